@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/World.h"
+
+namespace Orv::Content {
+
+// Registers the game's scenes and object templates with the world, and the data types.
+void RegisterContent(Engine::World& world);
+
+}  // namespace Orv::Content

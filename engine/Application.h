@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Orv::Engine {
+
+// Process-level facts: version, folders, the quit request.
+class Application {
+ public:
+  static std::string Version();
+
+  // Where saves and settings live: --data-dir, else $VELLORA_DATA_DIR, else the XDG data folder.
+  static const std::filesystem::path& PersistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path path);
+
+  // The game's shipped data: --content, else $VELLORA_CONTENT, else the source tree's content/.
+  static const std::filesystem::path& ContentPath();
+  static void SetContentPath(std::filesystem::path path);
+
+  // Reads the folder options above from the command line; returns false on a bad option.
+  static bool ParseFolderOptions(int argc, char** argv, std::string* error);
+
+  static void Quit() { s_quit = true; }
+  static bool QuitRequested() { return s_quit; }
+  static void ResetQuit() { s_quit = false; }
+
+ private:
+  static inline bool s_quit = false;
+};
+
+}  // namespace Orv::Engine
