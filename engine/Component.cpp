@@ -47,12 +47,13 @@ void Component::StopCoroutine(RoutineId id) { World::Current().StopRoutine(*this
 void Component::StopAllCoroutines() { World::Current().StopRoutines(*this); }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
+  auto shared = std::make_shared<MessageHandler>(std::move(handler));
   for (auto& [n, h] : m_messages)
     if (n == name) {
-      h = std::move(handler);
+      h = std::move(shared);
       return;
     }
-  m_messages.emplace_back(std::move(name), std::move(handler));
+  m_messages.emplace_back(std::move(name), std::move(shared));
 }
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {
   RegisterMessage(std::move(name), MessageHandler([h = std::move(handler)](const MessageArg&) { h(); }));
@@ -65,8 +66,8 @@ bool Component::HasMessage(std::string_view name) const {
 bool Component::CallMessage(std::string_view name, const MessageArg& arg) {
   for (auto& [n, h] : m_messages)
     if (n == name) {
-      auto handler = h;  // the handler may re-register itself
-      handler(arg);
+      auto handler = h;  // keeps the handler alive if it re-registers itself
+      (*handler)(arg);
       return true;
     }
   return false;

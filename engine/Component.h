@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -110,7 +111,7 @@ class Component : public Object {
   bool m_startQueued = false;
   bool m_pendingAwake = false;
   bool m_steps = true;
-  std::vector<std::pair<std::string, MessageHandler>> m_messages;
+  std::vector<std::pair<std::string, std::shared_ptr<MessageHandler>>> m_messages;
 };
 
 }  // namespace Orv::Engine

@@ -227,7 +227,7 @@ template <class T>
 std::vector<std::string> FromJson(const Json& j, T& record) {
   std::vector<std::string> errors;
   JsonReader r(j, "", errors);
-  r.Decode(j, record, "(root)");
+  r.Decode(j, record, "");
   return errors;
 }
 

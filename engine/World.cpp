@@ -412,30 +412,38 @@ void World::ScheduleCall(Component& owner, std::string method, double delay, dou
 }
 
 void World::CancelCalls(const Component& owner, std::string_view method, bool all) {
+  if (m_firing && m_firing->owner == &owner && (all || m_firing->method == method)) m_firingCancelled = true;
   for (auto it = m_calls.begin(); it != m_calls.end();)
     it = (it->second.owner == &owner && (all || it->second.method == method)) ? m_calls.erase(it) : std::next(it);
 }
 
 bool World::HasCall(const Component& owner, std::string_view method, bool any) const {
+  if (m_firing && !m_firingCancelled && m_firing->interval > 0.0 && m_firing->owner == &owner &&
+      (any || m_firing->method == method))
+    return true;
   for (const auto& [key, call] : m_calls)
     if (call.owner == &owner && (any || call.method == method)) return true;
   return false;
 }
 
 void World::RunTimedCalls() {
-  while (!m_calls.empty()) {
-    auto it = m_calls.begin();
-    if (it->first.first > m_gameTime) break;
-    double due = it->first.first;
-    TimedCall call = std::move(it->second);
-    m_calls.erase(it);
-    if (!call.life->object) continue;
-    if (call.interval > 0.0) m_calls.emplace(std::make_pair(due + call.interval, m_nextSeq++), call);
+  while (!m_calls.empty() && m_calls.begin()->first.first <= m_gameTime) {
+    // The call leaves the queue while it runs; a repeating one goes back unless it was cancelled.
+    auto node = m_calls.extract(m_calls.begin());
+    TimedCall& call = node.mapped();
+    if (!call.life->object || (call.owner && call.owner->IsDestroying())) continue;
+    m_firing = &call;
+    m_firingCancelled = false;
     if (call.fn) {
       if (call.owner) Guarded(*call.owner, call.method.c_str(), call.fn);
       else call.fn();
     } else if (!call.owner->CallMessage(call.method)) {
       Log::Error("Timed call '" + call.method + "' on '" + call.owner->name() + "' has no handler of that name");
+    }
+    m_firing = nullptr;
+    if (call.interval > 0.0 && !m_firingCancelled && call.life->object && !call.owner->IsDestroying()) {
+      node.key() = {node.key().first + call.interval, m_nextSeq++};
+      m_calls.insert(std::move(node));
     }
   }
 }
@@ -598,7 +606,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
     Log::Error("LoadSceneAsync: " + op->error);
     return op;
   }
-  m_loads.push_back({op, std::string(name), mode, false, std::max(1, sceneLoadFrames)});
+  m_loads.push_back({op, std::string(name), mode, false, m_frameCount + std::max(1, sceneLoadFrames)});
   return op;
 }
 
@@ -611,7 +619,7 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
     Log::Error("UnloadSceneAsync: " + op->error);
     return op;
   }
-  m_loads.push_back({op, std::string(name), LoadSceneMode::Additive, true, std::max(1, sceneLoadFrames)});
+  m_loads.push_back({op, std::string(name), LoadSceneMode::Additive, true, m_frameCount + std::max(1, sceneLoadFrames)});
   return op;
 }
 
@@ -680,7 +688,7 @@ void World::UnloadScene(Scene& scene) {
 void World::ProcessLoads() {
   size_t count = m_loads.size();
   for (size_t i = 0; i < count && i < m_loads.size(); ++i) {
-    if (--m_loads[i].framesLeft > 0) continue;
+    if (m_loads[i].dueFrame > m_frameCount) continue;
     PendingLoad load = m_loads[i];
     m_loads.erase(m_loads.begin() + static_cast<std::ptrdiff_t>(i));
     --i;

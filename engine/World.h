@@ -80,7 +80,8 @@ class World {
   bool HasPrefab(std::string_view name) const;
   GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
 
-  // Loads asynchronously; the load completes after `sceneLoadFrames` frame ends.
+  // Loads asynchronously: done at the end of the `sceneLoadFrames`-th frame that starts after
+  // the request (so a request made during a frame is never done in that frame).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
   // Builds a scene at once (start-up and tests); nullptr and an error when it is unknown.
@@ -141,7 +142,7 @@ class World {
     std::string name;
     LoadSceneMode mode;
     bool unload;
-    int framesLeft;
+    int64_t dueFrame;
   };
 
   void OnComponentAttached(Component& c);
@@ -189,6 +190,8 @@ class World {
   bool m_behavioursDirty = false;
 
   std::multimap<std::pair<double, uint64_t>, TimedCall> m_calls;
+  TimedCall* m_firing = nullptr;
+  bool m_firingCancelled = false;
   std::vector<std::unique_ptr<RoutineEntry>> m_routines;
   RoutineId m_nextRoutine = 1;
   bool m_routinesDirty = false;
