@@ -90,6 +90,8 @@ class Writer {
       Json a = Json::array();
       for (const auto& x : v) a.push_back(Encode(x));
       return a;
+    } else if constexpr (requires { v.WriteJson(); }) {
+      return v.WriteJson();
     } else {
       Writer w;
       const_cast<T&>(v).Fields(w);
@@ -175,6 +177,8 @@ class JsonReader {
       if (!j.is_array() || j.size() != v.size())
         return Fail(path, "a list of " + std::to_string(v.size()) + " values", j);
       for (size_t i = 0; i < v.size(); ++i) Decode(j[i], v[i], path + "[" + std::to_string(i) + "]");
+    } else if constexpr (requires { v.ReadJson(j, path, *this); }) {
+      v.ReadJson(j, path, *this);  // a value with a JSON form of its own
     } else {
       if (!j.is_object()) return Fail(path, "an object", j);
       JsonReader inner(j, path, m_errors, m_refs);

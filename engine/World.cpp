@@ -49,6 +49,11 @@ World::~World() {
   UnloadScene(*m_persistent);
   m_calls.clear();
   m_objects.clear();
+  while (!m_systems.empty()) {
+    auto last = std::move(m_systems.back().second);  // its destructor may still reach the world
+    m_systems.pop_back();
+    last.reset();
+  }
   s_current = m_previous;
 }
 

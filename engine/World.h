@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -100,6 +103,14 @@ class World {
 
   // Runs `fn` at `phase` every frame; lower order first.
   void AddPhaseHook(FramePhase phase, std::function<void()> fn, int order = 0);
+
+  // Engine systems kept once per world (audio mixer, camera brain, tweens...): made on first use,
+  // from `T(World&)` when T has that constructor, and destroyed with the world, last made first,
+  // after its objects are gone.
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
 
   // Objects created between Begin and End get Awake and OnEnable only at the outermost End,
   // once every component of the batch exists.
@@ -211,7 +222,26 @@ class World {
     std::function<void()> fn;
   };
   std::map<FramePhase, std::vector<Hook>> m_hooks;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_systems;
 };
+
+template <class T>
+T& World::System() {
+  if (T* found = FindSystem<T>()) return *found;
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, World&>) made = std::make_shared<T>(*this);
+  else made = std::make_shared<T>();
+  T& ref = *made;
+  m_systems.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return ref;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : m_systems)
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  return nullptr;
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

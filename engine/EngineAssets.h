@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Orv::Engine {
+
+// Makes the engine's own data types loadable: "AudioClip", "RenderTexture", "Sequence" and
+// "StateGraph". Register the game's graph actions before loading graphs.
+void RegisterEngineAssetTypes();
+
+}  // namespace Orv::Engine
