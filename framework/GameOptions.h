@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "framework/GameOptionsData.h"
 
@@ -13,6 +15,9 @@ class GameOptions : public Engine::Component {
   GameOptions() { DoesNotStep(); }
 
   GameOptionsData data;
+  // The mixer with the exposed "Music", "Effects", "Ambient" and "Voice" levels; the world's
+  // own mixer when not set.
+  Engine::AudioMixer* audioMixer = nullptr;
   std::string settingFileName = "settings.txt";
 
   // Mixer level in decibels of each volume step 0..10.
@@ -22,6 +27,26 @@ class GameOptions : public Engine::Component {
   static float StepLevel(float vol);
   // The first step whose level is at or above `decibels` (louder levels give 10).
   static float LevelStep(float decibels);
+
+  // Reads the file, or writes one from the running game when there is none, then applies it.
+  // A file that cannot be read, is not JSON or holds bad members is logged and replaced by a
+  // sound one (bad members take the running game's values, out-of-range ones are clamped), so
+  // start-up always goes on.
+  void LoadGameSettings();
+  // Fills the record from the running game and writes the file; file errors reach the caller.
+  void SaveGameSettings();
+  void InitDefaultSettings() { SyncSettings(); }
+  void SyncSettings();
+  void ApplySettings();
+
+  float GetVolume(std::string_view name) const;
+  void SetVolume(std::string_view name, float vol);
+
+ private:
+  Engine::AudioMixer& Mixer() const;
+  // The members that the running game decides; the others keep their values.
+  void SyncInto(GameOptionsData& d) const;
+  void ApplyVolumes();
 };
 
 }  // namespace Orv::Common

@@ -35,6 +35,15 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
+// Sets every member that the file does not hold to 0, as in a new record.
+struct ZeroMissing {
+  const Engine::Json& j;
+  template <class T>
+  void operator()(const char* name, T& value) {
+    if (!j.contains(name)) value = T{};
+  }
+};
+
 [[noreturn]] void BadUtf8(std::size_t at) {
   throw std::invalid_argument("text is not valid UTF-8 (byte " + std::to_string(at) + ")");
 }
@@ -180,10 +189,15 @@ void SaveHelper::WriteTextFile(const fs::path& path, std::string_view content) {
   if (!out) throw fs::filesystem_error("write failed", path, std::make_error_code(std::errc::io_error));
 }
 
-std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions) {
+std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions,
+                                                      const GameOptionsData& fallback) {
   auto path = Application::PersistentDataPath() / settingFileName;
-  GameOptionsData data;
-  auto problems = Engine::FromJson(Engine::Json::parse(ReadTextFile(path)), data);
+  auto json = Engine::Json::parse(ReadTextFile(path));
+  if (!json.is_object()) throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
+  GameOptionsData data = fallback;
+  auto problems = Engine::FromJson(json, data);
+  ZeroMissing zero{json};
+  data.Fields(zero);
   gameOptions.data = data;
   return problems;
 }

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Record.h"
+#include "framework/GameOptionsData.h"
 
 namespace Orv::Common {
 
@@ -51,8 +52,11 @@ class SaveHelper {
   static std::string Utf16ToUtf8(std::u16string_view text);
 
   // The settings file; failures (missing file, not JSON, file errors) throw to the caller.
-  // Returns the problems found with single members (each member then keeps its default).
-  static std::vector<std::string> LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions);
+  // Reads the file into a new record: members missing from the file are 0, members of the wrong
+  // kind take their value from `fallback`. Returns the problems found with single members; a
+  // file that cannot be read or is not a JSON object throws.
+  static std::vector<std::string> LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions,
+                                                   const GameOptionsData& fallback = {});
   static void SaveGameSettings(std::string_view settingFileName, const GameOptions& gameOptions);
 
   static std::string ReadTextFile(const std::filesystem::path& path);

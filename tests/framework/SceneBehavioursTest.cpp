@@ -4,7 +4,9 @@
 
 #include "engine/Runner.h"
 #include "framework/AutoDestroy.h"
+#include "engine/Camera.h"
 #include "framework/AutoRotate.h"
+#include "framework/CameraFacingBillboard.h"
 #include "framework/FollowTransform.h"
 #include "framework/Math3d.h"
 #include "framework/ProjectileMath.h"
@@ -124,4 +126,17 @@ TEST(GeometryHelpers, PlaneProjectionAndLaunchSpeed) {
   EXPECT_NEAR(v * v / 9.81f, 10.0f, 1e-3f);
   // Launching from above the target needs less speed.
   EXPECT_LT(ProjectileMath::LaunchSpeed(10.0f, 2.0f, 9.81f, 0.785398163f), v);
+}
+
+TEST(SmallBehaviours, BillboardShowsTheCameraTheScreensFace) {
+  World world;
+  auto& camObject = GameObject::Create("Camera");
+  camObject.SetTag("MainCamera");
+  camObject.AddComponent<Camera>();
+  camObject.transform().SetRotation(Math::Euler(30.0f, 45.0f, 0.0f));
+  auto& plate = GameObject::Create("Plate");
+  plate.AddComponent<CameraFacingBillboard>();
+  world.Step(Runner::kFrame);
+  EXPECT_NEAR(glm::dot(plate.transform().forward(), camObject.transform().forward()), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(plate.transform().up(), camObject.transform().up()), 1.0f, 1e-5f);
 }
