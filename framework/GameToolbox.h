@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "framework/GameVariables.h"
+#include "framework/Singleton.h"
+#include "framework/Tags.h"
+
+namespace Orv::Common {
+
+class CameraController;
+
+// The core singleton of the main scene: the pause counter that drives the time scale, the
+// world-state store on the same object, and the field camera's mode switch. A second toolbox
+// destroys its own object when it is created; a reloaded main scene's toolbox takes over.
+class GameToolbox : public Singleton<GameToolbox> {
+ public:
+  GameToolbox() { DoesNotStep(); }
+
+  Engine::Handle<GameVariables> variables;
+  int32_t pauseCtr = 0;
+
+  // Seam for the input layer: set to its start-up step (which installs the camera rig's input
+  // hook); runs each time a toolbox becomes the instance. Empty until the input layer sets it.
+  static inline std::function<void()> inputStartup;
+
+  void Awake() override;
+
+  // The store of the current toolbox; throws std::runtime_error when there is none.
+  static GameVariables& Variables();
+
+  // The CameraController of the object tagged "MainVirtualCam", cached while it lives; throws
+  // std::runtime_error when there is none. A template so that this header need not know the
+  // camera component's definition.
+  template <class C = CameraController>
+  C& cameraController() {
+    auto* cached = dynamic_cast<C*>(m_CameraController.Get());
+    if (!cached || cached->IsDestroying()) {
+      Engine::GameObject* cam = Engine::GameObject::FindWithTag(Tags::mainVirtualCam);
+      cached = cam ? cam->GetComponent<C>() : nullptr;
+      if (!cached) throw std::runtime_error("GameToolbox: no CameraController on an object tagged \"MainVirtualCam\"");
+      m_CameraController = cached;
+    }
+    return *cached;
+  }
+
+  // Each Pause stops game time; time runs again once as many Resumes followed. Both throw
+  // std::runtime_error when there is no toolbox.
+  static void Pause();
+  static void Resume();
+  static void ForceResume();
+  static bool IsPaused();
+
+  // Instantiates the template at `at`'s world position and rotation, without a parent.
+  void InstantiateObject(std::string_view prefab, const Engine::Transform& at);
+
+ private:
+  static GameToolbox& Require();
+
+  Engine::Handle<Engine::Component> m_CameraController;
+};
+
+}  // namespace Orv::Common

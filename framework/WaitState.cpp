@@ -1,0 +1,12 @@
+#include "framework/WaitState.h"
+
+#include "engine/World.h"
+
+namespace Orv::Common {
+
+void WaitState::Step() {
+  tDelay -= Engine::Time::deltaTime();
+  if (tDelay <= 0.0f) Finish(0);
+}
+
+}  // namespace Orv::Common
