@@ -96,6 +96,12 @@ void BlendListCamera::UpdatePose(float deltaTime) {
 
 // ---------------------------------------------------------------- target group
 
+void TargetGroup::OnEnable() {
+  auto& groups = CameraBrain::Current().m_groups;
+  std::erase_if(groups, [this](const Handle<TargetGroup>& g) { return !g || g.Get() == this; });
+  groups.emplace_back(*this);
+}
+
 void TargetGroup::AddMember(Transform& target, float weight, float radius) {
   members.push_back({Handle<Transform>(target), weight, radius});
 }
@@ -167,7 +173,9 @@ VirtualCameraBase* CameraBrain::Choose() {
 }
 
 void CameraBrain::Step(float deltaTime) {
-  for (TargetGroup* g : World::Current().FindObjectsOfType<TargetGroup>()) g->transform().SetPosition(g->Center());
+  std::erase_if(m_groups, [](const Handle<TargetGroup>& g) { return !g; });
+  for (const auto& g : m_groups)
+    if (g->isActiveAndEnabled()) g->transform().SetPosition(g->Center());
 
   VirtualCameraBase* best = Choose();
   bool wasLive = m_liveLastFrame;

@@ -101,6 +101,8 @@ class TargetGroup : public Component {
   Vector3 Center() const;
   // The radius of a sphere around the centre holding every member's own sphere.
   float Radius() const;
+
+  void OnEnable() override;  // joins the brain, which places the group each frame
 };
 
 // Shakes the live camera: each impulse moves it along a velocity, fading out over `duration`.
@@ -136,6 +138,7 @@ class CameraBrain {
  private:
   friend class VirtualCameraBase;
   friend class ImpulseSource;
+  friend class TargetGroup;
   struct Entry {
     Handle<VirtualCameraBase> camera;
     uint64_t activation;
@@ -152,6 +155,7 @@ class CameraBrain {
   VirtualCameraBase* Choose();
 
   std::vector<Entry> m_cameras;
+  std::vector<Handle<TargetGroup>> m_groups;
   uint64_t m_nextActivation = 1;
   Handle<VirtualCameraBase> m_active;
   bool m_hasOutput = false;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Audio.h"
 #include "engine/EngineAssets.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
@@ -85,6 +86,20 @@ class ReadAction : public StateAction {
   void OnEnter() override {
     Set(out, std::to_string(Get(amount)) + "/" + std::to_string(Objects(actors).size()));
     Finish();
+  }
+};
+
+// An action naming a data asset, as a music change does.
+class MusicAction : public StateAction {
+ public:
+  AssetRef<AudioClip> music;
+  template <class V>
+  void Fields(V& v) {
+    v("music", music);
+  }
+  ORV_ACTION_FIELDS()
+  void OnEnter() override {
+    if (g_journal) g_journal->push_back(music ? music->name : "none");
   }
 };
 
@@ -388,4 +403,24 @@ TEST_F(StateGraphTest, ATransitionToNowhereIsDroppedAndTheGraphStillRuns) {
   graph.SetGraph(def);
   Runner::RunFrames(world, 2);
   EXPECT_EQ(graph.ActiveStateName(), "A");
+}
+
+TEST_F(StateGraphTest, ActionsInDataReferToOtherAssets) {
+  World world;
+  Log::Capture log;
+  StateAction::RegisterType<MusicAction>("MusicAction");
+  AssetDatabase db;
+  db.LoadText(R"({"assets": [
+    {"type": "StateGraph", "name": "Show", "states": [{"name": "A", "actions": [{"type": "MusicAction", "music": "Fanfare"}]}]},
+    {"type": "StateGraph", "name": "Broken", "states": [{"name": "A", "actions": [{"type": "MusicAction", "music": "Nope"}]}]},
+    {"type": "AudioClip", "name": "Fanfare", "length": 3}]})",
+              "show.json");
+  db.ResolveReferences();
+  ASSERT_EQ(db.Errors().size(), 1u);
+  EXPECT_NE(db.Errors()[0].find("field 'states[0].actions[0].music': no asset named 'Nope'"), std::string::npos)
+      << db.Errors()[0];
+  auto& graph = GameObject::Create("g").AddComponent<StateGraph>();
+  graph.SetGraph(db.Get<StateGraphAsset>("Show"));
+  Runner::RunFrames(world, 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Fanfare"})) << "the running copy keeps the bound reference";
 }
