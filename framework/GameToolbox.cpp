@@ -1,9 +1,11 @@
 #include "framework/GameToolbox.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "framework/Tags.h"
 
 namespace Orv::Common {
 
@@ -31,6 +33,17 @@ GameVariables& GameToolbox::Variables() {
   if (!toolbox.variables)
     throw std::runtime_error("GameToolbox: no GameVariables on its object '" + toolbox.name() + "'");
   return *toolbox.variables;
+}
+
+CameraController& GameToolbox::cameraController() {
+  CameraController* cached = m_CameraController.Get();
+  if (!cached || cached->IsDestroying()) {
+    Engine::GameObject* cam = Engine::GameObject::FindWithTag(Tags::mainVirtualCam);
+    cached = cam ? cam->GetComponent<CameraController>() : nullptr;
+    if (!cached) throw std::runtime_error("GameToolbox: no CameraController on an object tagged \"MainVirtualCam\"");
+    m_CameraController = cached;
+  }
+  return *cached;
 }
 
 void GameToolbox::Pause() {

@@ -1,17 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "framework/CameraController.h"
 #include "framework/GameVariables.h"
 #include "framework/Singleton.h"
-#include "framework/Tags.h"
 
 namespace Orv::Common {
-
-class CameraController;
 
 // The core singleton of the main scene: the pause counter that drives the time scale, the
 // world-state store on the same object, and the field camera's mode switch. A second toolbox
@@ -33,21 +30,10 @@ class GameToolbox : public Singleton<GameToolbox> {
   static GameVariables& Variables();
 
   // The CameraController of the object tagged "MainVirtualCam", cached while it lives; throws
-  // std::runtime_error when there is none. A template so that this header need not know the
-  // camera component's definition.
-  template <class C = CameraController>
-  C& cameraController() {
-    auto* cached = dynamic_cast<C*>(m_CameraController.Get());
-    if (!cached || cached->IsDestroying()) {
-      Engine::GameObject* cam = Engine::GameObject::FindWithTag(Tags::mainVirtualCam);
-      cached = cam ? cam->GetComponent<C>() : nullptr;
-      if (!cached) throw std::runtime_error("GameToolbox: no CameraController on an object tagged \"MainVirtualCam\"");
-      m_CameraController = cached;
-    }
-    return *cached;
-  }
+  // std::runtime_error when there is none.
+  CameraController& cameraController();
 
-  // Each Pause stops game time; time runs again once as many Resumes followed. Both throw
+  // Each Pause stops game time; time runs again once as many Resumes followed. They throw
   // std::runtime_error when there is no toolbox.
   static void Pause();
   static void Resume();
@@ -60,7 +46,7 @@ class GameToolbox : public Singleton<GameToolbox> {
  private:
   static GameToolbox& Require();
 
-  Engine::Handle<Engine::Component> m_CameraController;
+  Engine::Handle<CameraController> m_CameraController;
 };
 
 }  // namespace Orv::Common

@@ -2,9 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Runner.h"
+#include "framework/CameraController.h"
 #include "framework/GameToolbox.h"
 #include "framework/HashIDs.h"
 #include "framework/SingletonUI.h"
+#include "framework/Tags.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;
@@ -119,24 +121,20 @@ TEST(GameToolbox, AReloadedMainSceneTakesOverWithAFreshCounterAndStore) {
   EXPECT_FALSE(GameToolbox::Variables().HasFlag("Saved"));
 }
 
-namespace {
-class FakeCamera : public Component {};
-}  // namespace
-
 TEST(GameToolbox, CameraControllerIsFoundByTagAndCachedWhileItLives) {
   World world;
   auto& toolbox = MakeToolbox();
-  EXPECT_THROW(toolbox.cameraController<FakeCamera>(), std::runtime_error);
+  EXPECT_THROW(toolbox.cameraController(), std::runtime_error);
 
-  auto& untagged = GameObject::Create("cam").AddComponent<FakeCamera>();
-  EXPECT_THROW(toolbox.cameraController<FakeCamera>(), std::runtime_error);
+  auto& untagged = GameObject::Create("cam").AddComponent<CameraController>();
+  EXPECT_THROW(toolbox.cameraController(), std::runtime_error);
   untagged.gameObject().SetTag("MainVirtualCam");
-  EXPECT_EQ(&toolbox.cameraController<FakeCamera>(), &untagged);
+  EXPECT_EQ(&toolbox.cameraController(), &untagged);
 
   Destroy(&untagged.gameObject());
-  auto& next = GameObject::Create("cam2").AddComponent<FakeCamera>();
+  auto& next = GameObject::Create("cam2").AddComponent<CameraController>();
   next.gameObject().SetTag("MainVirtualCam");
-  EXPECT_EQ(&toolbox.cameraController<FakeCamera>(), &next);
+  EXPECT_EQ(&toolbox.cameraController(), &next);
 }
 
 TEST(GameToolbox, InstantiateObjectPlacesTheTemplateAtTheTransformWithoutParent) {
