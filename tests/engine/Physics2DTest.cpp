@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Physics2D.h"
+#include "engine/Runner.h"
+
+using namespace Orv::Engine;
+
+namespace {
+
+struct ContactLog2D : Component {
+  explicit ContactLog2D(std::vector<std::string>* out) : log(out) {}
+  std::vector<std::string>* log;
+  std::vector<Collision2D> hits;
+  void OnTriggerEnter2D(Collider2D& o) override { log->push_back(name() + " enter " + o.name()); }
+  void OnTriggerExit2D(Collider2D& o) override { log->push_back(name() + " exit " + o.name()); }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    log->push_back(name() + " hit " + c.gameObject().name());
+    hits.push_back(c);
+  }
+};
+
+struct Fixture {
+  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
+  World world;
+  Fixture() { world.fixedDeltaTime = Runner::kFrame; }
+
+  Rigidbody2D& Body(const char* name, Vector2 at, Transform* parent = nullptr) {
+    auto& go = GameObject::Create(name, parent);
+    go.transform().SetPosition({at.x, at.y, 0});
+    go.AddComponent<ContactLog2D>(&log);
+    return go.AddComponent<Rigidbody2D>();
+  }
+  BoxCollider2D& Wall(const char* name, Vector2 at, Vector2 size, bool trigger = false) {
+    auto& go = GameObject::Create(name);
+    go.transform().SetPosition({at.x, at.y, 0});
+    go.AddComponent<ContactLog2D>(&log);
+    auto& box = go.AddComponent<BoxCollider2D>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return box;
+  }
+};
+
+}  // namespace
+
+TEST(Physics2D, BulletSensorEntersAndLeavesTheShip) {
+  Fixture f;
+  Rigidbody2D& ship = f.Body("ship", {0, 0});
+  ship.gameObject().AddComponent<BoxCollider2D>().size = {1, 1};
+  Rigidbody2D& bullet = f.Body("bullet", {-3, 0});
+  auto& shot = bullet.gameObject().AddComponent<CircleCollider2D>();
+  shot.radius = 0.1f;
+  shot.isTrigger = true;
+  bullet.velocity = {8, 0};
+
+  Runner::RunUntil(f.world, [&] { return !f.log.empty(); }, 64);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ship enter bullet", "bullet enter ship"}));
+  EXPECT_EQ(ship.transform().position(), Vector3(0, 0, 0));  // a sensor pushes nothing
+  EXPECT_NEAR(bullet.transform().position().x, -0.5f, 0.13f);  // touching at the step's start
+  f.log.clear();
+  Runner::RunUntil(f.world, [&] { return !f.log.empty(); }, 64);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ship exit bullet", "bullet exit ship"}));
+  EXPECT_NEAR(bullet.velocity.x, 8.0f, 1e-5f);
+}
+
+TEST(Physics2D, ASimulationSwitchedOffTouchesNothing) {
+  Fixture f;
+  Rigidbody2D& ship = f.Body("ship", {0, 0});
+  ship.gameObject().AddComponent<BoxCollider2D>();
+  Rigidbody2D& bullet = f.Body("bullet", {0, 0});
+  bullet.gameObject().AddComponent<CircleCollider2D>().isTrigger = true;
+  bullet.simulated = false;
+  Runner::RunFrames(f.world, 3);
+  EXPECT_TRUE(f.log.empty());
+
+  bullet.simulated = true;
+  Runner::RunFrames(f.world, 2);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ship enter bullet", "bullet enter ship"}));
+  ship.simulated = false;  // its overlaps end at the next step
+  ship.velocity = {5, 0};
+  Runner::RunFrames(f.world, 1);
+  EXPECT_EQ(f.log.back(), "bullet exit ship");
+  EXPECT_EQ(ship.transform().position(), Vector3(0, 0, 0));
+  f.log.clear();
+  Destroy(&bullet.gameObject());
+  Runner::RunFrames(f.world, 2);
+  EXPECT_TRUE(f.log.empty());
+}
+
+TEST(Physics2D, BodiesRidingAMovingParentMeetTheAreaTheyReach) {
+  Fixture f;
+  f.Wall("area", {0, 0}, {4, 4}, true);
+  auto& scroller = GameObject::Create("scroller");
+  scroller.transform().SetPosition({10, 0, 0});
+  Rigidbody2D& enemy = f.Body("enemy", {10, 0}, &scroller.transform());
+  enemy.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+  enemy.velocity = {0, 1};
+  Runner::RunFrames(f.world, 1);
+  EXPECT_TRUE(f.log.empty());
+
+  scroller.transform().SetPosition({2, 0, 0});  // the level moves under it
+  Runner::RunFrames(f.world, 1);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"area enter enemy", "enemy enter area"}));
+  Vector3 p = enemy.transform().position();
+  EXPECT_NEAR(p.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 2.0f / 64.0f, 1e-5f);  // its own velocity on top, two steps of it
+}
+
+TEST(Physics2D, SolidBodyHitsAWallOnce) {
+  Fixture f;
+  f.Wall("Right", {3, 0}, {1, 10});
+  Rigidbody2D& pickup = f.Body("pickup", {0, 0});
+  pickup.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+  pickup.freezeRotation = true;
+  pickup.velocity = {4, 0};
+  Runner::RunUntil(f.world, [&] { return !f.log.empty(); }, 64);
+  ASSERT_EQ(f.log, (std::vector<std::string>{"Right hit pickup", "pickup hit Right"}));
+  auto& own = *pickup.GetComponent<ContactLog2D>();
+  EXPECT_EQ(own.hits[0].gameObject().name(), "Right");
+  EXPECT_EQ(own.hits[0].otherCollider, pickup.GetComponent<Collider2D>());
+  EXPECT_NEAR(own.hits[0].relativeVelocity.x, 4.0f, 1e-4f);
+  Runner::RunFrames(f.world, 10);
+  EXPECT_LT(pickup.transform().position().x, 2.5f - 0.25f + 0.02f);  // stopped by the wall
+  EXPECT_EQ(f.log.size(), 2u);
+}
