@@ -238,6 +238,7 @@ bool Raycast(const Shape& s, Vector3 origin, Vector3 dir, float maxDistance, flo
     return true;
   }
   // Round: the first entry into the side of the cylinder or either end sphere.
+  if (!(s.radius > 0.0f)) return false;
   float yLo = s.center.y - s.halfSegment, yHi = s.center.y + s.halfSegment;
   Vector3 nearest(s.center.x, Math::Clamp(origin.y, yLo, yHi), s.center.z);
   if (glm::dot(origin - nearest, origin - nearest) <= s.radius * s.radius) return false;

@@ -215,7 +215,7 @@ void PhysicsWorld2D::Remove(Collider2D& c, bool tell) {
   if (shape.ownBody) w.box.DestroyBody(shape.body);
   else shape.body->DestroyFixture(shape.fixture);
   w.muted = false;
-  if (!tell) return;
+  if (!tell || w.world.TearingDown()) return;
   for (auto& [a, b] : exits) TellTrigger2D(*a, *b, false);
 }
 

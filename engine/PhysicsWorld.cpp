@@ -17,8 +17,17 @@ namespace {
 // A collider covering more cells than this is kept in one list that every query reads.
 constexpr int64_t kOversizeCells = 256;
 
-int CellOf(float v) { return Math::FloorToInt(v / PhysicsWorld::kCellSize); }
-uint64_t CellKey(int x, int z) { return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z); }
+int CellOf(float v) {
+  float c = std::floor(v * (1.0f / PhysicsWorld::kCellSize));
+  return c >= 1e9f ? 1000000000 : c <= -1e9f ? -1000000000 : c == c ? static_cast<int>(c) : 0;
+}
+// Cells share a fixed number of buckets: a bucket may hold colliders of several far-apart
+// cells, which the bounds test of each query sorts out.
+constexpr uint32_t kBuckets = 4096;
+uint32_t Bucket(int x, int z) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  return (h ^ (h >> 13)) & (kBuckets - 1);
+}
 int64_t CellCount(int x0, int z0, int x1, int z1) {
   return (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
 }
@@ -47,6 +56,27 @@ Vector3 VelocityOf(const Collider& c) {
   if (auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->velocity();
   if (auto* rb = c.attachedRigidbody(); rb && !rb->isKinematic) return rb->velocity;
   return Vector3(0.0f);
+}
+
+// Only colliders that move by the physics or by a controller meet triggers: fixed volumes
+// never tell each other about fixed level geometry.
+bool IsMover(const Collider& c) {
+  return dynamic_cast<const CharacterController*>(&c) || c.GetComponent<Rigidbody>() != nullptr;
+}
+
+// Removes the entries that `pred` picks and returns them in key order.
+template <class Map, class Pred>
+std::vector<typename Map::mapped_type> TakeIf(Map& map, Pred pred) {
+  std::vector<typename Map::mapped_type> out;
+  for (auto it = map.begin(); it != map.end();) {
+    if (pred(it->second)) {
+      out.push_back(it->second);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -168,7 +198,7 @@ void Physics::SyncTransforms() { PhysicsWorld::Of(World::Current()).SyncTransfor
 
 // ---------------------------------------------------------------- registry and grid
 
-PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_buckets(kBuckets) {
   world.AddPhaseHook(FramePhase::FixedStep, [this] { Step(m_world.fixedDeltaTime); });
 }
 
@@ -188,6 +218,7 @@ void PhysicsWorld::Add(Collider& c) {
   p = Proxy{};
   p.collider = &c;
   p.seq = c.CreationIndex();
+  p.mover = IsMover(c);
   c.m_proxy = i;
   c.m_world = this;
   p.shape = c.WorldShape();
@@ -203,25 +234,9 @@ void PhysicsWorld::Remove(Collider& c, bool tell) {
   m_free.push_back(i);
   c.m_proxy = -1;
   // Overlaps and contacts end with the collider; their exits are told now, while both live.
-  std::vector<TriggerPair> exits;
-  for (auto it = m_triggers.begin(); it != m_triggers.end();) {
-    if (it->second.a == &c || it->second.b == &c) {
-      exits.push_back(it->second);
-      it = m_triggers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::vector<Contact> ended;
-  for (auto it = m_contacts.begin(); it != m_contacts.end();) {
-    if (it->second.body == &c || it->second.other == &c) {
-      ended.push_back(it->second);
-      it = m_contacts.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (!tell) return;
+  auto exits = TakeIf(m_triggers, [&](const TriggerPair& e) { return e.a == &c || e.b == &c; });
+  auto ended = TakeIf(m_contacts, [&](const Contact& e) { return e.body == &c || e.other == &c; });
+  if (!tell || m_world.TearingDown()) return;
   for (const TriggerPair& e : exits) TellTrigger(*e.a, *e.b, Kind::Exit);
   for (const Contact& e : ended) TellCollision(*e.body, *e.other, e.data, false);
 }
@@ -229,6 +244,7 @@ void PhysicsWorld::Remove(Collider& c, bool tell) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
   if (b.m_world) return;
   b.m_world = this;
+  MarkMovers(b.gameObject());
   auto at = std::upper_bound(m_bodies.begin(), m_bodies.end(), &b, [](const Rigidbody* x, const Rigidbody* y) {
     return x->CreationIndex() < y->CreationIndex();
   });
@@ -238,6 +254,12 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
   std::erase(m_bodies, &b);
   b.m_world = nullptr;
+  MarkMovers(b.gameObject());
+}
+
+void PhysicsWorld::MarkMovers(GameObject& go) {
+  for (Collider* c : go.GetComponents<Collider>())
+    if (Registered(c)) m_proxies[static_cast<size_t>(c->m_proxy)].mover = IsMover(*c);
 }
 
 void PhysicsWorld::GridInsert(int index) {
@@ -251,7 +273,7 @@ void PhysicsWorld::GridInsert(int index) {
     m_oversize.push_back(index);
   } else {
     for (int x = p.x0; x <= p.x1; ++x)
-      for (int z = p.z0; z <= p.z1; ++z) m_cells[CellKey(x, z)].push_back(index);
+      for (int z = p.z0; z <= p.z1; ++z) m_buckets[Bucket(x, z)].push_back(index);
   }
   if (!m_hasBounds) m_bounds = p.box;
   m_bounds = m_bounds.Merged(p.box);
@@ -266,9 +288,7 @@ void PhysicsWorld::GridErase(int index) {
   }
   for (int x = p.x0; x <= p.x1; ++x)
     for (int z = p.z0; z <= p.z1; ++z) {
-      auto it = m_cells.find(CellKey(x, z));
-      if (it == m_cells.end()) continue;
-      auto& list = it->second;
+      auto& list = m_buckets[Bucket(x, z)];
       auto at = std::find(list.begin(), list.end(), index);
       if (at != list.end()) {
         *at = list.back();
@@ -307,9 +327,7 @@ void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
   } else {
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z) {
-        auto it = m_cells.find(CellKey(x, z));
-        if (it == m_cells.end()) continue;
-        for (int i : it->second) take(i);
+        for (int i : m_buckets[Bucket(x, z)]) take(i);
       }
     for (int i : m_oversize) take(i);
   }
@@ -585,6 +603,7 @@ void PhysicsWorld::Step(float dt) {
     for (int j : near) {
       const Proxy& q = m_proxies[static_cast<size_t>(j)];
       if (&q == &p || &q.collider->gameObject() == &p.collider->gameObject()) continue;
+      if (!p.mover && !q.mover) continue;
       if (q.collider->isTrigger && q.seq < p.seq) continue;  // that pair is found from q
       if (Geometry::Separate(p.shape, q.shape).distance >= 0.0f) continue;
       bool first = p.seq < q.seq;

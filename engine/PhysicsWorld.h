@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,13 +42,15 @@ class PhysicsWorld {
 
  private:
   struct Proxy {
+    // What every query reads first, together in one cache line.
     Collider* collider = nullptr;
-    uint64_t seq = 0;
-    Geometry::Shape shape;
-    Geometry::Aabb box;
-    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-    bool oversize = false;
     uint32_t stamp = 0;
+    bool oversize = false;
+    bool mover = false;  // a controller or a collider with a rigid body
+    Geometry::Aabb box;
+    uint64_t seq = 0;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    Geometry::Shape shape;
   };
   using Key = std::pair<uint64_t, uint64_t>;
   struct TriggerPair {
@@ -70,6 +71,7 @@ class PhysicsWorld {
   bool Solid(const Proxy& p) const { return p.collider && !p.collider->isTrigger; }
   void Integrate(Rigidbody& body, float dt, std::map<Key, Contact>& touched);
   void RefreshObject(GameObject& go);
+  void MarkMovers(GameObject& go);
   bool Registered(Collider* c) const;
   void DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
   void DispatchCollisions(std::map<Key, Contact>& touched);
@@ -77,7 +79,7 @@ class PhysicsWorld {
   World& m_world;
   std::vector<Proxy> m_proxies;
   std::vector<int> m_free;
-  std::unordered_map<uint64_t, std::vector<int>> m_cells;
+  std::vector<std::vector<int>> m_buckets;
   std::vector<int> m_oversize;
   std::vector<int> m_scratch;
   uint32_t m_stamp = 0;

@@ -42,6 +42,7 @@ World::World() : m_previous(s_current), m_persistent(std::make_unique<Scene>()) 
 
 World::~World() {
   // Tear down like an unload: everything disabled, then destroyed.
+  m_tearingDown = true;
   for (auto& r : m_routines)
     if (r->root) r->root.destroy();
   m_routines.clear();

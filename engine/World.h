@@ -38,6 +38,8 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // True while the world is being destroyed: engine systems stay quiet about what ends then.
+  bool TearingDown() const { return m_tearingDown; }
 
   // ---- Frame loop ----
   // Runs one frame of `frameSeconds` real time.
@@ -223,6 +225,7 @@ class World {
   };
   std::map<FramePhase, std::vector<Hook>> m_hooks;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_systems;
+  bool m_tearingDown = false;
 };
 
 template <class T>

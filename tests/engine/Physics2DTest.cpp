@@ -23,8 +23,8 @@ struct ContactLog2D : Component {
 };
 
 struct Fixture {
-  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
   World world;
+  std::vector<std::string> log;
   Fixture() { world.fixedDeltaTime = Runner::kFrame; }
 
   Rigidbody2D& Body(const char* name, Vector2 at, Transform* parent = nullptr) {

@@ -48,13 +48,14 @@ CharacterController& Walker(Vector3 at) {
 }  // namespace
 
 TEST(Triggers, EnterStayExitFollowOverlapAtEachStep) {
-  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
+  std::vector<std::string> log;
   World world;
   OneStepPerFrame(world);
   Box("zone", {0, 0, 0}, {2, 2, 2}, LayerMask::kDefault, true).gameObject().AddComponent<ContactLog>(&log);
   auto& ball = GameObject::Create("ball");
   ball.transform().SetPosition({10, 0, 0});
   ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().isKinematic = true;  // moved by hand
   ball.AddComponent<ContactLog>(&log);
 
   Runner::RunFrames(world, 2);
@@ -69,13 +70,14 @@ TEST(Triggers, EnterStayExitFollowOverlapAtEachStep) {
 }
 
 TEST(Triggers, DeactivatingOrDestroyingRaisesExitAtOnce) {
-  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
+  std::vector<std::string> log;
   World world;
   OneStepPerFrame(world);
   auto& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, LayerMask::kDefault, true);
   zone.gameObject().AddComponent<ContactLog>(&log);
   auto& ball = GameObject::Create("ball");
   auto& sphere = ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().isKinematic = true;
   Runner::RunFrames(world, 1);
   ASSERT_EQ(log, std::vector<std::string>{"zone enter ball"});
 
@@ -97,7 +99,7 @@ TEST(Triggers, DeactivatingOrDestroyingRaisesExitAtOnce) {
 }
 
 TEST(Triggers, PairsOfOneStepAreToldInCreationOrder) {
-  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
+  std::vector<std::string> log;
   World world;
   OneStepPerFrame(world);
   Box("b-zone", {0, 0, 0}, {2, 2, 2}, LayerMask::kDefault, true).gameObject().AddComponent<ContactLog>(&log);
@@ -105,10 +107,18 @@ TEST(Triggers, PairsOfOneStepAreToldInCreationOrder) {
   auto& ball = GameObject::Create("ball");
   ball.transform().SetPosition({0.5f, 0, 0});
   ball.AddComponent<SphereCollider>().radius = 0.25f;
+  ball.AddComponent<Rigidbody>().useGravity = false;
   Runner::RunFrames(world, 1);
-  // The two zones overlap each other too: triggers see triggers.
-  EXPECT_EQ(log, (std::vector<std::string>{"b-zone enter a-zone", "a-zone enter b-zone", "b-zone enter ball",
-                                           "a-zone enter ball"}));
+  // The zones overlap each other too, but fixed volumes only meet what moves.
+  EXPECT_EQ(log, (std::vector<std::string>{"b-zone enter ball", "a-zone enter ball"}));
+  auto& mover = GameObject::Create("mover");
+  mover.AddComponent<SphereCollider>().isTrigger = true;
+  mover.AddComponent<Rigidbody>().useGravity = false;
+  log.clear();
+  Runner::RunFrames(world, 1);
+  // A moving trigger meets triggers too; every pair is told in the order of its older side.
+  EXPECT_EQ(log, (std::vector<std::string>{"b-zone stay ball", "b-zone enter mover", "a-zone stay ball",
+                                           "a-zone enter mover"}));
 }
 
 TEST(CharacterController, StandsOnTheFloorAndSlidesAlongAWall) {
@@ -149,7 +159,7 @@ TEST(CharacterController, HitsTheCeilingAndDoesNothingWhileDisabled) {
 }
 
 TEST(CharacterController, TeleportIsSeenByTheNextMoveAndTheTriggers) {
-  std::vector<std::string> log;  // outlives the world, which tells exits as it tears down
+  std::vector<std::string> log;
   World world;
   OneStepPerFrame(world);
   Box("zone", {20, 1, 0}, {2, 2, 2}, LayerMask::kDefault, true).gameObject().AddComponent<ContactLog>(&log);
