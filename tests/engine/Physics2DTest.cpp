@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,11 +84,30 @@ TEST(Physics2D, ASimulationSwitchedOffTouchesNothing) {
   ship.velocity = {5, 0};
   Runner::RunFrames(f.world, 1);
   EXPECT_EQ(f.log.back(), "bullet exit ship");
-  EXPECT_EQ(ship.transform().position(), Vector3(0, 0, 0));
+  EXPECT_EQ(ship.transform().position(), Vector3(0, 0, 0));  // and it does not move
+  ship.simulated = true;
+  ship.velocity = {0, 0};
+  Runner::RunFrames(f.world, 1);
+  EXPECT_EQ(f.log.back(), "bullet enter ship");
   f.log.clear();
-  Destroy(&bullet.gameObject());
+  Destroy(&ship.gameObject());  // told at once, while the ship still exists
+  EXPECT_EQ(f.log, std::vector<std::string>{"bullet exit ship"});
   Runner::RunFrames(f.world, 2);
-  EXPECT_TRUE(f.log.empty());
+  EXPECT_EQ(f.log.size(), 1u);
+}
+
+TEST(Physics2D, AngularVelocityTurnsTheBodyAboutZ) {
+  Fixture f;
+  Rigidbody2D& homing = f.Body("homing", {0, 0});
+  homing.gameObject().AddComponent<CircleCollider2D>().isTrigger = true;
+  homing.angularVelocity = 90.0f;
+  homing.velocity = {1, 0};
+  Runner::RunFrames(f.world, 32);  // half a second
+  Vector3 right = homing.transform().right();
+  EXPECT_NEAR(right.x, std::cos(45.0f * Math::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(right.y, std::sin(45.0f * Math::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(homing.angularVelocity, 90.0f, 1e-3f);
+  EXPECT_NEAR(homing.transform().position().x, 0.5f, 1e-5f);
 }
 
 TEST(Physics2D, BodiesRidingAMovingParentMeetTheAreaTheyReach) {

@@ -203,6 +203,16 @@ TEST(Queries, RaycastHitsTheNearestColliderOfTheMaskedLayers) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 1.0f));     // too short
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));           // no direction
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit));          // only the box it starts in
+
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->name());
+    return out;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.0f)), (std::vector<std::string>{"near-default"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.0f, LayerMask::Everything, QueryTriggers::Collide)),
+            (std::vector<std::string>{"near-default", "trigger"}));
+  EXPECT_TRUE(Physics::OverlapSphere({1.5f, 0, 0}, 1.0f, LayerMask::GetMask({"Level"})).empty());
 }
 
 TEST(Queries, RaycastHitsSpheresAndCapsulesOnTheirSurface) {
