@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
 #include "content/scenes/MainScene.h"
+#include "framework/Loc.h"
 
 namespace Orv::Content {
 
-void RegisterContent(Engine::World& world) { world.RegisterScene("MainScene", BuildMainScene); }
+void RegisterContent(Engine::World& world) {
+  Common::Loc::RegisterTypes();
+  world.RegisterScene("MainScene", BuildMainScene);
+}
 
 }  // namespace Orv::Content
