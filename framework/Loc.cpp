@@ -6,7 +6,6 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 
 namespace Orv::Common {
 
@@ -74,12 +73,6 @@ LocError Fail(std::string message) {
 }
 
 }  // namespace
-
-Loc* Loc::Instance() {
-  static Engine::Handle<Loc> cached;
-  if (!cached && Engine::World::HasCurrent()) cached = Engine::FindObjectOfType<Loc>();
-  return cached.Get();
-}
 
 void Loc::RegisterTypes() {
   Engine::AssetDatabase::RegisterType<LocTable>("LocTable");

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
 #include "framework/LocTable.h"
+#include "framework/Singleton.h"
 
 namespace Orv::Common {
 
 // What went wrong in a load, or nothing when it worked.
 using LocError = std::optional<std::string>;
 
-// Holds the current language and its texts. One lives in the main scene; it is found on first
-// use. Without one every text reads as English.
-class Loc : public Engine::Component {
+// Holds the current language and its texts. One lives in the main scene and is found on first
+// use; without one every text reads as English.
+class Loc : public Singleton<Loc> {
  public:
   static constexpr std::string_view KEY_LABEL = "Key";  // header of the key column in LoadFile
   static constexpr char TRIM_CHARS[] = {'"'};
@@ -28,7 +28,6 @@ class Loc : public Engine::Component {
   Loc() { DoesNotStep(); }
   void Awake() override { m_Language = std::string(kEnglish); }
 
-  static Loc* Instance();
   static void RegisterTypes();
 
   static const std::string& Language();

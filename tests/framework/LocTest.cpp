@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "framework/LocalizedText.h"
+#include "framework/LocalizedTextUI.h"
 #include "tests/support/EngineFixtures.h"
 #include "tests/support/LocFixture.h"
 
@@ -193,6 +195,28 @@ TEST_F(LocFileTest, FileTextsShowOutsideEnglishUntilTheNextLanguageLoad) {
   EXPECT_EQ(LocalizedText("Menus.Title", "Hello").Value(), "Bonjour");
   ASSERT_FALSE(Loc::SetLanguage("French"));
   EXPECT_EQ(LocalizedText("Menus.Title", "Hello").Value(), "Menus.Title");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizedTextUITest, LabelFollowsLanguageWhenEnabled) {
+  LocWorld w(kTables);
+  auto& go = Orv::Engine::GameObject::Create("Title");
+  go.SetActive(false);
+  auto& label = go.AddComponent<Orv::Engine::Label>();
+  label.text = "Shop (authored)";
+  go.AddComponent<LocalizedTextUI>().key = "Menu/Shop";
+
+  go.SetActive(true);
+  EXPECT_EQ(label.text, "Shop (authored)");  // English keeps the authored text
+
+  ASSERT_FALSE(Loc::SetLanguage("Deutsch"));
+  EXPECT_EQ(label.text, "Shop (authored)");  // no refresh while shown
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_EQ(label.text, "Laden");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "framework/LocalizedTextUI.h"
+
+#include "engine/GameObject.h"
+
+namespace Orv::Common {
+
+void LocalizedTextUI::Awake() { text = GetComponent<Engine::Label>(); }
+
+void LocalizedTextUI::OnEnable() {
+  localizedText.key = key;
+  std::string value = localizedText.Value();
+  if (!value.empty() && text) text->text = std::move(value);
+}
+
+}  // namespace Orv::Common
