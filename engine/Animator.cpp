@@ -187,6 +187,14 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
   m_initialized = false;
   World::Current().System<AnimatorSystem>().Remove(*this);
+  for (auto& [state, hooks] : m_hooks)
+    for (auto& h : hooks) {
+      try {
+        h->OnDisable(*this);
+      } catch (const std::exception& e) {
+        Log::Error("State hook of '" + gameObject().name() + "' in state '" + state + "' threw when disabled: " + e.what());
+      }
+    }
 }
 
 Animator::Value* Animator::Param(std::string_view name, AnimatorParameterType type) {

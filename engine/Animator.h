@@ -106,6 +106,9 @@ class AnimatorStateHook {
   virtual void OnStateEnter(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
   virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
   virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
+  // The animator was disabled (or its object deactivated or destroyed); every hook is told,
+  // whether its state was playing or not.
+  virtual void OnDisable(Animator&) {}
 
   using Factory = std::function<std::unique_ptr<AnimatorStateHook>()>;
   template <class T>

@@ -31,6 +31,9 @@ struct Journal : AnimatorStateHook {
   void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override {
     g_journal->push_back("exit " + s.name + " after " + std::to_string(updates));
   }
+  void OnDisable(Animator&) override {
+    if (g_journal) g_journal->push_back("disabled");  // also reached by the world's teardown
+  }
   int updates = 0;
 };
 
@@ -141,6 +144,14 @@ TEST(Animator, SwapAndReEnableStartOverFromTheDefaultState) {
   w.go.SetActive(true);
   EXPECT_TRUE(w.anim.GetBool("isShow")) << "parameters back to their defaults";
   EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Init");
+}
+
+TEST(Animator, DisablingTellsTheHooksWithoutRunningTheirExit) {
+  AnimWorld w;
+  w.anim.SetTrigger("Attack");
+  Runner::RunFrames(w.world, 2);
+  w.go.SetActive(false);
+  EXPECT_EQ((std::vector<std::string>{"enter Attack", "disabled"}), w.journal);
 }
 
 TEST(Animator, EventWithoutReceiverOrThrowingHandlerIsLoggedAndTheFrameGoesOn) {
