@@ -22,6 +22,13 @@ class TickAction : public StateAction {
  private:
   int m_left = 0;
 };
+
+// Steps the world once to settle it, then measures one frame per iteration.
+void MeasureFrames(benchmark::State& state, World& world, int items) {
+  world.Step(Runner::kFrame);
+  for (auto _ : state) world.Step(Runner::kFrame);
+  state.SetItemsProcessed(state.iterations() * items);
+}
 }  // namespace
 
 // One frame of 1000 graphs, each a two-state loop with two actions per state.
@@ -32,9 +39,7 @@ static void StateGraphs1000(benchmark::State& state) {
                  .State("B").Action<TickAction>().Action<TickAction>().On("FINISHED", "A")
                  .Build();
   for (int i = 0; i < 1000; ++i) GameObject::Create("g").AddComponent<StateGraph>().SetGraph(def);
-  world.Step(Runner::kFrame);
-  for (auto _ : state) world.Step(Runner::kFrame);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  MeasureFrames(state, world, 1000);
 }
 BENCHMARK(StateGraphs1000);
 
@@ -51,18 +56,14 @@ static void CameraBrain100(benchmark::State& state) {
     v.follow = leader;
     v.lookAt = leader;
   }
-  world.Step(Runner::kFrame);
-  for (auto _ : state) world.Step(Runner::kFrame);
-  state.SetItemsProcessed(state.iterations() * 100);
+  MeasureFrames(state, world, 100);
 }
 BENCHMARK(CameraBrain100);
 
 // One frame of 1000 tweens and 1000 playing sources.
 static void TweensAndSources1000(benchmark::State& state) {
   World world;
-  AudioClip loop;
-  loop.name = "Loop";
-  loop.length = 1.0f;
+  AudioClip loop("Loop", 1.0f);
   for (int i = 0; i < 1000; ++i) {
     auto& go = GameObject::Create("o");
     Tweens::Current().Move(go.transform(), {1000.0f, 0.0f, 0.0f}, 1e6f);
@@ -71,8 +72,6 @@ static void TweensAndSources1000(benchmark::State& state) {
     s.loop = true;
     s.Play();
   }
-  world.Step(Runner::kFrame);
-  for (auto _ : state) world.Step(Runner::kFrame);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  MeasureFrames(state, world, 1000);
 }
 BENCHMARK(TweensAndSources1000);

@@ -117,7 +117,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     return;
   }
   auto& system = AudioSystem::Current();
-  m_oneShots.push_back({oneShot, oneShot->length});
+  m_oneShots.push_back({oneShot, std::isfinite(oneShot->length) ? oneShot->length : 0.0f});
   system.Backend().PlayOneShot(*this, *oneShot, volumeScale);
   Track(*this, system.m_playing);
 }

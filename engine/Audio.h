@@ -15,6 +15,8 @@ class World;
 // A sound as data: its name (the asset's), its length and, optionally, the file a device plays.
 class AudioClip : public Asset {
  public:
+  AudioClip() = default;
+  AudioClip(std::string clipName, float seconds) : length(seconds) { name = std::move(clipName); }
   float length = 0.0f;    // seconds
   std::string soundFile;  // relative to the content folder; empty for silent test clips
   template <class V>

@@ -19,6 +19,10 @@ void SequencePlayer::Play() {
     Log::Error("SequencePlayer on '" + name() + "' has no sequence to play");
     return;
   }
+  if (!(sequence->duration >= 0.0f) || std::isinf(sequence->duration)) {
+    Log::Error("SequencePlayer on '" + name() + "': sequence '" + sequence->name + "' has no usable duration");
+    return;
+  }
   if (!isActiveAndEnabled()) {
     Log::Warning("SequencePlayer on '" + name() + "' cannot play while it is disabled or inactive");
     return;

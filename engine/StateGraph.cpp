@@ -381,7 +381,7 @@ void StateGraph::Enter(int state) {
 
 void StateGraph::Exit() {
   if (m_active < 0) return;
-  uint64_t visit = ++m_visit;  // actions of the old state can no longer drive the graph
+  ++m_visit;  // actions of the old state can no longer drive the graph
   auto& actions = m_states[static_cast<size_t>(m_active)].actions;
   for (auto& a : actions) {
     if (!a->m_entered) continue;
@@ -389,7 +389,7 @@ void StateGraph::Exit() {
     a->m_entered = false;
   }
   m_pendingEvents.clear();
-  if (visit == m_visit) m_active = -1;
+  m_active = -1;
 }
 
 void StateGraph::StopNow() {

@@ -10,12 +10,6 @@
 using namespace Orv::Engine;
 
 namespace {
-AudioClip Clip(std::string name, float length) {
-  AudioClip c;
-  c.name = std::move(name);
-  c.length = length;
-  return c;
-}
 std::vector<std::string> Calls() { return AudioSystem::Current().Headless()->Calls(); }
 }  // namespace
 
@@ -58,7 +52,7 @@ TEST(AudioMixer, BelongsToItsWorld) {
 
 TEST(AudioSource, PlaysStopsAndOverlapsOneShotsInOrder) {
   World world;
-  AudioClip field = Clip("Field", 2.0f), click = Clip("Click", 0.25f), jingle = Clip("Jingle", 0.5f);
+  AudioClip field("Field", 2.0f), click("Click", 0.25f), jingle("Jingle", 0.5f);
   auto& music = GameObject::Create("Music").AddComponent<AudioSource>();
   auto& fx = GameObject::Create("Effects").AddComponent<AudioSource>();
   music.clip = &field;
@@ -83,7 +77,7 @@ TEST(AudioSource, PlaysStopsAndOverlapsOneShotsInOrder) {
 
 TEST(AudioSource, ClipTimeRunsOnRealTimeAndEndsOrLoops) {
   World world;
-  AudioClip intro = Clip("Intro", 0.5f), loop = Clip("Loop", 0.5f);
+  AudioClip intro("Intro", 0.5f), loop("Loop", 0.5f);
   auto& a = GameObject::Create("a").AddComponent<AudioSource>();
   auto& b = GameObject::Create("b").AddComponent<AudioSource>();
   a.clip = &intro;
@@ -107,7 +101,7 @@ TEST(AudioSource, ClipTimeRunsOnRealTimeAndEndsOrLoops) {
 TEST(AudioSource, MissingClipsAndDisabledSourcesPlayNothing) {
   World world;
   Log::Capture log;
-  AudioClip song = Clip("Song", 3.0f);
+  AudioClip song("Song", 3.0f);
   auto& go = GameObject::Create("Music");
   auto& s = go.AddComponent<AudioSource>();
   s.clip = &song;
