@@ -14,7 +14,6 @@ enum class TopDownCameraType { outdoor = 0, indoor = 1, room = 2, group = 3, cus
 // room cameras and points them at one target. Sits on the object tagged "MainVirtualCam".
 class CameraController : public Engine::Component {
  public:
-  static constexpr const char* kTag = "MainVirtualCam";
 
   Engine::Handle<Engine::VirtualCamera> outdoorCam;
   Engine::Handle<Engine::VirtualCamera> indoorCam;

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "framework/SaveHelper.h"
+#include "framework/Tags.h"
 
 namespace Orv::Common {
 
@@ -62,7 +63,7 @@ void GameOptions::SyncInto(GameOptionsData& d) const {
 void GameOptions::ApplySettings() {
   Display& display = Display::Current();
   display.SetQualityLevel(data.quality);
-  if (auto* camObject = Engine::GameObject::FindWithTag("MainCamera"))
+  if (auto* camObject = Engine::GameObject::FindWithTag(Tags::mainCamera))
     if (auto* cam = camObject->GetComponent<Engine::Camera>()) {
       cam->renderPostProcessing = data.quality >= 2;
       cam->antialiasing = data.quality >= 3   ? Engine::AntialiasingMode::SubpixelMorphological

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "framework/Tags.h"
 
 namespace Orv::Common {
 
@@ -11,12 +12,11 @@ class SpawnPoint : public Engine::Component {
  public:
   static constexpr const char* STR_Default = "Default";
   static constexpr const char* STR_End = "End";
-  static constexpr const char* kTag = "SpawnPoint";
 
   std::string spawnName = STR_Default;
 
   SpawnPoint() { DoesNotStep(); }
-  void Awake() override { gameObject().SetTag(kTag); }
+  void Awake() override { gameObject().SetTag(Tags::spawnPoint); }
 };
 
 }  // namespace Orv::Common

@@ -3,6 +3,8 @@
 #include "engine/Runner.h"
 #include "engine/VirtualCamera.h"
 #include "framework/CameraController.h"
+#include "framework/GameToolbox.h"
+#include "framework/Tags.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;
@@ -16,7 +18,7 @@ struct Rig {
   TargetGroup* targets;
   Rig() {
     auto& go = GameObject::Create("Rig");
-    go.SetTag(CameraController::kTag);
+    go.SetTag(Tags::mainVirtualCam);
     auto cam = [&](const char* name) -> VirtualCamera* {
       return &GameObject::Create(name, &go.transform()).AddComponent<VirtualCamera>();
     };
@@ -66,6 +68,7 @@ TEST(CameraController, ModesSwitchTheLevelCameras) {
     EXPECT_EQ(r.cc->currentCameraType(), type);
   }
   EXPECT_TRUE(r.group->gameObject().activeSelf()) << "the group camera is never switched here";
+  EXPECT_EQ(&GameObject::Create("Toolbox").AddComponent<GameToolbox>().cameraController(), r.cc);
 }
 
 TEST(CameraController, TargetsAndGroups) {
