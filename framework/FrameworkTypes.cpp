@@ -1,0 +1,24 @@
+#include "framework/FrameworkTypes.h"
+
+#include "engine/Animator.h"
+#include "engine/StateAction.h"
+#include "framework/Blink.h"
+#include "framework/DestroyAfterAnimation.h"
+#include "framework/ScreenFadeAction.h"
+#include "framework/SetTextAction.h"
+#include "framework/TimerAction.h"
+
+namespace Orv::Common {
+
+void RegisterFrameworkTypes() {
+  Engine::StateAction::RegisterType<TimerAction>("TimerAction");
+  Engine::StateAction::RegisterType<SetTextAction>("SetTextAction");
+  Engine::StateAction::RegisterType<ScreenFadeAction>("ScreenFadeAction");
+  // Hooks with editor values beyond their defaults (RandomAnimation's count) are registered by
+  // the content as configured subclasses.
+  Engine::AnimatorStateHook::Register<Blink>("Blink");
+  Engine::AnimatorStateHook::Register<DestroyAfterAnimation>("DestroyAfterAnimation");
+  Engine::AnimatorStateHook::Register<DeactivateAfterAnimation>("DeactivateAfterAnimation");
+}
+
+}  // namespace Orv::Common

@@ -1,0 +1,13 @@
+#include "framework/RandomAnimation.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "framework/Tools.h"
+
+namespace Orv::Common {
+
+void RandomAnimation::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo&, int) {
+  animator.SetInteger("RandomIndex", Tools::Random(0, NumAnimation));
+}
+
+}  // namespace Orv::Common
