@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "framework/LocalizedText.h"
 
@@ -9,11 +10,12 @@
 //
 //   class Words {
 //     struct Data { WORD_ROWS(ORV_TEXT_MEMBER) };
-//     static const Data& Table();                       // a function-local static in the .cpp
+//     static const Data& Table();
 //    public:
 //     WORD_ROWS(ORV_TEXT_ACCESSOR)
 //     static std::span<const Orv::Common::TextTableEntry> Entries();
 //   };
+//   ORV_TEXT_TABLE_DEFINE(Words, WORD_ROWS)                 // in the .cpp
 
 namespace Orv::Common {
 
@@ -29,3 +31,14 @@ struct TextTableEntry {
 #define ORV_TEXT_ACCESSOR(field, key, text) \
   static const ::Orv::Common::LocalizedText& field() { return Table().field; }
 #define ORV_TEXT_ENTRY(field, key, text) ::Orv::Common::TextTableEntry{#field, &Table().field},
+
+// Defines Table() (a function-local static) and Entries() of a table class.
+#define ORV_TEXT_TABLE_DEFINE(Class, ROWS)                                                     \
+  const Class::Data& Class::Table() {                                                          \
+    static const Data data;                                                                    \
+    return data;                                                                               \
+  }                                                                                            \
+  std::span<const ::Orv::Common::TextTableEntry> Class::Entries() {                            \
+    static const std::vector<::Orv::Common::TextTableEntry> entries = {ROWS(ORV_TEXT_ENTRY)}; \
+    return entries;                                                                            \
+  }

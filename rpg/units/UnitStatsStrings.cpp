@@ -1,7 +1,6 @@
 #include "rpg/units/UnitStatsStrings.h"
 
 #include <cmath>
-#include <vector>
 
 #include "framework/LocStrings.h"
 
@@ -110,15 +109,7 @@ bool ShowsPercent(StatSlotId id) {
 }
 }  // namespace
 
-const UnitStatsStrings::Data& UnitStatsStrings::Table() {
-  static const Data data;
-  return data;
-}
-
-std::span<const Common::TextTableEntry> UnitStatsStrings::Entries() {
-  static const std::vector<Common::TextTableEntry> entries = {ORV_UNIT_STATS_STRINGS(ORV_TEXT_ENTRY)};
-  return entries;
-}
+ORV_TEXT_TABLE_DEFINE(UnitStatsStrings, ORV_UNIT_STATS_STRINGS)
 
 std::string UnitStatsStrings::GetLocStatValue(StatSlotId id) {
   const LocalizedText* label = LabelsOf(id).full;

@@ -10,15 +10,10 @@
 #include "tests/support/LocFixture.h"
 
 using namespace Orv::Common;
+using Orv::Testing::FieldsByKey;
 using Orv::Testing::LocWorld;
 
 namespace {
-
-std::map<std::string, std::set<std::string>> FieldsByKey(std::span<const TextTableEntry> entries) {
-  std::map<std::string, std::set<std::string>> out;
-  for (const auto& e : entries) out[e.text->key].insert(e.field);
-  return out;
-}
 
 // The interface table's keys follow from the field names, apart from a listed few.
 std::string ExpectedInterfaceKey(const std::string& field) {

@@ -98,12 +98,9 @@ TEST(UnitStatsStringsTest, UnitSheetRows) {
 TEST(UnitStatsStringsTest, KeysAndSharing) {
   auto entries = U::Entries();
   ASSERT_EQ(entries.size(), 176u);
-  std::map<std::string, std::set<std::string>> byKey;
+  auto byKey = Orv::Testing::FieldsByKey(entries);
   std::map<std::string, std::string> keyOf;
-  for (const auto& e : entries) {
-    byKey[e.text->key].insert(e.field);
-    keyOf[e.field] = e.text->key;
-  }
+  for (const auto& e : entries) keyOf[e.field] = e.text->key;
   ASSERT_EQ(keyOf.size(), 176u);  // field names are unique
   int pairs = 0;
   for (const auto& [key, fields] : byKey) {

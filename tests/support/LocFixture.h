@@ -1,10 +1,15 @@
 #pragma once
+#include <map>
+#include <set>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "framework/Loc.h"
+#include "framework/TextTable.h"
 
 namespace Orv::Testing {
 
@@ -23,5 +28,12 @@ class LocWorld {
   Engine::AssetDatabase db;
   Common::Loc* loc = nullptr;
 };
+
+// The field names of a text table by key, to see which keys several fields share.
+inline std::map<std::string, std::set<std::string>> FieldsByKey(std::span<const Common::TextTableEntry> entries) {
+  std::map<std::string, std::set<std::string>> out;
+  for (const auto& e : entries) out[e.text->key].insert(e.field);
+  return out;
+}
 
 }  // namespace Orv::Testing
