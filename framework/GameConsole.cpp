@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "framework/Loc.h"
 
 namespace Orv::Common {
 
@@ -15,6 +16,7 @@ GameConsole& GameConsole::instance() {
 
 GameConsole::GameConsole() {
   Register(std::make_unique<DC_Help>());
+  Register(std::make_unique<DC_ChangeLanguage>());
 }
 
 bool GameConsole::Register(std::unique_ptr<DebugCommand> cmd) {
@@ -83,6 +85,13 @@ std::string DC_Help::Execute(const std::vector<std::string>& values) {
   std::string out = "[List of Commands]\n";
   for (const auto& name : console.CommandNames()) out += name + "\n";
   return out;
+}
+
+std::string DC_ChangeLanguage::Execute(const std::vector<std::string>& values) {
+  if (values.empty()) return Loc::Language();
+  // A switch that did not happen is not answered as if it had.
+  if (auto error = Loc::SetLanguage(values[0])) return "[Error] " + *error;
+  return values[0];
 }
 
 }  // namespace Orv::Common

@@ -52,4 +52,11 @@ class DC_Help : public DebugCommand {
   std::string Execute(const std::vector<std::string>& values) override;
 };
 
+// "language": the current language, or switches to the named one and answers its name.
+class DC_ChangeLanguage : public DebugCommand {
+ public:
+  std::string CommandName() const override { return "language"; }
+  std::string Execute(const std::vector<std::string>& values) override;
+};
+
 }  // namespace Orv::Common

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "framework/GameConsole.h"
+#include "framework/Loc.h"
 
 using namespace Orv::Common;
 
@@ -77,13 +81,15 @@ TEST(GameConsole, HelpListsCommandsInRegistrationOrderAndGivesUsages) {
   GameConsole::AddCommand(std::make_unique<FakeHelp>());
   auto& console = GameConsole::instance();
   auto names = console.CommandNames();
-  ASSERT_EQ(names.size(), 3u);
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[1], "language");
   EXPECT_EQ(names[0], "help");
   std::string expected = "[List of Commands]\n";
   for (const auto& n : names) expected += n + "\n";
   EXPECT_EQ(console.Run("help"), expected);
   EXPECT_EQ(console.Run("help nosuch"), expected);
   EXPECT_EQ(console.Run("help zz_echo"), "echo words...");
+  EXPECT_EQ(console.Run("help language"), "Error: Command Usage Not found");
   EXPECT_EQ(std::count(names.begin(), names.end(), "zz_echo"), 1);
 }
 
@@ -92,4 +98,21 @@ TEST(GameConsole, CommandExceptionsReachTheCaller) {
   EXPECT_THROW(GameConsole::instance().Run("zz_throw"), std::runtime_error);
   EXPECT_EQ(DebugCommand().Execute({}), "Error: Command Execute Not found");
   EXPECT_EQ(DebugCommand().CommandName(), "Error: Command Name Not found");
+}
+
+TEST(GameConsole, LanguageShowsOrSwitchesTheCurrentLanguage) {
+  Orv::Engine::World world;
+  Orv::Engine::GameObject::Create("Loc").AddComponent<Loc>();
+  auto& console = GameConsole::instance();
+  EXPECT_EQ(console.Run("language"), "English");
+  EXPECT_EQ(console.Run("language French"), "French");
+  EXPECT_EQ(Loc::Language(), "French");
+  EXPECT_EQ(console.Run("language  German"), "") << "two spaces: the first argument is empty";
+  EXPECT_EQ(Loc::Language(), "");
+}
+
+TEST(GameConsole, LanguageWithoutLocalizationSaysSo) {
+  Orv::Engine::World world;
+  Orv::Engine::Log::Capture log;
+  EXPECT_EQ(GameConsole::instance().Run("language French").rfind("[Error] ", 0), 0u);
 }

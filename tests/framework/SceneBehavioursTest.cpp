@@ -5,12 +5,14 @@
 #include "engine/Runner.h"
 #include "framework/AutoDestroy.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "framework/AutoRotate.h"
 #include "framework/CameraFacingBillboard.h"
 #include "framework/FollowTransform.h"
 #include "framework/Math3d.h"
 #include "framework/ProjectileMath.h"
 #include "framework/RotateWorldSpace.h"
+#include "framework/SpawnOnGround.h"
 #include "framework/SpawnPoint.h"
 #include "framework/ToggleComponentOnEnable.h"
 
@@ -139,4 +141,20 @@ TEST(SmallBehaviours, BillboardShowsTheCameraTheScreensFace) {
   world.Step(Runner::kFrame);
   EXPECT_NEAR(glm::dot(plate.transform().forward(), camObject.transform().forward()), 1.0f, 1e-5f);
   EXPECT_NEAR(glm::dot(plate.transform().up(), camObject.transform().up()), 1.0f, 1e-5f);
+}
+
+TEST(SmallBehaviours, SpawnOnGroundDropsOntoWhatIsBelowOrStays) {
+  World world;
+  auto& ground = GameObject::Create("Ground");
+  ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground.AddComponent<BoxCollider>().size = {10.0f, 1.0f, 10.0f};
+  auto& chest = GameObject::Create("Chest");
+  chest.transform().SetPosition({1.0f, 4.0f, 2.0f});
+  chest.AddComponent<SpawnOnGround>();
+  auto& floating = GameObject::Create("Beyond");
+  floating.transform().SetPosition({50.0f, 4.0f, 0.0f});
+  floating.AddComponent<SpawnOnGround>();
+  world.Step(Runner::kFrame);
+  EXPECT_NEAR(glm::distance(chest.transform().position(), Vector3(1.0f, 0.0f, 2.0f)), 0.0f, 1e-5f);
+  EXPECT_EQ(floating.transform().position(), Vector3(50.0f, 4.0f, 0.0f));
 }
