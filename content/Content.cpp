@@ -1,12 +1,14 @@
 #include "content/Content.h"
 
 #include "content/scenes/MainScene.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/Loc.h"
 
 namespace Orv::Content {
 
 void RegisterContent(Engine::World& world) {
   Common::Loc::RegisterTypes();
+  Common::RegisterFrameworkTypes();
   world.RegisterScene("MainScene", BuildMainScene);
 }
 

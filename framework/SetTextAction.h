@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/StateAction.h"
+#include "engine/StateGraph.h"
 
 namespace Orv::Common {
 
