@@ -18,7 +18,7 @@ using LocError = std::optional<std::string>;
 class Loc : public Singleton<Loc> {
  public:
   static constexpr std::string_view KEY_LABEL = "Key";  // header of the key column in LoadFile
-  static constexpr char TRIM_CHARS[] = {'"'};
+  static constexpr char TRIM_CHARS[] = {'"'};  // stripped from both ends of a LoadFile cell
 
   // Language tables, searched in order; the first whose langName matches wins.
   std::vector<const LocTable*> locTables;
