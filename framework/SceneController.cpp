@@ -38,9 +38,11 @@ void SceneController::SetSpinner(bool on) {
 }
 
 void SceneController::AddScene(const std::string& sceneName) {
-  if (IsLoaded(sceneName)) return;
+  // A scene on its way in is not loaded a second time: that would put two copies of the level
+  // in the world. Its one load raises the event.
+  if (IsLoaded(sceneName) || IsLoading(sceneName)) return;
   SetSpinner(true);
-  if (!IsLoading(sceneName)) mScenesLoading.push_back(sceneName);
+  mScenesLoading.push_back(sceneName);
   StartCoroutine(LoadAdditive(sceneName));
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -53,11 +54,21 @@ TEST(SceneController, SpinnerStaysOnUntilTheLastOfTwoLoadsAndEventsFollowEachLoa
   EXPECT_EQ(g.finished, (std::vector<std::string>{"Town", "Dungeon"}));
   EXPECT_FALSE(g.spinning());
 
+  g.sc().AddScene("Field");
+  g.sc().AddScene("Field");  // on its way in: not loaded twice
+  Runner::RunFrames(g.world, 3);
+  int roots = 0;
+  for (const auto& go : g.world.Objects()) roots += go->name() == "FieldRoot";
+  EXPECT_EQ(roots, 1);
+  EXPECT_EQ(std::count(g.finished.begin(), g.finished.end(), "Field"), 1);
+  EXPECT_EQ(g.world.LoadedScenes().size(), 4u);
+  g.finished.pop_back();
+
   g.sc().AddScene("Town");  // already loaded: no load, no event, spinner untouched
   EXPECT_FALSE(g.spinning());
   Runner::RunFrames(g.world, 3);
   EXPECT_EQ(g.finished.size(), 2u);
-  EXPECT_EQ(g.world.LoadedScenes().size(), 3u);
+  EXPECT_EQ(g.world.LoadedScenes().size(), 4u);
 }
 
 TEST(SceneController, HandlersUnsubscribeThenChainTheNextLoad) {
