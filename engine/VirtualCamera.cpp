@@ -46,7 +46,18 @@ bool VirtualCameraBase::IsLive() const { return CameraBrain::Current().IsLive(*t
 
 void VirtualCameraBase::OnEnable() { CameraBrain::Current().Activated(*this); }
 
-void VirtualCamera::UpdatePose(float) {
+std::function<float(std::string_view)>& CameraInput::AxisHook() {
+  static std::function<float(std::string_view)> hook;
+  return hook;
+}
+
+float CameraInput::GetAxis(std::string_view axisName) {
+  auto& hook = AxisHook();
+  return hook ? hook(axisName) : 0.0f;
+}
+
+void VirtualCamera::UpdatePose(float deltaTime) {
+  if (!xAxisName.empty()) xAxisValue += CameraInput::GetAxis(xAxisName) * xAxisSpeed * deltaTime;
   Transform& self = transform();
   Vector3 position = self.position();
   if (Transform* f = follow.Get()) position = f->position() + Math::AngleAxis(xAxisValue, Math::Up()) * followOffset;

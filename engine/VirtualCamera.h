@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,6 +22,13 @@ struct CameraPose {
 };
 
 enum class CameraBlendStyle { Cut, Linear, EaseInOut };
+
+// Where camera rigs read their input axes by name; the game installs its input layer here.
+// Without a hook every axis reads 0.
+namespace CameraInput {
+std::function<float(std::string_view axisName)>& AxisHook();
+float GetAxis(std::string_view axisName);
+}  // namespace CameraInput
 
 struct CameraBlend {
   CameraBlendStyle style = CameraBlendStyle::EaseInOut;
@@ -57,6 +67,9 @@ class VirtualCamera : public VirtualCameraBase {
   Vector3 followOffset{0.0f, 6.0f, -8.0f};
   float fieldOfView = 60.0f;
   float xAxisValue = 0.0f;  // the orbit axis: degrees about the follow target's vertical
+  // The input axis that turns the orbit (empty: none), in degrees per second at full travel.
+  std::string xAxisName;
+  float xAxisSpeed = 90.0f;
 
   void UpdatePose(float deltaTime) override;
 };

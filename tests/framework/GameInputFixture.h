@@ -1,0 +1,104 @@
+#pragma once
+#include "engine/Input.h"
+#include "framework/ControllerGlyphs.h"
+#include "framework/OrvButton.h"
+#include "framework/OrvInput.h"
+#include "tests/support/UIFixture.h"
+
+namespace Orv::Testing {
+
+// Keyboard keys, pad elements and mouse buttons of the small input configuration below.
+namespace Pad {
+constexpr int kSouth = 1, kEast = 2, kNorth = 3, kWest = 4, kStickX = 10, kStickY = 11, kStart = 12;
+}
+namespace MouseButton {
+constexpr int kLeft = 0;
+}
+
+// An interface world with the game's action ids and names, keyboard maps for the default and
+// arrow-key layouts, pad maps for the default and old-school layouts, the six layout rule sets,
+// a system player and glyph sets; it puts the input statics back when it ends.
+struct GameInputWorld : UIWorld {
+  Engine::InputPlayer& player;
+  Engine::InputPlayer& systemPlayer;
+  Common::ControllerEntry keyboardSet, mouseSet, xboxSet, psSet, ninSet, steamSet;
+  int clicks = 0, moves = 0;
+
+  GameInputWorld() : player(*input.GetPlayer(0)), systemPlayer(input.AddPlayer(Engine::InputSystem::kSystemPlayer)) {
+    using namespace Engine;
+    using A = Common::OrvInputAction;
+    const std::pair<int, const char*> actions[] = {
+        {A::HORIZONTAL, "Horizontal"}, {A::VERTICAL, "Vertical"},       {A::UISUBMIT, "UISubmit"},
+        {A::UICANCEL, "UICancel"},     {A::CONSOLE, "Console"},         {A::MAIN_MENU, "Main Menu"},
+        {A::PARTY_MENU, "Party Menu"}, {A::UIHORIZONTAL, "UIHorizontal"}, {A::UIVERTICAL, "UIVertical"},
+        {A::INTERACT, "Interact"},     {A::MAP, "Map"},                 {A::MUISUBMIT, "MUISubmit"},
+        {A::UIALT, "UIAlt"}};
+    for (auto [id, name] : actions) input.DefineAction({id, name, 0.0f});
+    auto key = [](KeyCode k) { return static_cast<int>(k); };
+    for (InputPlayer* p : {&player, &systemPlayer}) {
+      p->AddMap({1, ControllerType::Keyboard, Common::OrvInputCategory::DEFAULT, 0, true,
+                 {{A::HORIZONTAL, key(KeyCode::D)}, {A::HORIZONTAL, key(KeyCode::A), AxisRange::Full, true},
+                  {A::UISUBMIT, key(KeyCode::E)}, {A::UICANCEL, key(KeyCode::Q)}, {A::MAP, key(KeyCode::R)},
+                  {A::PARTY_MENU, key(KeyCode::F)}, {A::CONSOLE, key(KeyCode::BackQuote)}}});
+      p->AddMap({2, ControllerType::Keyboard, Common::OrvInputCategory::DEFAULT, 1, false,
+                 {{A::HORIZONTAL, key(KeyCode::RightArrow)}, {A::UISUBMIT, key(KeyCode::Z)}, {A::UICANCEL, key(KeyCode::X)}}});
+      p->AddMap({3, ControllerType::Joystick, Common::OrvInputCategory::DEFAULT, 0, true,
+                 {{A::HORIZONTAL, Pad::kStickX}, {A::UISUBMIT, Pad::kSouth}, {A::UICANCEL, Pad::kEast},
+                  {A::PARTY_MENU, Pad::kNorth}, {A::MAP, Pad::kWest}, {A::UIHORIZONTAL, Pad::kStickX},
+                  {A::UIVERTICAL, Pad::kStickY}, {A::MAIN_MENU, Pad::kStart},
+                  {A::INTERACT, Pad::kStickY, AxisRange::Negative}}});
+      p->AddMap({4, ControllerType::Joystick, Common::OrvInputCategory::DEFAULT, 1, false,
+                 {{A::UISUBMIT, Pad::kEast}, {A::UICANCEL, Pad::kSouth}}});
+      p->AddMap({5, ControllerType::Mouse, Common::OrvInputCategory::DEFAULT, 0, true, {{A::MUISUBMIT, MouseButton::kLeft}}});
+      auto rule = [](const char* tag, ControllerType t, int layout) {
+        return LayoutRuleSet{tag, false, {{t, Common::OrvInputCategory::DEFAULT, layout}}};
+      };
+      p->RuleSets() = {rule("Default Keyboard", ControllerType::Keyboard, 0),
+                       rule("Arrow Keys Keyboard", ControllerType::Keyboard, 1),
+                       rule("Typer Keyboard", ControllerType::Keyboard, 0),
+                       rule("AZERTY Keyboard", ControllerType::Keyboard, 0),
+                       rule("Default Controller", ControllerType::Joystick, 0),
+                       rule("Old School Controller", ControllerType::Joystick, 1)};
+    }
+    events.submitAction = "UISubmit";
+    events.cancelAction = "UICancel";
+    events.horizontalAction = "UIHorizontal";
+    events.verticalAction = "UIVertical";
+    Common::ButtonSounds::Current() = {[this] { ++clicks; }, [this] { ++moves; }};
+  }
+
+  ~GameInputWorld() {
+    Common::OrvInput::enabled = true;
+    Common::OrvInput::inputDisplay = Common::InputDisplay::Auto;
+    Common::OrvButton::GLOBAL_HOLD = true;
+    Common::ButtonSounds::Current() = {};
+  }
+
+  // Glyph sets named after their family: element e of set "kb" shows "kb:e", its sides "kb:e+"
+  // and "kb:e-" where the set has them.
+  Common::ControllerGlyphs& AddGlyphs() {
+    auto fill = [](Common::ControllerEntry& set, const std::string& tag, std::initializer_list<int> ids) {
+      set.entryName = tag;
+      set.nav = tag + ":nav";
+      for (int id : ids) set.glyphs.push_back({id, tag + ":" + std::to_string(id), "", ""});
+    };
+    using Engine::KeyCode;
+    fill(keyboardSet, "kb", {int(KeyCode::E), int(KeyCode::Q), int(KeyCode::Z), Pad::kSouth});
+    fill(mouseSet, "mouse", {MouseButton::kLeft});
+    fill(xboxSet, "xbox", {Pad::kSouth, Pad::kEast, Pad::kStickY});
+    xboxSet.glyphs.back().glyphPos = "xbox:stick-up";
+    fill(psSet, "ps", {Pad::kSouth, Pad::kEast});
+    fill(ninSet, "nin", {Pad::kSouth});
+    fill(steamSet, "steam", {Pad::kSouth});
+    auto& g = canvasObject.AddComponent<Common::ControllerGlyphs>();
+    g.keyboard = &keyboardSet;
+    g.mouse = &mouseSet;
+    g.xbox = &xboxSet;
+    g.playstation = &psSet;
+    g.nintendo = &ninSet;
+    g.steam = &steamSet;
+    return g;
+  }
+};
+
+}  // namespace Orv::Testing
