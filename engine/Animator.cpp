@@ -12,10 +12,6 @@ namespace Orv::Engine {
 
 // ---------------------------------------------------------------- controller asset
 
-namespace {
-const bool kRegistered = (AssetDatabase::RegisterType<AnimatorController>("AnimatorController"), true);
-}  // namespace
-
 const AnimatorState* AnimatorController::FindState(std::string_view name) const {
   for (const auto& s : states)
     if (s.name == name) return &s;

@@ -1,5 +1,6 @@
 #include "engine/EngineAssets.h"
 
+#include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/SequencePlayer.h"
@@ -8,6 +9,7 @@
 namespace Orv::Engine {
 
 void RegisterEngineAssetTypes() {
+  AssetDatabase::RegisterType<AnimatorController>("AnimatorController");
   AssetDatabase::RegisterType<AudioClip>("AudioClip");
   AssetDatabase::RegisterType<RenderTexture>("RenderTexture");
   AssetDatabase::RegisterType<SequenceAsset>("Sequence");

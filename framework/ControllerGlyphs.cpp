@@ -7,9 +7,6 @@ namespace Orv::Common {
 using namespace Engine;
 
 namespace {
-const bool kRegistered = (AssetDatabase::RegisterType<ControllerEntry>("ControllerEntry"),
-                          AssetDatabase::RegisterType<SystemButtonSprites>("SystemButtonSprites"), true);
-
 SpriteId NavOf(const ControllerEntry* set) { return set ? set->nav : SpriteId{}; }
 
 // The controller glyphs are for: the last active one; before any use the keyboard, or the first

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/StateAction.h"
 #include "framework/Blink.h"
+#include "framework/ControllerGlyphs.h"
 #include "framework/DestroyAfterAnimation.h"
 #include "framework/ScreenFadeAction.h"
 #include "framework/SetTextAction.h"
@@ -11,6 +12,8 @@
 namespace Orv::Common {
 
 void RegisterFrameworkTypes() {
+  Engine::AssetDatabase::RegisterType<ControllerEntry>("ControllerEntry");
+  Engine::AssetDatabase::RegisterType<SystemButtonSprites>("SystemButtonSprites");
   Engine::StateAction::RegisterType<TimerAction>("TimerAction");
   Engine::StateAction::RegisterType<SetTextAction>("SetTextAction");
   Engine::StateAction::RegisterType<ScreenFadeAction>("ScreenFadeAction");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/EngineAssets.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
 
@@ -172,6 +173,7 @@ TEST(Animator, EventWithoutReceiverOrThrowingHandlerIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(Animator, ControllerLoadsFromDataAndBadReferencesAreReported) {
+  RegisterEngineAssetTypes();
   AssetDatabase db;
   Log::Capture log;
   db.LoadText(R"({"type": "AnimatorController",
