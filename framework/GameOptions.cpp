@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "framework/OrvButton.h"
 #include "framework/SaveHelper.h"
 #include "framework/Tags.h"
 
@@ -30,6 +31,26 @@ float GameOptions::LevelStep(float decibels) {
   // Only the mixer's own start values lie above 0 dB; they count as full volume, never as a
   // decibel figure where a step is expected.
   return 10.0f;
+}
+
+InputDisplay GameOptions::IntToInputDisplay(int value) {
+  switch (value) {
+    case 1: return InputDisplay::Xbox;
+    case 2: return InputDisplay::Playstation;
+    case 3: return InputDisplay::Nintendo;
+    case 4: return InputDisplay::Steam;
+    default: return InputDisplay::Auto;
+  }
+}
+
+int GameOptions::InputDisplayToInt(InputDisplay display) {
+  switch (display) {
+    case InputDisplay::Xbox: return 1;
+    case InputDisplay::Playstation: return 2;
+    case InputDisplay::Nintendo: return 3;
+    case InputDisplay::Steam: return 4;
+    default: return 0;
+  }
 }
 
 Engine::AudioMixer& GameOptions::Mixer() const { return audioMixer ? *audioMixer : Engine::AudioMixer::Main(); }
@@ -58,6 +79,8 @@ void GameOptions::SyncInto(GameOptionsData& d) const {
   d.effectsVolume = GetVolume("Effects");
   d.ambientVolume = GetVolume("Ambient");
   d.voiceVolume = GetVolume("Voice");
+  d.inputDisplayValue = InputDisplayToInt(OrvInput::inputDisplay);
+  d.mouseHold = OrvButton::GLOBAL_HOLD ? 1 : 0;
 }
 
 void GameOptions::ApplySettings() {
@@ -70,6 +93,10 @@ void GameOptions::ApplySettings() {
                           : data.quality >= 2 ? Engine::AntialiasingMode::FastApproximate
                                               : Engine::AntialiasingMode::None;
     }
+  OrvInput::inputDisplay = IntToInputDisplay(data.inputDisplayValue);
+  OrvInput::ChangeJoystickLayout(data.controllerLayout);
+  OrvInput::ChangeKeyboardLayout(data.keyboardLayout);
+  OrvButton::GLOBAL_HOLD = data.mouseHold == 1;
   display.SetVSyncCount(data.vsync);
   display.SetTargetFrameRate(data.targetFramerate);
   // The saved volumes go back into the mixer too: otherwise the mixer keeps its start levels

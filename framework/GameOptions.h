@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "framework/GameOptionsData.h"
+#include "framework/OrvInput.h"
 
 namespace Orv::Common {
 
@@ -38,6 +39,11 @@ class GameOptions : public Engine::Component {
   void InitDefaultSettings() { SyncSettings(); }
   void SyncSettings();
   void ApplySettings();
+
+  // The stored glyph choice: 0 Auto, 1 Xbox, 2 Playstation, 3 Nintendo, 4 Steam, else Auto.
+  static InputDisplay IntToInputDisplay(int value);
+  // Back again; Keyboard, Mouse and Auto are stored as 0.
+  static int InputDisplayToInt(InputDisplay display);
 
   float GetVolume(std::string_view name) const;
   void SetVolume(std::string_view name, float vol);

@@ -5,9 +5,12 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "framework/OrvInput.h"
 #include "framework/Tags.h"
 
 namespace Orv::Common {
+
+std::function<void()> GameToolbox::inputStartup = [] { OrvInput::Init(); };
 
 void GameToolbox::Awake() {
   GameToolbox* live = m_Instance.Get();

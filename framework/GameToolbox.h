@@ -20,9 +20,9 @@ class GameToolbox : public Singleton<GameToolbox> {
   Engine::Handle<GameVariables> variables;
   int32_t pauseCtr = 0;
 
-  // Seam for the input layer: set to its start-up step (which installs the camera rig's input
-  // hook); runs each time a toolbox becomes the instance. Empty until the input layer sets it.
-  static inline std::function<void()> inputStartup;
+  // The input layer's start-up step (OrvInput::Init, which installs the camera rig's input
+  // hook); runs each time a toolbox becomes the instance. Tests may put their own in.
+  static std::function<void()> inputStartup;
 
   void Awake() override;
 

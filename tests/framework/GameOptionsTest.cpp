@@ -7,7 +7,11 @@
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
+#include "engine/Input.h"
 #include "framework/GameOptions.h"
+#include "framework/GameToolbox.h"
+#include "framework/OrvButton.h"
+#include "framework/OrvInput.h"
 #include "framework/SaveHelper.h"
 #include "tests/support/EngineFixtures.h"
 
@@ -162,4 +166,41 @@ TEST(GameOptions, QualityDecidesPostProcessingAndAntialiasing) {
     EXPECT_EQ(cam.renderPostProcessing, c.post) << c.quality;
     EXPECT_EQ(cam.antialiasing, c.aa) << c.quality;
   }
+}
+
+TEST(GameOptions, GlyphChoiceTable) {
+  using Orv::Common::InputDisplay;
+  struct Case {
+    int stored;
+    InputDisplay display;
+  } cases[] = {{0, InputDisplay::Auto},        {1, InputDisplay::Xbox},  {2, InputDisplay::Playstation},
+               {3, InputDisplay::Nintendo},    {4, InputDisplay::Steam}, {9, InputDisplay::Auto},
+               {-1, InputDisplay::Auto}};
+  for (const auto& c : cases) EXPECT_EQ(GameOptions::IntToInputDisplay(c.stored), c.display) << c.stored;
+  for (auto d : {InputDisplay::Auto, InputDisplay::Keyboard, InputDisplay::Mouse})
+    EXPECT_EQ(GameOptions::InputDisplayToInt(d), 0);
+  EXPECT_EQ(GameOptions::InputDisplayToInt(InputDisplay::Steam), 4);
+}
+
+TEST(GameOptions, InputSettingsAreSavedAndApplied) {
+  using namespace Orv::Common;
+  Options o;
+  OrvInput::inputDisplay = InputDisplay::Playstation;
+  OrvButton::GLOBAL_HOLD = false;
+  o.options.SaveGameSettings();
+  EXPECT_EQ(o.Read()["inputDisplayValue"], 2);
+  EXPECT_EQ(o.Read()["mouseHold"], 0);
+
+  o.options.data.inputDisplayValue = 3;
+  o.options.data.mouseHold = 1;
+  o.options.ApplySettings();
+  EXPECT_EQ(OrvInput::inputDisplay, InputDisplay::Nintendo);
+  EXPECT_TRUE(OrvButton::GLOBAL_HOLD);
+}
+
+TEST(GameOptions, ToolboxRunsTheInputStartUp) {
+  World world;
+  Orv::Engine::CameraInput::AxisHook() = nullptr;
+  GameObject::Create("Toolbox").AddComponent<Orv::Common::GameToolbox>();
+  EXPECT_TRUE(static_cast<bool>(Orv::Engine::CameraInput::AxisHook())) << "the camera rig reads the game's input";
 }
