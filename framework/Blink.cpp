@@ -1,6 +1,5 @@
 #include "framework/Blink.h"
 
-#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "framework/Tools.h"
 

@@ -1,7 +1,5 @@
 #include "framework/RandomAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
 #include "framework/Tools.h"
 
 namespace Orv::Common {
