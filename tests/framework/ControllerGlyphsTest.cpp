@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ControllerGlyphs.h"
+#include "framework/Loc.h"
 #include "framework/OrvPrompt.h"
 #include "tests/framework/GameInputFixture.h"
 
@@ -130,4 +131,26 @@ TEST(ControllerGlyphs, PromptWithoutShortcutHides) {
   EXPECT_FALSE(p.image.gameObject().activeSelf());
   EXPECT_FALSE(p.text.gameObject().activeSelf());
   EXPECT_FALSE(p.background.enabled());
+}
+
+TEST(ControllerGlyphs, PromptTextFollowsTheLanguageWhenEnabledAgain) {
+  GameInputWorld w;
+  w.AddGlyphs();
+  Loc::RegisterTypes();
+  AssetDatabase db;
+  db.LoadText(R"({"type": "LocTable", "langName": "Deutsch",
+                  "locValues": [{"key": "Prompts/Nav", "val": "Auswahl"}]})",
+              "Deutsch.json");
+  auto& loc = GameObject::Create("Loc").AddComponent<Loc>();
+  loc.locTables = db.All<LocTable>();
+  w.script.UseDevice(ControllerType::Keyboard);
+  auto p = MakePrompt(w, "UISubmit");
+  ASSERT_FALSE(Loc::SetLanguage("Deutsch"));
+  w.script.UseDevice(ControllerType::Mouse);
+  w.script.UseDevice(ControllerType::Keyboard);
+  EXPECT_EQ(p.text.text, "Select") << "device news re-checks the glyph, not the text";
+  p.prompt.gameObject().SetActive(false);
+  p.prompt.gameObject().SetActive(true);
+  EXPECT_EQ(p.text.text, "Auswahl");
+  ASSERT_FALSE(Loc::SetLanguage("English"));
 }
