@@ -85,3 +85,15 @@ TEST(SaveHelper, SaveFileListingMatchesTheExtensionInAnyCaseAndSubfolders) {
   EXPECT_EQ(names, (std::vector<std::string>{"autosave1.SAV", "saveslot1.sav"}));
   EXPECT_THROW(SaveHelper::GetSaveFilePaths("Missing", ".sav"), fs::filesystem_error);
 }
+
+TEST(JsonHelper, RecordsRoundTripAndAMissingFileThrows) {
+  DataFolder folder;
+  GameOptionsData d;
+  d.quality = 3;
+  d.voiceVolume = 7.5f;
+  JsonHelper::SavePersistent(d, "options.json");
+  auto back = JsonHelper::LoadPersistent<GameOptionsData>("options.json");
+  EXPECT_EQ(back.quality, 3);
+  EXPECT_EQ(back.voiceVolume, 7.5f);
+  EXPECT_THROW(JsonHelper::LoadPersistent<GameOptionsData>("none.json"), fs::filesystem_error);
+}
