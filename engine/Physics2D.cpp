@@ -37,17 +37,17 @@ void Placement(const Transform& t, b2Vec2& position, float& angle) {
 bool ByCreation(const Component* a, const Component* b) { return a->CreationIndex() < b->CreationIndex(); }
 
 // What a fixture was made from: a change rebuilds it at the next step.
-struct ShapeSpec {
+struct ShapeDesc {
   bool trigger = false;
   bool circle = false;
   Vector2 offset{0.0f};
   Vector2 extent{0.0f};  // radius twice, or the box's size
   Vector3 scale{1.0f};
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDesc&) const = default;
 };
 
-ShapeSpec SpecOf(const Collider2D& c) {
-  ShapeSpec s;
+ShapeDesc DescOf(const Collider2D& c) {
+  ShapeDesc s;
   s.trigger = c.isTrigger;
   s.offset = c.offset;
   s.scale = c.transform().lossyScale();
@@ -74,7 +74,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     b2Body* body;
     b2Fixture* fixture;
     bool ownBody;
-    ShapeSpec spec;
+    ShapeDesc desc;
   };
   struct Pending {
     Handle<Collider2D> a, b;
@@ -198,7 +198,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     c.m_world = nullptr;
     return;
   }
-  w.shapes[&c] = Impl::Shape{body, body->CreateFixture(&fd), own, SpecOf(c)};
+  w.shapes[&c] = Impl::Shape{body, body->CreateFixture(&fd), own, DescOf(c)};
   if (own) w.loose.insert(std::upper_bound(w.loose.begin(), w.loose.end(), &c, ByCreation), &c);
 }
 
@@ -266,7 +266,7 @@ void PhysicsWorld2D::Step(float dt) {
   Impl& w = *m_impl;
   std::vector<Collider2D*> changed;
   for (auto& [c, shape] : w.shapes)
-    if (!(shape.spec == SpecOf(*c))) changed.push_back(c);
+    if (!(shape.desc == DescOf(*c))) changed.push_back(c);
   std::sort(changed.begin(), changed.end(), ByCreation);
   for (Collider2D* c : changed) {
     Remove(*c);
