@@ -8,6 +8,7 @@
 #include "framework/ScreenFadeAction.h"
 #include "framework/SetTextAction.h"
 #include "framework/TimerAction.h"
+#include "framework/UIController.h"
 
 namespace Orv::Common {
 
@@ -22,6 +23,7 @@ void RegisterFrameworkTypes() {
   Engine::AnimatorStateHook::Register<Blink>("Blink");
   Engine::AnimatorStateHook::Register<DestroyAfterAnimation>("DestroyAfterAnimation");
   Engine::AnimatorStateHook::Register<DeactivateAfterAnimation>("DeactivateAfterAnimation");
+  Engine::AnimatorStateHook::Register<UIControllerStateMachine>(UIControllerStateMachine::kName);
 }
 
 }  // namespace Orv::Common
