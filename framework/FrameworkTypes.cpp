@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/StateAction.h"
 #include "framework/Blink.h"
+#include "framework/ChoiceYesNoAction.h"
 #include "framework/ControllerGlyphs.h"
 #include "framework/DestroyAfterAnimation.h"
 #include "framework/ScreenFadeAction.h"
@@ -18,6 +19,7 @@ void RegisterFrameworkTypes() {
   Engine::StateAction::RegisterType<TimerAction>("TimerAction");
   Engine::StateAction::RegisterType<SetTextAction>("SetTextAction");
   Engine::StateAction::RegisterType<ScreenFadeAction>("ScreenFadeAction");
+  Engine::StateAction::RegisterType<ChoiceYesNoAction>("ChoiceYesNoAction");
   // Hooks with editor values beyond their defaults (RandomAnimation's count) are registered by
   // the content as configured subclasses.
   Engine::AnimatorStateHook::Register<Blink>("Blink");
