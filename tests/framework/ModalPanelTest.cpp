@@ -158,7 +158,7 @@ TEST(QuantityModal, OnlyAWholeNumberReachesTheCallback) {
     const char* text;
     int calledWith;  // -1: not called
   };
-  for (Case c : {Case{"12", 12}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"", -1}, Case{"a", -1}, Case{"1.5", -1},
+  for (Case c : {Case{"12", 12}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"+8", 8}, Case{"+-8", -1}, Case{"", -1}, Case{"a", -1}, Case{"1.5", -1},
                  Case{"99999999999", -1}}) {
     SCOPED_TRACE(c.text);
     MenuWorld w;
