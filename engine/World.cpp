@@ -147,14 +147,21 @@ void World::OnComponentAttached(Component& c) {
   GameObject& go = c.gameObject();
   if (go.IsDestroying()) c.MarkDestroying();
   if (!go.activeInHierarchy()) return;  // Awake waits for the first activation
+  if (WakeOrDefer(c)) RefreshComponent(c);
+}
+
+bool World::WakeOrDefer(Component& c) {
+  if (c.m_awake) return true;
   if (m_batchDepth > 0) {
-    c.m_pendingAwake = true;
-    m_batchAwake.push_back(&c);
-    return;
+    if (!c.m_pendingAwake) {
+      c.m_pendingAwake = true;
+      m_batchAwake.push_back(&c);
+    }
+    return false;
   }
   c.m_awake = true;
   Guarded(c, "Awake", [&] { c.Awake(); });
-  RefreshComponent(c);
+  return true;
 }
 
 void World::EndBatch() {
@@ -165,8 +172,7 @@ void World::EndBatch() {
   for (Component* c : batch) {
     c->m_pendingAwake = false;
     if (c->IsDestroying() || !c->gameObject().activeInHierarchy() || c->m_awake) continue;
-    c->m_awake = true;
-    Guarded(*c, "Awake", [&] { c->Awake(); });
+    WakeOrDefer(*c);
     RefreshComponent(*c);
   }
 }
@@ -195,17 +201,7 @@ void World::SetHierarchyActive(GameObject& go, bool parentActive) {
   auto& comps = go.m_components;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component& c = *comps[i];
-    if (now && !c.m_awake && !c.IsDestroying()) {
-      if (m_batchDepth > 0) {
-        if (!c.m_pendingAwake) {
-          c.m_pendingAwake = true;
-          m_batchAwake.push_back(&c);
-        }
-        continue;
-      }
-      c.m_awake = true;
-      Guarded(c, "Awake", [&] { c.Awake(); });
-    }
+    if (now && !c.IsDestroying() && !WakeOrDefer(c)) continue;
     RefreshComponent(c);
     if (!now) StopRoutines(c);
   }

@@ -159,6 +159,8 @@ class World {
   };
 
   void OnComponentAttached(Component& c);
+  // Runs Awake now, or queues it for the end of the open batch; false when queued.
+  bool WakeOrDefer(Component& c);
   void RefreshObject(GameObject& go);
   void RefreshComponent(Component& c);
   void SetHierarchyActive(GameObject& go, bool parentActive);
