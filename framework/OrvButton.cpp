@@ -141,7 +141,9 @@ void OrvButton::SelectButton() {
 void OrvButton::ExecuteCommand() {
   pointerDown = false;
   if (!command) return;
-  command->Execute();
+  // Held while it runs: the command may re-bind this button, which would free it mid-run.
+  std::shared_ptr<ICommand> running = command;
+  running->Execute();
   // Read again: running the command may have re-bound this button.
   if (!command || !command->disableSound()) ButtonSounds::Click();
 }

@@ -57,7 +57,8 @@ void OrvToggle::RefreshInfo() {
 void OrvToggle::Execute(bool b) {
   if (Toggle* t = toggle()) t->SetIsOnWithoutNotify(b);
   if (!command) return;
-  command->Execute();
+  std::shared_ptr<ICommand> running = command;  // a re-bind while it runs must not free it
+  running->Execute();
   if (!command || !command->disableSound()) ButtonSounds::Click();
 }
 

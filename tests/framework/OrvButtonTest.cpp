@@ -309,3 +309,42 @@ TEST(OrvToggle, BindsLikeAButtonButKeepsEmptyInfoAndRunsOnTurning) {
   keyPress.PlayClickSound(true);
   EXPECT_EQ(w.clicks, 2);
 }
+
+namespace {
+// A command that re-binds its own button while it runs (a dialog answer asking the next
+// question re-binds the pooled answer rows) and notes whether it was freed meanwhile.
+struct Rebinder : Command {
+  static inline bool running = false, freedWhileRunning = false;
+  std::function<void()> rebind;
+  ~Rebinder() override { freedWhileRunning = freedWhileRunning || running; }
+  void Execute() override {
+    running = true;
+    rebind();
+    running = false;
+  }
+};
+}  // namespace
+
+TEST(OrvButton, ACommandThatReBindsItsButtonOutlivesItsRun) {
+  GameInputWorld w;
+  auto b = MakeButton(w);
+  auto& go = w.Element("Option");
+  go.AddComponent<Toggle>();
+  auto& toggle = go.AddComponent<OrvToggle>();
+  Counted c;
+  auto rebinder = [](std::function<void()> rebind) {
+    auto cmd = std::make_shared<Rebinder>();
+    cmd->rebind = std::move(rebind);
+    return cmd;
+  };
+
+  b.orv.SetupButton(rebinder([&] { b.orv.SetupButton(c.Make("Next")); }));
+  b.orv.ExecuteCommand();
+  EXPECT_FALSE(Rebinder::freedWhileRunning) << "button";
+  EXPECT_EQ("Next", b.main.text);
+
+  toggle.SetupButton(rebinder([&] { toggle.SetupButton(c.Make("Next")); }));
+  toggle.Execute(true);
+  EXPECT_FALSE(Rebinder::freedWhileRunning) << "toggle";
+  EXPECT_EQ(w.clicks, 2) << "the sound follows the new binding's command";
+}
