@@ -71,7 +71,14 @@ void UIController::Show() {
   }
 }
 
-void UIController::Hide() { SetIsShow(false); }
+void UIController::Hide() {
+  SetIsShow(false);
+  // A panel just switched on is turned to "Show" by the hook when its animator enters "Init"; hidden
+  // before that, it never showed and would come back up, so its hide ends at once.
+  if (onHideAction == OnHideAction::None || !HasController()) return;
+  Animator* a = animator();
+  if (a->isInitialized() && a->isActiveAndEnabled() && a->GetCurrentAnimatorStateInfo(0).IsName(kInit)) OnHide();
+}
 
 void UIController::Show(std::function<void()> onShow) {
   ShowHideWithAction(true, std::move(onShow), m_DisposableOnShow, &UIController::Show);

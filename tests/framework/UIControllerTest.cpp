@@ -96,6 +96,24 @@ TEST(UIController, ShowAskedDuringTheHideKeepsThePanelUpButStillReportsTheHide) 
   EXPECT_TRUE(w.Ran("onHide"));
 }
 
+TEST(UIController, AHideAskedBeforeTheFreshPanelStartsKeepsItHidden) {
+  // A screen shown and covered or closed in the same frame (a menu that pushes or closes from its
+  // own show) must not come back up when its animator starts.
+  PanelWorld w;
+  w.panel.Show(w.Note("shown"));
+  w.panel.Hide(w.Note("hidden"));
+  EXPECT_FALSE(w.panelObject.activeSelf());
+  EXPECT_EQ((std::vector<std::string>{"onHide", "hidden"}), w.calls) << "the show it cut short never ends";
+  w.Frame(10);
+  EXPECT_FALSE(w.panelObject.activeSelf());
+  EXPECT_EQ(Vector3(1.0f), w.panelObject.transform().localScale());
+
+  w.calls.clear();
+  w.panel.Show(w.Note("shown again"));
+  ASSERT_TRUE(Runner::RunUntil(w.world, [&] { return w.Ran("shown again"); }, 20));
+  EXPECT_EQ((std::vector<std::string>{"onShow", "shown", "shown again"}), w.calls);
+}
+
 TEST(UIController, DestroyPanelEndsWithItsFirstHide) {
   PanelWorld w;
   w.panel.onHideAction = UIController::OnHideAction::Destory;
