@@ -123,6 +123,18 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     return out;
   }
 
+  // Whether two registered colliders, one of them a sensor, overlap where their bodies stand.
+  bool SensorOverlap(Collider2D& a, Collider2D& b) {
+    auto ia = shapes.find(&a), ib = shapes.find(&b);
+    if (ia == shapes.end() || ib == shapes.end()) return false;
+    b2Fixture* fa = ia->second.fixture;
+    b2Fixture* fb = ib->second.fixture;
+    if (!fa->IsSensor() && !fb->IsSensor()) return false;
+    if (!fa->GetBody()->IsEnabled() || !fb->GetBody()->IsEnabled()) return false;
+    return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                         fb->GetBody()->GetTransform());
+  }
+
   void Dispatch() {
     std::vector<Pending> events;
     events.swap(pending);
@@ -268,9 +280,18 @@ void PhysicsWorld2D::Step(float dt) {
   for (auto& [c, shape] : w.shapes)
     if (!(shape.desc == DescOf(*c))) changed.push_back(c);
   std::sort(changed.begin(), changed.end(), ByCreation);
+  // A reshaped collider keeps its overlaps through the rebuild; those it no longer has end
+  // after the step.
+  std::vector<std::pair<Impl::Key, std::pair<Collider2D*, Collider2D*>>> carried;
   for (Collider2D* c : changed) {
-    Remove(*c);
+    std::vector<std::pair<Impl::Key, std::pair<Collider2D*, Collider2D*>>> kept;
+    for (const auto& entry : w.touching)
+      if (entry.second.first == c || entry.second.second == c) kept.push_back(entry);
+    Remove(*c, false);
     Add(*c);
+    for (auto& entry : kept)
+      if (w.shapes.count(entry.second.first) && w.shapes.count(entry.second.second) && w.touching.insert(entry).second)
+        carried.push_back(entry);
   }
   std::vector<Handle<Rigidbody2D>> order(w.bodies.begin(), w.bodies.end());
   for (auto& h : order) {
@@ -325,6 +346,9 @@ void PhysicsWorld2D::Step(float dt) {
     rb->velocity = {v.x, v.y};
     rb->angularVelocity = body->GetAngularVelocity() * Math::Rad2Deg;
   }
+  for (auto& [key, pair] : carried)
+    if (w.touching.count(key) && !w.SensorOverlap(*pair.first, *pair.second))
+      w.pending.push_back({pair.first, pair.second, true, false, {}, {}});
   w.Dispatch();
 }
 

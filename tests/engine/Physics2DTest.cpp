@@ -146,3 +146,27 @@ TEST(Physics2D, SolidBodyHitsAWallOnce) {
   EXPECT_LT(pickup.transform().position().x, 2.5f - 0.25f + 0.02f);  // stopped by the wall
   EXPECT_EQ(f.log.size(), 2u);
 }
+
+TEST(Physics2D, ReshapingKeepsAnOverlapThatGoesOn) {
+  Fixture f;
+  BoxCollider2D& area = f.Wall("area", {0, 0}, {4, 4}, true);
+  Rigidbody2D& ship = f.Body("ship", {0, 0});
+  ship.gameObject().AddComponent<CircleCollider2D>().radius = 0.5f;
+  Runner::RunFrames(f.world, 2);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"area enter ship", "ship enter area"}));
+  f.log.clear();
+
+  // Neither a grown area nor a ship taken under it (world place kept) ends the overlap.
+  area.size = {5, 5};
+  Runner::RunFrames(f.world, 2);
+  area.transform().SetLocalScale({3, 3, 1});
+  ship.transform().SetParent(&area.transform(), true);
+  Runner::RunFrames(f.world, 2);
+  EXPECT_TRUE(f.log.empty());
+
+  // A reshape that leaves the ship outside does end it, once.
+  area.size = {0.1f, 0.1f};
+  area.offset = {3, 0};
+  Runner::RunFrames(f.world, 2);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"area exit ship", "ship exit area"}));
+}
