@@ -6,6 +6,7 @@
 #include "framework/PointerUI.h"
 #include "framework/ScrollToSelected.h"
 #include "framework/SelectFocusedButton.h"
+#include "framework/SelectUIOnPointerEnter.h"
 #include "framework/SelectUIOnStart.h"
 #include "framework/SelectionMenu.h"
 #include "framework/SelectionMenuToggle.h"
@@ -228,4 +229,9 @@ TEST(FocusHelpers, PanelsSetOrRestoreTheHighlightWhenShown) {
   panel.SetActive(true);
   EXPECT_EQ(&other.gameObject(), w.Selected());
   EXPECT_EQ(Selectable::State::Selected, other.state());
+
+  auto& hover = first.gameObject().AddComponent<SelectUIOnPointerEnter>();
+  EXPECT_EQ(&first, hover.selectable.Get());
+  w.events.MovePointer(&first.gameObject());
+  EXPECT_EQ(&other.gameObject(), w.Selected()) << "hovering does not take the highlight";
 }
