@@ -182,11 +182,29 @@ std::string SaveHelper::ReadTextFile(const fs::path& path) {
 }
 
 void SaveHelper::WriteTextFile(const fs::path& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw fs::filesystem_error("cannot open for writing", path, std::make_error_code(std::errc::permission_denied));
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.flush();
-  if (!out) throw fs::filesystem_error("write failed", path, std::make_error_code(std::errc::io_error));
+  // Written beside the file and moved over it once complete: a full disk or a crash mid-write
+  // must not cost the player the save (or settings) they already had.
+  fs::path partial = path;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw fs::filesystem_error("cannot open for writing", partial, std::make_error_code(std::errc::permission_denied));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(partial, ignored);
+      throw fs::filesystem_error("write failed", path, std::make_error_code(std::errc::io_error));
+    }
+  }
+  std::error_code ec;
+  fs::rename(partial, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw fs::filesystem_error("cannot replace the file", path, ec);
+  }
 }
 
 std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions,

@@ -60,6 +60,7 @@ class SaveHelper {
   static void SaveGameSettings(std::string_view settingFileName, const GameOptions& gameOptions);
 
   static std::string ReadTextFile(const std::filesystem::path& path);
+  // Replaces the file whole or not at all: a failed write leaves the old content in place.
   static void WriteTextFile(const std::filesystem::path& path, std::string_view content);
 };
 

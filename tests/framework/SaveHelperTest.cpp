@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "engine/Application.h"
@@ -70,6 +73,27 @@ TEST(SaveHelper, SlotFilesKeepEveryByte) {
   EXPECT_EQ(fs::file_size(folder.temp.path() / "Save" / "saveslot1.sav"), scrambled.size());
   EXPECT_EQ(SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav"), scrambled);
   EXPECT_THROW(SaveHelper::ReadSlotFile("saveslot2", "Save", ".sav"), fs::filesystem_error);
+}
+
+TEST(SaveHelper, AFailedWriteKeepsTheOldSave) {
+  DataFolder folder;
+  const std::string old = "the old save";
+  SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", old);
+  // The disk fills up part way through the next save.
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", std::string(4096, 'n')), fs::filesystem_error);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav"), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.temp.path() / "Save"), fs::directory_iterator()), 1)
+      << "no half-written file is left beside it";
+  SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", "the new save");
+  EXPECT_EQ(SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav"), "the new save");
 }
 
 TEST(SaveHelper, SaveFileListingMatchesTheExtensionInAnyCaseAndSubfolders) {
