@@ -12,8 +12,14 @@ Toggle* OrvToggle::toggle() {
 }
 
 void OrvToggle::SetupButton(std::shared_ptr<ICommand> cmd) {
-  // Off without telling anyone: the previous binding's command must not run on a re-bind.
-  if (Toggle* t = toggle()) t->SetIsOnWithoutNotify(false);
+  // Off without telling anyone: the previous binding's command must not run on a re-bind. Out of
+  // its group for that moment, since a group that keeps one toggle on would refuse.
+  if (Toggle* t = toggle()) {
+    ToggleGroup* group = t->group();
+    if (group) t->SetGroup(nullptr);
+    t->SetIsOnWithoutNotify(false);
+    if (group) t->SetGroup(group);
+  }
   if (!cmd) return SetupButton(nullptr, std::nullopt, {}, std::nullopt, std::nullopt, std::nullopt, false, false);
   auto name = cmd->name();
   auto icon = cmd->icon();

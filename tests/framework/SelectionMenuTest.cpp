@@ -136,7 +136,13 @@ TEST(SelectionMenuToggle, TogglesJoinTheGroupAndTheFirstIsSwitchedOn) {
   list.DestroyToggles();
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(a->GetComponent<Toggle>()->onValueChanged.HasListeners());
-  EXPECT_EQ(a, list.AddToggle("C", "", [] {}, {})) << "reused from the pool";
+  int rebuiltRuns = 0;
+  EXPECT_EQ(a, list.AddToggle("C", "", [&] { ++rebuiltRuns; }, {})) << "reused from the pool";
+  EXPECT_FALSE(a->GetComponent<Toggle>()->isOn()) << "a re-bound row starts off";
+  list.AddToggle("D", "", [&] { ++rebuiltRuns; }, {});
+  list.SelectFirstToggle();
+  EXPECT_EQ(1, rebuiltRuns) << "the rebuilt list's first row runs its new command";
+  EXPECT_EQ(1, runs);
 }
 
 namespace {
