@@ -9,7 +9,7 @@ using Engine::AudioClip;
 
 AudioManager* AudioManager::Instance() {
   if (!m_Instance) m_Instance = Engine::FindObjectOfType<AudioManager>();
-  if (!m_Instance) Engine::Log::Error("AudioManager: there is no audio manager in the loaded scenes");
+  if (!m_Instance) Engine::Log::Error("GameToolbox is required, but not in scene.");
   return m_Instance.Get();
 }
 

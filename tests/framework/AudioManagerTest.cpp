@@ -121,5 +121,7 @@ TEST(AudioManager, MissingManagerIsLogged) {
   World world;
   Log::Capture log;
   EXPECT_EQ(AudioManager::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "no audio manager"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text, "GameToolbox is required, but not in scene.");
 }
