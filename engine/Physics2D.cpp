@@ -131,6 +131,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     b2Fixture* fb = ib->second.fixture;
     if (!fa->IsSensor() && !fb->IsSensor()) return false;
     if (!fa->GetBody()->IsEnabled() || !fb->GetBody()->IsEnabled()) return false;
+    if (fa->GetBody()->GetType() != b2_dynamicBody && fb->GetBody()->GetType() != b2_dynamicBody) return false;
     return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
                          fb->GetBody()->GetTransform());
   }

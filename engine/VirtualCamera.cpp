@@ -197,6 +197,7 @@ void CameraBrain::Step(float deltaTime) {
     m_blendFrom = m_output;
     m_blendElapsed = 0.0f;
     m_active = best;
+    if (auto* list = dynamic_cast<BlendListCamera*>(best)) list->m_elapsed = 0.0f;
   }
 
   Vector3 shake{0.0f};

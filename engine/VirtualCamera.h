@@ -91,6 +91,7 @@ class BlendListCamera : public VirtualCameraBase {
   float Elapsed() const { return m_elapsed; }
 
  private:
+  friend class CameraBrain;
   float m_elapsed = 0.0f;
 };
 

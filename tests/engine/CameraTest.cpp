@@ -202,6 +202,15 @@ TEST(BlendListCamera, HoldsThenBlendsThroughItsChildren) {
   EXPECT_EQ(cam.transform().position().y, 6.0f) << "half way through the blend";
   Runner::RunFrames(world, 40);
   EXPECT_EQ(cam.transform().position().y, 2.0f) << "rests on the last";
+
+  // Another camera takes over for a while (a battle); when the zoom is live again it starts over.
+  auto& battle = Vcam("Battle", 50, {0.0f, 30.0f, 0.0f});
+  Runner::RunFrames(world, 4);
+  EXPECT_EQ(cam.transform().position().y, 30.0f);
+  battle.gameObject().SetActive(false);
+  Runner::RunFrames(world, 8);
+  EXPECT_TRUE(zoom.IsLive());
+  EXPECT_EQ(cam.transform().position().y, 10.0f) << "held on the first again";
 }
 
 TEST(ImpulseSource, ShakesTheLiveCameraAndSettles) {
