@@ -1,7 +1,7 @@
 #include <iostream>
 #include <string>
-#include <string_view>
 
+#include "app/RunOptions.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Assets.h"
@@ -11,13 +11,12 @@ using namespace Orv::Engine;
 
 int main(int argc, char** argv) {
   std::string error;
-  if (!Application::ParseFolderOptions(argc, argv, &error)) {
+  Orv::Vellora::RunOptions options;
+  if (!Application::ParseFolderOptions(argc, argv, &error) ||
+      !Orv::Vellora::RunOptions::Parse(argc, argv, options, &error)) {
     std::cerr << "vellora: " << error << '\n';
     return 2;
   }
-  float seconds = 5.0f;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--seconds" && i + 1 < argc) seconds = std::stof(argv[++i]);
 
   World world;
   Orv::Content::RegisterContent(world);
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
   Scene* main = world.LoadSceneNow("MainScene", LoadSceneMode::Single);
   if (!main) return 1;
 
-  int frames = Runner::RunSeconds(world, seconds);
+  int frames = Runner::RunSeconds(world, options.seconds);
   std::cout << "Vellora " << Application::Version() << " (headless)\n"
             << "scene: " << main->name() << ", " << world.Objects().size() << " objects\n"
             << "data assets: " << AssetDatabase::Main().Count() << " loaded, "

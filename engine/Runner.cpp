@@ -1,6 +1,6 @@
 #include "engine/Runner.h"
 
-#include <cmath>
+#include "engine/Math.h"
 
 namespace Orv::Engine::Runner {
 
@@ -9,7 +9,9 @@ void RunFrames(World& world, int frames, float frameSeconds) {
 }
 
 int RunSeconds(World& world, float seconds, float frameSeconds) {
-  int frames = static_cast<int>(std::ceil(seconds / frameSeconds));
+  // No frame time, or nothing to run, would otherwise mean endless or undefined frame counts.
+  if (!(seconds > 0.0f) || !(frameSeconds > 0.0f)) return 0;
+  const int frames = Math::CeilToInt(seconds / frameSeconds);
   RunFrames(world, frames, frameSeconds);
   return frames;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
 #include "engine/Runner.h"
 
@@ -247,4 +249,21 @@ TEST(TimedCalls, RepeatingCallCanCancelItselfWhileRunning) {
   Runner::RunFrames(world, 10);
   EXPECT_EQ(c.calls, 3);
   EXPECT_FALSE(c.IsInvoking("Pulse"));
+}
+
+TEST(Runner, RunSecondsRunsWholeFramesAndNothingForAnEmptySpan) {
+  struct Case {
+    float seconds;
+    float frame;
+    int frames;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case tc : {Case{1.0f, Runner::kFrame, 64}, Case{0.01f, Runner::kFrame, 1}, Case{0.0f, Runner::kFrame, 0},
+                        Case{-1.0f, Runner::kFrame, 0}, Case{nan, Runner::kFrame, 0}, Case{1.0f, 0.0f, 0},
+                        Case{1.0f, -Runner::kFrame, 0}}) {
+    SCOPED_TRACE(testing::Message() << tc.seconds << " s in frames of " << tc.frame);
+    World world;
+    EXPECT_EQ(Runner::RunSeconds(world, tc.seconds, tc.frame), tc.frames);
+    EXPECT_EQ(world.FrameCount(), tc.frames);
+  }
 }
