@@ -149,6 +149,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
   world.SetHierarchyActive(go, parent ? parent->gameObject().activeInHierarchy() : true);
+  // Freed with the parent at the end of the frame, never left holding it.
+  if (parent && parent->gameObject().IsDestroying()) world.Destroy(&go);
 }
 
 }  // namespace Orv::Engine

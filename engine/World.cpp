@@ -114,6 +114,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   go.m_activeInHierarchy = active;
   go.m_everActive = active;
   go.m_transform->m_live = active;
+  // A child of an object being destroyed goes with it, never outliving its parent.
+  if (parent && parent->gameObject().IsDestroying()) Destroy(&go);
   return go;
 }
 

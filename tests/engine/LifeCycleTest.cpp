@@ -120,6 +120,22 @@ TEST(LifeCycle, DestroyDeactivatesAtOnceAndFreesAtFrameEnd) {
   EXPECT_EQ(world.Objects().size(), 0u);
 }
 
+TEST(LifeCycle, ObjectsPutUnderADoomedParentGoWithIt) {
+  World world;
+  auto& parent = GameObject::Create("doomed");
+  auto& moved = GameObject::Create("moved");
+  Destroy(&parent);
+  moved.transform().SetParent(&parent.transform());
+  auto& created = GameObject::Create("created", &parent.transform());
+  Handle<GameObject> hMoved(moved), hCreated(created);
+  EXPECT_FALSE(moved.activeInHierarchy());
+  EXPECT_EQ(GameObject::Find("created"), nullptr);
+  world.Step(Runner::kFrame);
+  EXPECT_FALSE(hMoved);
+  EXPECT_FALSE(hCreated);
+  EXPECT_EQ(world.Objects().size(), 0u);
+}
+
 TEST(LifeCycle, DestroyedComponentLeavesItsObject) {
   Journal j;  // outlives the world, whose teardown still writes to it
   World world;
