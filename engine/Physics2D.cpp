@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,25 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
   std::map<Key, std::pair<Collider2D*, Collider2D*>> touching;  // trigger overlaps
   std::vector<Pending> pending;
   bool muted = false;  // our own removals: their exits come from `touching`
+  int telling = 0;
+  std::vector<std::function<void()>> later;
+
+  // Tells one pair's event to both sides; exits raised meanwhile wait until both have heard it.
+  template <class F>
+  void Telling(F&& tell) {
+    ++telling;
+    tell();
+    if (--telling > 0) return;
+    while (!later.empty()) {
+      auto due = std::move(later);
+      later.clear();
+      for (auto& f : due) f();
+    }
+  }
+  void Later(std::function<void()> tell) {
+    if (telling > 0) later.push_back(std::move(tell));
+    else tell();
+  }
 
   void BeginContact(b2Contact* c) override { Queue(c, true); }
   void EndContact(b2Contact* c) override { Queue(c, false); }
@@ -155,12 +175,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
         } else if (touching.erase(key) == 0) {
           continue;
         }
-        TellTrigger2D(*a, *b, e.begin);
+        Telling([&] { TellTrigger2D(*a, *b, e.begin); });
       } else if (live) {
         Collision2D forA{b, a, e.va - e.vb};
         Collision2D forB{a, b, e.vb - e.va};
-        TellComponents(a->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forA); });
-        TellComponents(b->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forB); });
+        Telling([&] {
+          TellComponents(a->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forA); });
+          TellComponents(b->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forB); });
+        });
       }
     }
   }
@@ -229,7 +251,10 @@ void PhysicsWorld2D::Remove(Collider2D& c, bool tell) {
   else shape.body->DestroyFixture(shape.fixture);
   w.muted = false;
   if (!tell || w.world.TearingDown()) return;
-  for (auto& [a, b] : exits) TellTrigger2D(*a, *b, false);
+  for (auto& [a, b] : exits)
+    w.Later([a = Handle<Collider2D>(a), b = Handle<Collider2D>(b)] {
+      if (a && b) TellTrigger2D(*a, *b, false);
+    });
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {

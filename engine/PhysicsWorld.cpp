@@ -237,8 +237,31 @@ void PhysicsWorld::Remove(Collider& c, bool tell) {
   auto exits = TakeIf(m_triggers, [&](const TriggerPair& e) { return e.a == &c || e.b == &c; });
   auto ended = TakeIf(m_contacts, [&](const Contact& e) { return e.body == &c || e.other == &c; });
   if (!tell || m_world.TearingDown()) return;
-  for (const TriggerPair& e : exits) TellTrigger(*e.a, *e.b, Kind::Exit);
-  for (const Contact& e : ended) TellCollision(*e.body, *e.other, e.data, false);
+  for (const TriggerPair& e : exits)
+    Later([a = Handle<Collider>(e.a), b = Handle<Collider>(e.b)] {
+      if (a && b) TellTrigger(*a, *b, Kind::Exit);
+    });
+  for (const Contact& e : ended)
+    Later([body = Handle<Collider>(e.body), other = Handle<Collider>(e.other), data = e.data] {
+      if (body && other) TellCollision(*body, *other, data, false);
+    });
+}
+
+template <class F>
+void PhysicsWorld::Telling(F&& tell) {
+  ++m_telling;
+  tell();
+  if (--m_telling > 0) return;
+  while (!m_later.empty()) {
+    auto due = std::move(m_later);
+    m_later.clear();
+    for (auto& f : due) f();
+  }
+}
+
+void PhysicsWorld::Later(std::function<void()> tell) {
+  if (m_telling > 0) m_later.push_back(std::move(tell));
+  else tell();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -643,7 +666,7 @@ void PhysicsWorld::DispatchCollisions(std::map<Key, Contact>& touched) {
     } else if (m_contacts.erase(e.key) == 0) {
       continue;
     }
-    TellCollision(*body, *other, e.contact.data, e.enter);
+    Telling([&] { TellCollision(*body, *other, e.contact.data, e.enter); });
   }
 }
 
@@ -682,7 +705,7 @@ void PhysicsWorld::DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& no
     } else if (m_triggers.erase(e.key) == 0) {
       continue;
     }
-    TellTrigger(*a, *b, e.kind);
+    Telling([&] { TellTrigger(*a, *b, e.kind); });
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -75,6 +76,10 @@ class PhysicsWorld {
   bool Registered(Collider* c) const;
   void DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
   void DispatchCollisions(std::map<Key, Contact>& touched);
+  // Tells one pair's event to both sides; exits raised meanwhile wait until both have heard it.
+  template <class F>
+  void Telling(F&& tell);
+  void Later(std::function<void()> tell);
 
   World& m_world;
   std::vector<Proxy> m_proxies;
@@ -89,6 +94,8 @@ class PhysicsWorld {
   std::vector<Rigidbody*> m_bodies;  // by creation order
   std::map<Key, TriggerPair> m_triggers;
   std::map<Key, Contact> m_contacts;
+  int m_telling = 0;
+  std::vector<std::function<void()>> m_later;
 };
 
 }  // namespace Orv::Engine

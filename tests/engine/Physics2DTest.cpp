@@ -170,3 +170,17 @@ TEST(Physics2D, ReshapingKeepsAnOverlapThatGoesOn) {
   Runner::RunFrames(f.world, 2);
   EXPECT_EQ(f.log, (std::vector<std::string>{"area exit ship", "ship exit area"}));
 }
+
+TEST(Physics2D, ABulletSwitchedOffByTheShipHearsTheEnterBeforeItsExit) {
+  struct PutAway : Component {
+    void OnTriggerEnter2D(Collider2D& o) override { o.gameObject().SetActive(false); }
+  };
+  Fixture f;
+  Rigidbody2D& ship = f.Body("ship", {0, 0});
+  ship.gameObject().AddComponent<PutAway>();
+  ship.gameObject().AddComponent<BoxCollider2D>();
+  Rigidbody2D& bullet = f.Body("bullet", {0, 0});
+  bullet.gameObject().AddComponent<CircleCollider2D>().isTrigger = true;
+  Runner::RunFrames(f.world, 2);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ship enter bullet", "bullet enter ship", "ship exit bullet", "bullet exit ship"}));
+}

@@ -345,3 +345,22 @@ TEST(Rigidbody, KinematicStaysAndGravityCanBeOff) {
   EXPECT_EQ(kinematic.transform().position(), Vector3(0.0f));
   EXPECT_EQ(floating.transform().position(), Vector3(1, 0, 0));
 }
+
+TEST(Triggers, AnObjectSwitchedOffByAnEnterHearsTheEnterBeforeItsExit) {
+  // The zone hears first and puts the ball away at once, as a pool does with a spent bullet.
+  struct PutAway : Component {
+    void OnTriggerEnter(Collider& o) override { o.gameObject().SetActive(false); }
+  };
+  std::vector<std::string> log;
+  World world;
+  OneStepPerFrame(world);
+  auto& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, LayerMask::kDefault, true).gameObject();
+  zone.AddComponent<PutAway>();
+  zone.AddComponent<ContactLog>(&log);
+  auto& ball = GameObject::Create("ball");
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().isKinematic = true;
+  ball.AddComponent<ContactLog>(&log);
+  Runner::RunFrames(world, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone enter ball", "ball enter zone", "zone exit ball", "ball exit zone"}));
+}
