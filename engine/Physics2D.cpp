@@ -306,8 +306,8 @@ void PhysicsWorld2D::Step(float dt) {
   for (auto& [c, shape] : w.shapes)
     if (!(shape.desc == DescOf(*c))) changed.push_back(c);
   std::sort(changed.begin(), changed.end(), ByCreation);
-  // A reshaped collider keeps its overlaps through the rebuild; those it no longer has end
-  // after the step.
+  // A reshaped collider, or one whose body changes type, keeps its overlaps; those it no longer
+  // has end after the step.
   std::vector<std::pair<Impl::Key, std::pair<Collider2D*, Collider2D*>>> carried;
   for (Collider2D* c : changed) {
     std::vector<std::pair<Impl::Key, std::pair<Collider2D*, Collider2D*>>> kept;
@@ -339,7 +339,17 @@ void PhysicsWorld2D::Step(float dt) {
       }
     }
     if (!rb->simulated) continue;
-    if (body->GetType() != TypeOf(rb->bodyType)) body->SetType(TypeOf(rb->bodyType));
+    if (body->GetType() != TypeOf(rb->bodyType)) {
+      // Box2D drops the body's contacts; its overlaps are kept and checked after the step.
+      for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        for (const auto& entry : w.touching)
+          if (entry.second.first == c || entry.second.second == c) carried.push_back(entry);
+      }
+      w.muted = true;
+      body->SetType(TypeOf(rb->bodyType));
+      w.muted = false;
+    }
     b2Vec2 p;
     float angle;
     Placement(rb->transform(), p, angle);

@@ -184,3 +184,19 @@ TEST(Physics2D, ABulletSwitchedOffByTheShipHearsTheEnterBeforeItsExit) {
   Runner::RunFrames(f.world, 2);
   EXPECT_EQ(f.log, (std::vector<std::string>{"ship enter bullet", "bullet enter ship", "ship exit bullet", "bullet exit ship"}));
 }
+
+TEST(Physics2D, ChangingTheBodyTypeKeepsAnOverlapThatGoesOn) {
+  Fixture f;
+  Rigidbody2D& bullet = f.Body("bullet", {0, 0});
+  bullet.gameObject().AddComponent<CircleCollider2D>().isTrigger = true;
+  Rigidbody2D& ship = f.Body("ship", {0, 0});
+  ship.gameObject().AddComponent<CircleCollider2D>();
+  Runner::RunFrames(f.world, 2);
+  f.log.clear();
+  ship.bodyType = RigidbodyType2D::Kinematic;  // the bullet is still dynamic: they go on touching
+  Runner::RunFrames(f.world, 3);
+  EXPECT_TRUE(f.log.empty());
+  bullet.bodyType = RigidbodyType2D::Kinematic;  // now nothing dynamic is left between them
+  Runner::RunFrames(f.world, 2);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"bullet exit ship", "ship exit bullet"}));
+}
