@@ -265,6 +265,9 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   def.type = TypeOf(rb.bodyType);
   Placement(rb.transform(), def.position, def.angle);
   def.gravityScale = 0.0f;
+  // Game code moves bodies every step (by velocity or with a parent): a sleeping one would miss
+  // the contacts of being carried.
+  def.allowSleep = false;
   def.fixedRotation = rb.freezeRotation;
   def.enabled = rb.simulated;
   def.linearVelocity.Set(rb.velocity.x, rb.velocity.y);

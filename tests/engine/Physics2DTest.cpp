@@ -200,3 +200,16 @@ TEST(Physics2D, ChangingTheBodyTypeKeepsAnOverlapThatGoesOn) {
   Runner::RunFrames(f.world, 2);
   EXPECT_EQ(f.log, (std::vector<std::string>{"bullet exit ship", "ship exit bullet"}));
 }
+
+TEST(Physics2D, ABodyStillForLongStillMeetsTheAreaItIsCarriedInto) {
+  Fixture f;
+  f.Wall("area", {0, 0}, {4, 4}, true);
+  auto& scroller = GameObject::Create("scroller");
+  scroller.transform().SetPosition({10, 0, 0});
+  Rigidbody2D& enemy = f.Body("enemy", {10, 0}, &scroller.transform());
+  enemy.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+  Runner::RunFrames(f.world, 128);  // two seconds without a velocity of its own
+  scroller.transform().SetPosition({2, 0, 0});
+  Runner::RunFrames(f.world, 1);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"area enter enemy", "enemy enter area"}));
+}
