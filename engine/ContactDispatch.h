@@ -1,6 +1,9 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,5 +27,31 @@ void TellComponents(GameObject& go, F&& f) {
     }
   }
 }
+
+// Tells one pair's event to both sides; exits raised meanwhile (a handler switching an object
+// off) wait until both sides have heard it, so nobody hears an exit before its enter.
+class ContactQueue {
+ public:
+  template <class F>
+  void Telling(F&& tell) {
+    ++m_telling;
+    tell();
+    if (--m_telling > 0) return;
+    while (!m_later.empty()) {
+      auto due = std::move(m_later);
+      m_later.clear();
+      for (auto& f : due) f();
+    }
+  }
+  // Now, or once the pair being told has been told to both sides.
+  void Later(std::function<void()> tell) {
+    if (m_telling > 0) m_later.push_back(std::move(tell));
+    else tell();
+  }
+
+ private:
+  int m_telling = 0;
+  std::vector<std::function<void()>> m_later;
+};
 
 }  // namespace Orv::Engine

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -94,25 +93,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
   std::map<Key, std::pair<Collider2D*, Collider2D*>> touching;  // trigger overlaps
   std::vector<Pending> pending;
   bool muted = false;  // our own removals: their exits come from `touching`
-  int telling = 0;
-  std::vector<std::function<void()>> later;
-
-  // Tells one pair's event to both sides; exits raised meanwhile wait until both have heard it.
-  template <class F>
-  void Telling(F&& tell) {
-    ++telling;
-    tell();
-    if (--telling > 0) return;
-    while (!later.empty()) {
-      auto due = std::move(later);
-      later.clear();
-      for (auto& f : due) f();
-    }
-  }
-  void Later(std::function<void()> tell) {
-    if (telling > 0) later.push_back(std::move(tell));
-    else tell();
-  }
+  ContactQueue queue;
 
   void BeginContact(b2Contact* c) override { Queue(c, true); }
   void EndContact(b2Contact* c) override { Queue(c, false); }
@@ -175,11 +156,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
         } else if (touching.erase(key) == 0) {
           continue;
         }
-        Telling([&] { TellTrigger2D(*a, *b, e.begin); });
+        queue.Telling([&] { TellTrigger2D(*a, *b, e.begin); });
       } else if (live) {
         Collision2D forA{b, a, e.va - e.vb};
         Collision2D forB{a, b, e.vb - e.va};
-        Telling([&] {
+        queue.Telling([&] {
           TellComponents(a->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forA); });
           TellComponents(b->gameObject(), [&](Component& c) { c.OnCollisionEnter2D(forB); });
         });
@@ -252,7 +233,7 @@ void PhysicsWorld2D::Remove(Collider2D& c, bool tell) {
   w.muted = false;
   if (!tell || w.world.TearingDown()) return;
   for (auto& [a, b] : exits)
-    w.Later([a = Handle<Collider2D>(a), b = Handle<Collider2D>(b)] {
+    w.queue.Later([a = Handle<Collider2D>(a), b = Handle<Collider2D>(b)] {
       if (a && b) TellTrigger2D(*a, *b, false);
     });
 }

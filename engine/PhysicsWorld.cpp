@@ -238,30 +238,13 @@ void PhysicsWorld::Remove(Collider& c, bool tell) {
   auto ended = TakeIf(m_contacts, [&](const Contact& e) { return e.body == &c || e.other == &c; });
   if (!tell || m_world.TearingDown()) return;
   for (const TriggerPair& e : exits)
-    Later([a = Handle<Collider>(e.a), b = Handle<Collider>(e.b)] {
+    m_queue.Later([a = Handle<Collider>(e.a), b = Handle<Collider>(e.b)] {
       if (a && b) TellTrigger(*a, *b, Kind::Exit);
     });
   for (const Contact& e : ended)
-    Later([body = Handle<Collider>(e.body), other = Handle<Collider>(e.other), data = e.data] {
+    m_queue.Later([body = Handle<Collider>(e.body), other = Handle<Collider>(e.other), data = e.data] {
       if (body && other) TellCollision(*body, *other, data, false);
     });
-}
-
-template <class F>
-void PhysicsWorld::Telling(F&& tell) {
-  ++m_telling;
-  tell();
-  if (--m_telling > 0) return;
-  while (!m_later.empty()) {
-    auto due = std::move(m_later);
-    m_later.clear();
-    for (auto& f : due) f();
-  }
-}
-
-void PhysicsWorld::Later(std::function<void()> tell) {
-  if (m_telling > 0) m_later.push_back(std::move(tell));
-  else tell();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -666,7 +649,7 @@ void PhysicsWorld::DispatchCollisions(std::map<Key, Contact>& touched) {
     } else if (m_contacts.erase(e.key) == 0) {
       continue;
     }
-    Telling([&] { TellCollision(*body, *other, e.contact.data, e.enter); });
+    m_queue.Telling([&] { TellCollision(*body, *other, e.contact.data, e.enter); });
   }
 }
 
@@ -705,7 +688,7 @@ void PhysicsWorld::DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& no
     } else if (m_triggers.erase(e.key) == 0) {
       continue;
     }
-    Telling([&] { TellTrigger(*a, *b, e.kind); });
+    m_queue.Telling([&] { TellTrigger(*a, *b, e.kind); });
   }
 }
 

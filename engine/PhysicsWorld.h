@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "engine/ContactDispatch.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 
@@ -76,10 +76,6 @@ class PhysicsWorld {
   bool Registered(Collider* c) const;
   void DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
   void DispatchCollisions(std::map<Key, Contact>& touched);
-  // Tells one pair's event to both sides; exits raised meanwhile wait until both have heard it.
-  template <class F>
-  void Telling(F&& tell);
-  void Later(std::function<void()> tell);
 
   World& m_world;
   std::vector<Proxy> m_proxies;
@@ -94,8 +90,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> m_bodies;  // by creation order
   std::map<Key, TriggerPair> m_triggers;
   std::map<Key, Contact> m_contacts;
-  int m_telling = 0;
-  std::vector<std::function<void()>> m_later;
+  ContactQueue m_queue;
 };
 
 }  // namespace Orv::Engine

@@ -34,6 +34,15 @@ struct Fixture {
     go.AddComponent<ContactLog2D>(&log);
     return go.AddComponent<Rigidbody2D>();
   }
+  // An enemy standing on a scroller at x 10, and the area it will be carried into at the origin.
+  Rigidbody2D& RiderAndArea(GameObject*& scroller) {
+    Wall("area", {0, 0}, {4, 4}, true);
+    scroller = &GameObject::Create("scroller");
+    scroller->transform().SetPosition({10, 0, 0});
+    Rigidbody2D& enemy = Body("enemy", {10, 0}, &scroller->transform());
+    enemy.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+    return enemy;
+  }
   BoxCollider2D& Wall(const char* name, Vector2 at, Vector2 size, bool trigger = false) {
     auto& go = GameObject::Create(name);
     go.transform().SetPosition({at.x, at.y, 0});
@@ -112,16 +121,13 @@ TEST(Physics2D, AngularVelocityTurnsTheBodyAboutZ) {
 
 TEST(Physics2D, BodiesRidingAMovingParentMeetTheAreaTheyReach) {
   Fixture f;
-  f.Wall("area", {0, 0}, {4, 4}, true);
-  auto& scroller = GameObject::Create("scroller");
-  scroller.transform().SetPosition({10, 0, 0});
-  Rigidbody2D& enemy = f.Body("enemy", {10, 0}, &scroller.transform());
-  enemy.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+  GameObject* scroller = nullptr;
+  Rigidbody2D& enemy = f.RiderAndArea(scroller);
   enemy.velocity = {0, 1};
   Runner::RunFrames(f.world, 1);
   EXPECT_TRUE(f.log.empty());
 
-  scroller.transform().SetPosition({2, 0, 0});  // the level moves under it
+  scroller->transform().SetPosition({2, 0, 0});  // the level moves under it
   Runner::RunFrames(f.world, 1);
   EXPECT_EQ(f.log, (std::vector<std::string>{"area enter enemy", "enemy enter area"}));
   Vector3 p = enemy.transform().position();
@@ -203,13 +209,10 @@ TEST(Physics2D, ChangingTheBodyTypeKeepsAnOverlapThatGoesOn) {
 
 TEST(Physics2D, ABodyStillForLongStillMeetsTheAreaItIsCarriedInto) {
   Fixture f;
-  f.Wall("area", {0, 0}, {4, 4}, true);
-  auto& scroller = GameObject::Create("scroller");
-  scroller.transform().SetPosition({10, 0, 0});
-  Rigidbody2D& enemy = f.Body("enemy", {10, 0}, &scroller.transform());
-  enemy.gameObject().AddComponent<CircleCollider2D>().radius = 0.25f;
+  GameObject* scroller = nullptr;
+  f.RiderAndArea(scroller);
   Runner::RunFrames(f.world, 128);  // two seconds without a velocity of its own
-  scroller.transform().SetPosition({2, 0, 0});
+  scroller->transform().SetPosition({2, 0, 0});
   Runner::RunFrames(f.world, 1);
   EXPECT_EQ(f.log, (std::vector<std::string>{"area enter enemy", "enemy enter area"}));
 }
