@@ -359,7 +359,8 @@ void StateGraph::Call(StateAction& action, const char* step, F&& f) {
 void StateGraph::Enter(int state) {
   if (++m_chain > kMaxChain) {
     Log::Error("State graph" + Where() + " changed state " + std::to_string(kMaxChain) +
-               " times without a frame passing (a loop?); it was switched off in state '" + ActiveStateName() + "'");
+               " times without a frame passing (a loop?); it was switched off before entering state '" +
+               m_def->states[static_cast<size_t>(state)].name + "'");
     SetEnabled(false);
     return;
   }

@@ -279,6 +279,7 @@ TEST_F(StateGraphTest, ALoopWithoutWaitsIsStoppedNotHung) {
   EXPECT_FALSE(graph.IsRunning());
   EXPECT_FALSE(graph.enabled());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'Spin' on 'g' changed state"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "before entering state 'A'"));
 }
 
 TEST_F(StateGraphTest, AThrowingActionIsLoggedAndCountsAsFinished) {
