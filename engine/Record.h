@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -133,8 +134,12 @@ class JsonReader {
     } else if constexpr (std::is_integral_v<T>) {
       DecodeInt(j, v, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) v = static_cast<T>(j.get<double>());
-      else Fail(path, "a number", j);
+      if (!j.is_number()) return Fail(path, "a number", j);
+      double d = j.get<double>();
+      // Narrowing a double beyond the float range is undefined: refuse it instead.
+      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        m_errors.push_back("field '" + path + "': " + j.dump() + " is out of range");
+      else v = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (j.is_string()) v = j.get<std::string>();
       else Fail(path, "a text", j);

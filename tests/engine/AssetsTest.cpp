@@ -157,8 +157,10 @@ TEST(Records, RoundTripInDeclaredOrder) {
   EXPECT_TRUE(FromJson(j, back).empty());
   EXPECT_EQ(back.playTime, 0.1f);
   EXPECT_EQ(back.names, s.names);
-  auto errors = FromJson(Json::parse(R"({"battlesWon": true, "best": 7})"), back);
-  ASSERT_EQ(errors.size(), 1u);
+  auto errors = FromJson(Json::parse(R"({"battlesWon": true, "playTime": 1e300, "best": 7})"), back);
+  ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "field 'battlesWon': expected a whole number, got boolean");
+  EXPECT_EQ(errors[1], "field 'playTime': 1e+300 is out of range");
+  EXPECT_EQ(back.playTime, 0.1f) << "an out-of-range float keeps its value";
   EXPECT_EQ(back.best, 7);
 }
