@@ -19,9 +19,7 @@ GameObject* GameObject::Instantiate(std::string_view prefab, Transform* parent) 
 
 GameObject* GameObject::Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation,
                                     Transform* parent) {
-  GameObject* go = World::Current().Instantiate(prefab, parent);
-  if (go) go->transform().SetPositionAndRotation(position, rotation);
-  return go;
+  return World::Current().Instantiate(prefab, position, rotation, parent);
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }

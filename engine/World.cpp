@@ -560,7 +560,13 @@ bool World::HasScene(std::string_view name) const { return m_sceneBuilders.count
 void World::RegisterPrefab(std::string name, PrefabBuilder builder) { m_prefabs[std::move(name)] = std::move(builder); }
 bool World::HasPrefab(std::string_view name) const { return m_prefabs.count(std::string(name)) > 0; }
 
-GameObject* World::Instantiate(std::string_view prefab, Transform* parent) {
+GameObject* World::Instantiate(std::string_view prefab, Transform* parent) { return Build(prefab, parent, nullptr); }
+
+GameObject* World::Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  return Build(prefab, parent, [&](GameObject& go) { go.transform().SetPositionAndRotation(position, rotation); });
+}
+
+GameObject* World::Build(std::string_view prefab, Transform* parent, const std::function<void(GameObject&)>& place) {
   auto it = m_prefabs.find(std::string(prefab));
   if (it == m_prefabs.end()) {
     Log::Error("Instantiate: no template named '" + std::string(prefab) + "'");
@@ -571,6 +577,7 @@ GameObject* World::Instantiate(std::string_view prefab, Transform* parent) {
   GameObject& go = CreateObject(std::string(prefab), parent);
   try {
     builder(go);
+    if (place) place(go);
   } catch (const std::exception& e) {
     Log::Error("Template '" + std::string(prefab) + "' failed to build: " + e.what());
     Destroy(&go);

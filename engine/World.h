@@ -84,6 +84,8 @@ class World {
   void RegisterPrefab(std::string name, PrefabBuilder builder);
   bool HasPrefab(std::string_view name) const;
   GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
+  // Placed at the world position and rotation before any of its components wakes.
+  GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
   // Loads asynchronously: done at the end of the `sceneLoadFrames`-th frame that starts after
   // the request (so a request made during a frame is never done in that frame).
@@ -175,6 +177,7 @@ class World {
   void Compact();
   void RunHooks(FramePhase phase);
   void ProcessLoads();
+  GameObject* Build(std::string_view prefab, Transform* parent, const std::function<void(GameObject&)>& place);
   Scene* BuildScene(const std::string& name, LoadSceneMode mode, std::string* error);
   void UnloadScene(Scene& scene);
   Scene& NewScene(std::string name);

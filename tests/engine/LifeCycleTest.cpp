@@ -170,6 +170,24 @@ TEST(LifeCycle, TemplateComponentsAwakeOnceAllExist) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Nope"));
 }
 
+TEST(LifeCycle, TemplatePlacedAtAPositionIsThereWhenItAwakes) {
+  World world;
+  struct WhereAwake : Component {
+    Vector3 at{-1.0f};
+    void Awake() override { at = transform().position(); }
+  };
+  world.RegisterPrefab("Spark", [](GameObject& root) {
+    root.transform().SetPosition({9.0f, 9.0f, 9.0f});  // the template's own placement gives way
+    root.AddComponent<WhereAwake>();
+    GameObject::Create("tip", &root.transform()).transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    root.transform().Find("tip")->gameObject().AddComponent<WhereAwake>();
+  });
+  GameObject* go = GameObject::Instantiate("Spark", Vector3(1.0f, 2.0f, 3.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<WhereAwake>()->at, Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(go->transform().Find("tip")->gameObject().GetComponent<WhereAwake>()->at, Vector3(1.0f, 3.0f, 3.0f));
+}
+
 TEST(LifeCycle, ExecutionOrderRunsBeforeCreationOrder) {
   Journal j;  // outlives the world, whose teardown still writes to it
   World world;
