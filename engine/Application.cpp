@@ -39,20 +39,22 @@ bool Application::ParseFolderOptions(int argc, char** argv, std::string* error) 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto take = [&](std::string_view flag, auto setter) -> int {
+      std::string_view value;
+      const std::string prefix = std::string(flag) + "=";
       if (arg == flag) {
-        if (i + 1 >= argc) {
-          if (error) *error = std::string(flag) + " needs a folder";
-          return -1;
-        }
-        setter(argv[++i]);
-        return 1;
+        if (i + 1 < argc) value = argv[++i];
+      } else if (arg.starts_with(prefix)) {
+        value = arg.substr(prefix.size());
+      } else {
+        return 0;
       }
-      std::string prefix = std::string(flag) + "=";
-      if (arg.substr(0, prefix.size()) == prefix) {
-        setter(std::string(arg.substr(prefix.size())));
-        return 1;
+      // An empty folder would quietly mean the working directory.
+      if (value.empty()) {
+        if (error) *error = std::string(flag) + " needs a folder";
+        return -1;
       }
-      return 0;
+      setter(std::filesystem::path(value));
+      return 1;
     };
     int r = take("--data-dir", [](std::filesystem::path p) { SetPersistentDataPath(std::move(p)); });
     if (r == 0) r = take("--content", [](std::filesystem::path p) { SetContentPath(std::move(p)); });
