@@ -1,3 +1,4 @@
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -88,7 +89,7 @@ TEST(GameToolbox, WithoutAToolboxTheCallsFailClearly) {
 TEST(GameToolbox, ASecondToolboxDestroysItsOwnObject) {
   World world;
   int startups = 0;
-  GameToolbox::inputStartup = [&] { ++startups; };
+  auto startup = std::exchange(GameToolbox::inputStartup, [&] { ++startups; });
   auto& first = MakeToolbox("first");
   auto& second = MakeToolbox("second");
   Handle<GameObject> secondObject(&second.gameObject());
@@ -98,7 +99,7 @@ TEST(GameToolbox, ASecondToolboxDestroysItsOwnObject) {
   world.Step(Runner::kFrame);
   EXPECT_FALSE(secondObject);
   EXPECT_EQ(startups, 1);
-  GameToolbox::inputStartup = nullptr;
+  GameToolbox::inputStartup = std::move(startup);
 }
 
 TEST(GameToolbox, AReloadedMainSceneTakesOverWithAFreshCounterAndStore) {
