@@ -75,7 +75,6 @@ class GameObject : public Object {
   int m_layer = 0;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
-  bool m_everActive = false;
   uint64_t m_seq = 0;
   Scene* m_scene = nullptr;
   Transform* m_transform = nullptr;

@@ -112,7 +112,6 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   }
   bool active = !parent || parent->gameObject().activeInHierarchy();
   go.m_activeInHierarchy = active;
-  go.m_everActive = active;
   go.m_transform->m_live = active;
   // A child of an object being destroyed goes with it, never outliving its parent.
   if (parent && parent->gameObject().IsDestroying()) Destroy(&go);
@@ -199,7 +198,6 @@ void World::SetHierarchyActive(GameObject& go, bool parentActive) {
   bool now = parentActive && go.m_activeSelf && !go.IsDestroying();
   if (now == go.m_activeInHierarchy) return;
   go.m_activeInHierarchy = now;
-  if (now) go.m_everActive = true;
   auto& comps = go.m_components;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component& c = *comps[i];

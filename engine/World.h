@@ -205,7 +205,6 @@ class World {
   std::vector<Component*> m_batchAwake;
   int m_batchDepth = 0;
   bool m_pendingDestroy = false;
-  bool m_behavioursDirty = false;
 
   std::multimap<std::pair<double, uint64_t>, TimedCall> m_calls;
   TimedCall* m_firing = nullptr;
