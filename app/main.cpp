@@ -3,9 +3,9 @@
 
 #include "app/RunOptions.h"
 #include "content/Content.h"
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/Runner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Runner.h"
+#include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
 

@@ -4,9 +4,9 @@
 #include <numeric>
 #include <vector>
 
-#include "framework/FiniteStateMachine.h"
-#include "framework/GameVariables.h"
-#include "framework/Tools.h"
+#include "framework/core/FiniteStateMachine.h"
+#include "framework/core/GameVariables.h"
+#include "framework/core/Tools.h"
 
 using namespace Orv::Common;
 

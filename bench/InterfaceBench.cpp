@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Input.h"
-#include "engine/RichText.h"
-#include "engine/Runner.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RichText.h"
+#include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "framework/Loc.h"
-#include "framework/LocStrings.h"
-#include "framework/NumberText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "framework/text/Loc.h"
+#include "framework/text/LocStrings.h"
+#include "framework/text/NumberText.h"
 #include "rpg/units/UnitStatsStrings.h"
 
 using namespace Orv::Common;

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventSystem.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Selectable.h"
-#include "engine/World.h"
-#include "framework/Command.h"
-#include "framework/IMultiMenu.h"
-#include "framework/MultiMenuController.h"
-#include "framework/OrvButton.h"
-#include "framework/SelectionMenu.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/core/World.h"
+#include "framework/input/Command.h"
+#include "framework/menus/IMultiMenu.h"
+#include "framework/menus/MultiMenuController.h"
+#include "framework/widgets/OrvButton.h"
+#include "framework/menus/SelectionMenu.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/Physics.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Runner.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
 

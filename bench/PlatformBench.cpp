@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Runner.h"
-#include "engine/StateGraph.h"
-#include "engine/Tween.h"
-#include "engine/VirtualCamera.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Runner.h"
+#include "engine/script/StateGraph.h"
+#include "engine/script/Tween.h"
+#include "engine/camera/VirtualCamera.h"
 
 using namespace Orv::Engine;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "framework/ObjectPooler.h"
-#include "framework/SaveHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "framework/services/ObjectPooler.h"
+#include "framework/game/SaveHelper.h"
 
 using namespace Orv::Common;
 

@@ -2,7 +2,7 @@
 
 #include "content/scenes/MainScene.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/Loc.h"
+#include "framework/text/Loc.h"
 
 namespace Orv::Content {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace Orv::Content {
 

@@ -1,10 +1,10 @@
 #include "engine/EngineAssets.h"
 
-#include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/SequencePlayer.h"
-#include "engine/StateGraph.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
+#include "engine/script/SequencePlayer.h"
+#include "engine/script/StateGraph.h"
 
 namespace Orv::Engine {
 

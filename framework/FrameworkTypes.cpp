@@ -1,15 +1,15 @@
 #include "framework/FrameworkTypes.h"
 
-#include "engine/Animator.h"
-#include "engine/StateAction.h"
-#include "framework/Blink.h"
-#include "framework/ChoiceYesNoAction.h"
-#include "framework/ControllerGlyphs.h"
-#include "framework/DestroyAfterAnimation.h"
-#include "framework/ScreenFadeAction.h"
-#include "framework/SetTextAction.h"
-#include "framework/TimerAction.h"
-#include "framework/UIController.h"
+#include "engine/animation/Animator.h"
+#include "engine/script/StateAction.h"
+#include "framework/behaviours/Blink.h"
+#include "framework/menus/ChoiceYesNoAction.h"
+#include "framework/input/ControllerGlyphs.h"
+#include "framework/behaviours/DestroyAfterAnimation.h"
+#include "framework/scenes/ScreenFadeAction.h"
+#include "framework/services/SetTextAction.h"
+#include "framework/services/TimerAction.h"
+#include "framework/menus/UIController.h"
 
 namespace Orv::Common {
 

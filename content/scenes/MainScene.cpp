@@ -1,8 +1,8 @@
 #include "content/scenes/MainScene.h"
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "framework/Loc.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "framework/text/Loc.h"
 
 namespace Orv::Content {
 

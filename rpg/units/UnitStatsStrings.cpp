@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/LocStrings.h"
+#include "framework/text/LocStrings.h"
 
 namespace Orv::Rpg {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/NumberText.h"
-#include "framework/TextTable.h"
+#include "framework/text/NumberText.h"
+#include "framework/text/TextTable.h"
 #include "rpg/units/StatSlotId.h"
 
 namespace Orv::Rpg {

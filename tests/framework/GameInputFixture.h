@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Input.h"
-#include "framework/ControllerGlyphs.h"
-#include "framework/OrvButton.h"
-#include "framework/OrvInput.h"
+#include "engine/input/Input.h"
+#include "framework/input/ControllerGlyphs.h"
+#include "framework/widgets/OrvButton.h"
+#include "framework/input/OrvInput.h"
 #include "tests/support/UIFixture.h"
 
 namespace Orv::Testing {

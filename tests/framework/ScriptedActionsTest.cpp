@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
-#include "engine/Runner.h"
-#include "engine/StateGraph.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/script/StateGraph.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/ScreenFadeAction.h"
-#include "framework/ScreenFader.h"
-#include "framework/SetTextAction.h"
-#include "framework/TimerAction.h"
+#include "framework/scenes/ScreenFadeAction.h"
+#include "framework/scenes/ScreenFader.h"
+#include "framework/services/SetTextAction.h"
+#include "framework/services/TimerAction.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "framework/Loc.h"
-#include "framework/TextTable.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "framework/text/Loc.h"
+#include "framework/text/TextTable.h"
 
 namespace Orv::Testing {
 

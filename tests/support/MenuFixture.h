@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Graphic.h"
-#include "engine/Selectable.h"
-#include "framework/Command.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/input/Command.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/IMultiMenu.h"
-#include "framework/ModalPanelUI.h"
-#include "framework/MultiMenuController.h"
-#include "framework/OrvButton.h"
-#include "framework/SelectionMenu.h"
-#include "framework/UIController.h"
+#include "framework/menus/IMultiMenu.h"
+#include "framework/menus/ModalPanelUI.h"
+#include "framework/menus/MultiMenuController.h"
+#include "framework/widgets/OrvButton.h"
+#include "framework/menus/SelectionMenu.h"
+#include "framework/menus/UIController.h"
 #include "tests/framework/GameInputFixture.h"
 
 namespace Orv::Testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/RandomSource.h"
-#include "framework/Tools.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tools.h"
 
 namespace Orv::Testing {
 

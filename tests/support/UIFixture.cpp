@@ -1,6 +1,6 @@
 #include "tests/support/UIFixture.h"
 
-#include "engine/Runner.h"
+#include "engine/core/Runner.h"
 
 namespace Orv::Testing {
 

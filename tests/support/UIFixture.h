@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 
 namespace Orv::Testing {
 

@@ -1,0 +1,53 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace Orv::Engine {
+
+GameObject::~GameObject() {
+  // Components go first, newest first, while the object they point at still exists.
+  while (!m_components.empty()) m_components.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Instantiate(std::string_view prefab, Transform* parent) {
+  return World::Current().Instantiate(prefab, parent);
+}
+
+GameObject* GameObject::Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation,
+                                    Transform* parent) {
+  return World::Current().Instantiate(prefab, position, rotation, parent);
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  return World::Current().FindAllWithTag(tag);
+}
+GameObject* GameObject::Find(std::string_view name) { return World::Current().FindByName(name); }
+
+void GameObject::SetActive(bool value) {
+  if (m_activeSelf == value) return;
+  m_activeSelf = value;
+  Transform* p = m_transform->parent();
+  World::Current().SetHierarchyActive(*this, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  component->m_gameObject = this;
+  Component& c = *component;
+  m_components.push_back(std::move(component));
+  World::Current().OnComponentAttached(c);
+  return c;
+}
+
+void GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i].get();
+    if (!c->IsDestroying()) c->CallMessage(name, arg);
+  }
+}
+
+}  // namespace Orv::Engine

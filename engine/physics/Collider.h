@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Geometry.h"
+#include "engine/core/Math.h"
+
+namespace Orv::Engine {
+
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+
+// A 3D collision shape on a scene object, following its transform. Solid colliders block
+// character controllers, rigid bodies and ray casts; triggers only report overlaps (enter,
+// stay, exit) to the components of both objects. Disabling the component, deactivating or
+// destroying its object removes it from the world and raises the exits of its overlaps.
+class Collider : public Component {
+ public:
+  Collider() { DoesNotStep(); }
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vector3 center{0.0f};      // local offset of the shape
+  float bounciness = 0.0f;   // restitution of rigid-body contacts; a contact uses the larger one
+
+  int layer() const;
+  // The rigid body on the same object, if any.
+  Rigidbody* attachedRigidbody() const;
+  // The shape in world space at the transform's current placement.
+  virtual Geometry::Shape WorldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  PhysicsWorld* physicsWorld() const { return m_world; }
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* m_world = nullptr;
+  int m_proxy = -1;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size{1.0f};
+  Geometry::Shape WorldShape() const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  Geometry::Shape WorldShape() const override;
+};
+
+// Stands upright whatever its object's rotation: a vertical segment with round ends.
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, at least twice the radius
+  Geometry::Shape WorldShape() const override;
+};
+
+struct ContactPoint {
+  Vector3 point{0.0f};
+  Vector3 normal{0.0f, 1.0f, 0.0f};  // out of the other collider
+};
+
+// A solid contact of a rigid body, as told to one party: `collider` is the other one.
+struct Collision {
+  Collider* collider = nullptr;
+  Vector3 relativeVelocity{0.0f};  // the body's velocity minus the other's, at the impact
+  ContactPoint contact;
+  GameObject& gameObject() const { return collider->gameObject(); }
+  Transform& transform() const { return collider->transform(); }
+  Rigidbody* rigidbody() const { return collider->attachedRigidbody(); }
+};
+
+}  // namespace Orv::Engine

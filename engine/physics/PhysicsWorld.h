@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ContactDispatch.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+
+namespace Orv::Engine {
+
+class World;
+
+// The 3D collision world of one World, made on first use and stepped at every fixed step.
+// Colliders register while they are live (enabled on an active object) and leave in their
+// OnDisable, so the raw pointers below never outlive their components.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  static PhysicsWorld& Of(World& world);
+
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  // Side of the broad-phase grid cells (x and z), in world units.
+  static constexpr float kCellSize = 4.0f;
+
+  void Add(Collider& c);
+  // Raises the exits of the collider's overlaps and contacts unless `tell` is false.
+  void Remove(Collider& c, bool tell = true);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+
+  void Step(float dt);
+  void SyncTransforms();
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+               QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggers triggers);
+  CollisionFlags Move(CharacterController& cc, Vector3 motion);
+  void Teleport(CharacterController& cc, Vector3 position);
+  std::size_t ColliderCount() const { return m_proxies.size() - m_free.size(); }
+
+ private:
+  struct Proxy {
+    // What every query reads first, together in one cache line.
+    Collider* collider = nullptr;
+    uint32_t stamp = 0;
+    bool oversize = false;
+    bool mover = false;  // a controller or a collider with a rigid body
+    Geometry::Aabb box;
+    uint64_t seq = 0;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    Geometry::Shape shape;
+  };
+  using Key = std::pair<uint64_t, uint64_t>;
+  struct TriggerPair {
+    Collider* a;
+    Collider* b;
+  };
+  struct Contact {
+    Collider* body;   // the moving body's collider
+    Collider* other;
+    Collision data;   // as told to the body's side
+  };
+
+  void Refresh(int index);
+  void GridInsert(int index);
+  void GridErase(int index);
+  void Gather(const Geometry::Aabb& box, std::vector<int>& out);
+  void EnsureSynced();
+  bool Solid(const Proxy& p) const { return p.collider && !p.collider->isTrigger; }
+  void Integrate(Rigidbody& body, float dt, std::map<Key, Contact>& touched);
+  void RefreshObject(GameObject& go);
+  void MarkMovers(GameObject& go);
+  bool Registered(Collider* c) const;
+  void DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
+  void DispatchCollisions(std::map<Key, Contact>& touched);
+
+  World& m_world;
+  std::vector<Proxy> m_proxies;
+  std::vector<int> m_free;
+  std::vector<std::vector<int>> m_buckets;
+  std::vector<int> m_oversize;
+  std::vector<int> m_scratch;
+  uint32_t m_stamp = 0;
+  int64_t m_syncedFrame = -1;
+  Geometry::Aabb m_bounds;
+  bool m_hasBounds = false;
+  std::vector<Rigidbody*> m_bodies;  // by creation order
+  std::map<Key, TriggerPair> m_triggers;
+  std::map<Key, Contact> m_contacts;
+  ContactQueue m_queue;
+};
+
+}  // namespace Orv::Engine

@@ -1,0 +1,71 @@
+#include "engine/ui/RectTransform.h"
+
+namespace Orv::Engine {
+
+Rect RectTransform::ParentRect() const {
+  Transform* p = transform().parent();
+  if (!p) return {};
+  auto* prt = p->gameObject().GetComponent<RectTransform>();
+  return prt ? prt->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+  Rect parent = ParentRect();
+  Vector2 size = (anchorMax - anchorMin) * parent.size() + sizeDelta;
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect parent = ParentRect();
+  Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+  return Vector2(parent.x, parent.y) + anchor * parent.size();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Vector3 p = transform().localPosition();
+  return Vector2(p.x, p.y) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+  Vector2 local = AnchorReference() + p;
+  transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Rect parent = ParentRect();
+  int i = axis == Axis::Horizontal ? 0 : 1;
+  sizeDelta[i] = size - parent.size()[i] * (anchorMax[i] - anchorMin[i]);
+}
+
+void Canvas::Awake() {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+  rt->sizeDelta = referenceSize;
+}
+
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  }
+  return true;
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+  float a = 1.0f;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      a *= g->alpha;
+      if (g->ignoreParentGroups) return a;
+    }
+  }
+  return a;
+}
+
+}  // namespace Orv::Engine

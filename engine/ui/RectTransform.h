@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace Orv::Engine {
+
+struct Rect {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+  Vector2 size() const { return {width, height}; }
+};
+
+// The rectangle of an interface element, placed in its parent's rectangle by anchors (fractions
+// of the parent), a pivot (fraction of its own rectangle) and a size delta. The object's
+// Transform local position is the one source of its position: it is the pivot's place relative to
+// the parent's pivot; the anchored position (pivot relative to the anchor point) is derived.
+class RectTransform : public Component {
+ public:
+  RectTransform() { DoesNotStep(); }
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100.0f, 100.0f};
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  // Own rectangle in local space (relative to the pivot).
+  Rect rect() const;
+  enum class Axis { Horizontal, Vertical };
+  // Sets the size along one axis, keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // The rectangle of the parent element (zero size when the parent has none).
+  Rect ParentRect() const;
+
+ private:
+  Vector2 AnchorReference() const;
+};
+
+// Root of an interface: its RectTransform is sized to the reference size.
+class Canvas : public Component {
+ public:
+  Canvas() { DoesNotStep(); }
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Vector2 referenceSize{1920.0f, 1080.0f};
+  int sortingOrder = 0;
+  // The object carrying the camera that draws a camera-space canvas.
+  Handle<GameObject> worldCamera;
+
+  void Awake() override;
+  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+};
+
+// Fades and locks a subtree: alpha multiplies the drawing, interactable gates its selectables.
+class CanvasGroup : public Component {
+ public:
+  CanvasGroup() { DoesNotStep(); }
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  // True unless an enabled group on the object or above (up to one that ignores its parents)
+  // is not interactable.
+  static bool AllowsInteraction(const GameObject& object);
+  // The product of the enabled groups' alphas on the object and above.
+  static float EffectiveAlpha(const GameObject& object);
+};
+
+}  // namespace Orv::Engine

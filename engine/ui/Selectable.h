@@ -1,0 +1,164 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Orv::Engine {
+
+// An interface element that can hold the selection: interactable flag, explicit navigation
+// neighbours and the visual state a renderer draws.
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IMoveHandler {
+ public:
+  Selectable() { DoesNotStep(); }
+
+  enum class NavigationMode { None, Explicit };
+  enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+
+  bool interactable = true;
+  NavigationMode navigation = NavigationMode::Explicit;
+  Handle<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
+
+  // Interactable itself and allowed by its canvas groups.
+  bool IsInteractable() const;
+  // Makes this object the event system's current selection (nothing when it already is).
+  void Select();
+  // The select-visual step: shows the element as selected without touching the selection.
+  void ShowSelectedState() { m_selectedVisual = true; }
+  State state() const;
+  // The neighbour that a move in `direction` reaches, when it is active and interactable.
+  Selectable* FindSelectable(MoveDirection direction) const;
+
+  void OnPointerEnter(PointerEventData&) override { m_hovered = true; }
+  void OnPointerExit(PointerEventData&) override { m_hovered = false; }
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void OnSelect(BaseEventData&) override { m_selectedVisual = true; }
+  void OnDeselect(BaseEventData&) override { m_selectedVisual = false; }
+  void OnMove(AxisEventData& e) override;
+  void OnDisable() override;
+
+ private:
+  bool m_hovered = false;
+  bool m_pressed = false;
+  bool m_selectedVisual = false;
+};
+
+// A push button: a click with the primary pointer button or a submit raises onClick.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+ public:
+  Event<> onClick;
+  void OnPointerClick(PointerEventData& e) override;
+  void OnSubmit(BaseEventData&) override;
+};
+
+class Toggle;
+
+// Keeps at most one of its toggles on (exactly one unless switching off is allowed).
+class ToggleGroup : public Component {
+ public:
+  ToggleGroup() { DoesNotStep(); }
+  bool allowSwitchOff = false;
+  bool AnyTogglesOn() const;
+  std::vector<Toggle*> ActiveToggles() const;
+  void SetAllTogglesOff(bool notify = true);
+
+ private:
+  friend class Toggle;
+  void Register(Toggle& t);
+  void Unregister(Toggle& t);
+  void NotifyToggleOn(Toggle& t, bool notify);
+  std::vector<Handle<Toggle>> m_toggles;
+};
+
+// An on/off box: a click or a submit flips it, onValueChanged tells the new value.
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+ public:
+  Event<bool> onValueChanged;
+  bool isOn() const { return m_isOn; }
+  void SetIsOn(bool value) { Set(value, true); }
+  void SetIsOnWithoutNotify(bool value) { Set(value, false); }
+  ToggleGroup* group() const { return m_group.Get(); }
+  void SetGroup(ToggleGroup* group);
+
+  void OnPointerClick(PointerEventData& e) override;
+  void OnSubmit(BaseEventData&) override;
+  void OnDestroy() override;
+
+ private:
+  friend class ToggleGroup;
+  void Set(bool value, bool notify);
+  void Flip();
+  bool m_isOn = false;
+  Handle<ToggleGroup> m_group;
+};
+
+// A value between two bounds; moving sideways while selected steps it.
+class Slider : public Selectable {
+ public:
+  Event<float> onValueChanged;
+  bool wholeNumbers = false;
+  float minValue() const { return m_min; }
+  float maxValue() const { return m_max; }
+  float value() const { return m_value; }
+  // Clamps (and rounds for whole numbers); raises onValueChanged when the value changes.
+  void SetValue(float v) { Set(v, true); }
+  void SetValueWithoutNotify(float v) { Set(v, false); }
+  // Changing the bounds keeps the value inside them (raising the change when it moves).
+  void SetRange(float min, float max);
+  float normalizedValue() const;
+  void OnMove(AxisEventData& e) override;
+
+ private:
+  void Set(float v, bool notify);
+  float m_min = 0.0f, m_max = 1.0f, m_value = 0.0f;
+};
+
+// A single-line text input. Line breaks in set or typed text are dropped.
+class InputField : public Selectable, public ISubmitHandler {
+ public:
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
+  int characterLimit = 0;  // 0: no limit (counted in characters)
+
+  const std::string& text() const { return m_text; }
+  void SetText(const std::string& text) { Set(text, true); }
+  void SetTextWithoutNotify(const std::string& text) { Set(text, false); }
+  bool isFocused() const { return m_focused; }
+  // Typing while focused: characters appended, the last character removed.
+  void Type(const std::string& characters);
+  void Backspace();
+
+  void OnSelect(BaseEventData& e) override;
+  void OnDeselect(BaseEventData& e) override;
+  void OnSubmit(BaseEventData&) override;
+
+ private:
+  void Set(const std::string& text, bool notify);
+  std::string m_text;
+  bool m_focused = false;
+};
+
+// A scrolling area: the content moves under the viewport; the wheel moves it by
+// scrollSensitivity units per step.
+class ScrollRect : public Component, public IScrollHandler {
+ public:
+  ScrollRect() { DoesNotStep(); }
+  Handle<RectTransform> content;
+  Handle<RectTransform> viewport;
+  bool horizontal = false;
+  bool vertical = true;
+  float scrollSensitivity = 1.0f;
+  void OnScroll(PointerEventData& e) override;
+};
+
+}  // namespace Orv::Engine

@@ -1,7 +1,0 @@
-#include "framework/HelpStrings.h"
-
-namespace Orv::Common {
-
-ORV_TEXT_TABLE_DEFINE(HelpStrings, ORV_HELP_STRINGS)
-
-}  // namespace Orv::Common

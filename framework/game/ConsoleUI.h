@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+
+namespace Orv::Console {
+
+// The debug console panel: a transcript and a one-line input. While it is open the game is
+// paused and game input is off.
+class ConsoleUI : public Engine::Component {
+ public:
+  Engine::Handle<Engine::GameObject> m_MainMenu;
+  Engine::Handle<Engine::Label> m_ConsoleText;
+  Engine::Handle<Engine::InputField> m_InputField;
+  bool mainMenuActive = false;
+
+  ConsoleUI() { DoesNotStep(); }
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Echoes the line, then prints its answer or " Error: " and the failure.
+  void RunCommand(const std::string& command);
+  // Opens or closes the panel (bound to the console control).
+  void ToggleMainMenu();
+
+ private:
+  void OnEndEdit(const std::string& text);
+  void FocusInput();
+  bool m_running = false;
+};
+
+}  // namespace Orv::Console

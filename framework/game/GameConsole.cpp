@@ -1,0 +1,97 @@
+#include "framework/game/GameConsole.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "framework/text/Loc.h"
+
+namespace Orv::Common {
+
+std::string DebugCommand::Execute(const std::vector<std::string>&) { return "Error: Command Execute Not found"; }
+
+GameConsole& GameConsole::instance() {
+  static GameConsole console;
+  return console;
+}
+
+GameConsole::GameConsole() {
+  Register(std::make_unique<DC_Help>());
+  Register(std::make_unique<DC_ChangeLanguage>());
+}
+
+bool GameConsole::Register(std::unique_ptr<DebugCommand> cmd) {
+  std::string name = cmd->CommandName();
+  if (Find(name)) return false;
+  commands.emplace_back(std::move(name), std::move(cmd));
+  return true;
+}
+
+void GameConsole::AddCommand(std::unique_ptr<DebugCommand> cmd) {
+  if (cmd) instance().Register(std::move(cmd));
+}
+
+const DebugCommand* GameConsole::Find(std::string_view name) const {
+  for (const auto& [n, c] : commands)
+    if (n == name) return c.get();
+  return nullptr;
+}
+
+std::vector<std::string> GameConsole::CommandNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : commands) names.push_back(entry.first);
+  return names;
+}
+
+std::string GameConsole::Run(const std::string& command) {
+  if (command.empty()) return "";
+  cmdStack.push_back(command);
+  cmdPointer = static_cast<int32_t>(cmdStack.size());
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t space = command.find(' ', start);
+    words.push_back(command.substr(start, space == std::string::npos ? std::string::npos : space - start));
+    if (space == std::string::npos) break;
+    start = space + 1;
+  }
+  for (auto& [name, cmd] : commands) {
+    if (name != words[0]) continue;
+    return cmd->Execute(std::vector<std::string>(words.begin() + 1, words.end()));
+  }
+  throw std::runtime_error("Command not found.");
+}
+
+std::string GameConsole::GetCommandStackUp() {
+  if (cmdStack.empty()) return "";
+  cmdPointer = std::max(cmdPointer - 1, 0);
+  return cmdStack[static_cast<std::size_t>(cmdPointer)];
+}
+
+std::string GameConsole::GetCommandStackDown() {
+  if (cmdStack.empty()) return "";
+  cmdPointer = std::min(cmdPointer + 1, static_cast<int32_t>(cmdStack.size()) - 1);
+  return cmdStack[static_cast<std::size_t>(cmdPointer)];
+}
+
+void GameConsole::Output(const std::string& s) {
+  Engine::Log::Info("[C] " + s);
+  instance().OnTraceOutput.Invoke(s);
+}
+
+std::string DC_Help::Execute(const std::vector<std::string>& values) {
+  auto& console = GameConsole::instance();
+  if (!values.empty())
+    if (const DebugCommand* cmd = console.Find(values[0])) return cmd->CommandUsage();
+  std::string out = "[List of Commands]\n";
+  for (const auto& name : console.CommandNames()) out += name + "\n";
+  return out;
+}
+
+std::string DC_ChangeLanguage::Execute(const std::vector<std::string>& values) {
+  if (values.empty()) return Loc::Language();
+  // A switch that did not happen is not answered as if it had.
+  if (auto error = Loc::SetLanguage(values[0])) return "[Error] " + *error;
+  return values[0];
+}
+
+}  // namespace Orv::Common

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "framework/game/DebugCommand.h"
+
+namespace Orv::Common {
+
+// The debug console's registry and interpreter: one per run, made on first use.
+class GameConsole {
+ public:
+  // Makes the console on first use, with its own "help" and "language" commands.
+  static GameConsole& instance();
+
+  // Registers under the command's name unless that name is taken (then nothing happens).
+  static void AddCommand(std::unique_ptr<DebugCommand> cmd);
+
+  // Runs one line: the first word (exact case) names the command, the other words, split at
+  // every single space, are its arguments. An unknown command throws "Command not found.".
+  std::string Run(const std::string& command);
+
+  std::string GetCommandStackUp();
+  std::string GetCommandStackDown();
+
+  // Writes "[C] " + s to the log and raises OnTraceOutput.
+  static void Output(const std::string& s);
+
+  const DebugCommand* Find(std::string_view name) const;
+  // Registered names, in registration order.
+  std::vector<std::string> CommandNames() const;
+  const std::vector<std::string>& History() const { return cmdStack; }
+
+  Engine::Event<const std::string&> OnTraceOutput;
+
+ private:
+  GameConsole();
+  bool Register(std::unique_ptr<DebugCommand> cmd);
+
+  std::vector<std::pair<std::string, std::unique_ptr<DebugCommand>>> commands;
+  std::vector<std::string> cmdStack;
+  int32_t cmdPointer = 0;
+};
+
+// "help": the usage of a named command, else the list of commands.
+class DC_Help : public DebugCommand {
+ public:
+  std::string CommandName() const override { return "help"; }
+  std::string Execute(const std::vector<std::string>& values) override;
+};
+
+// "language": the current language, or switches to the named one and answers its name.
+class DC_ChangeLanguage : public DebugCommand {
+ public:
+  std::string CommandName() const override { return "language"; }
+  std::string Execute(const std::vector<std::string>& values) override;
+};
+
+}  // namespace Orv::Common

@@ -1,0 +1,229 @@
+#include "framework/game/SaveHelper.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "framework/game/GameOptions.h"
+
+namespace Orv::Common {
+
+namespace fs = std::filesystem;
+using Engine::Application;
+
+namespace {
+
+std::string& KeyStore() {
+  static std::string key(SaveHelper::kDefaultSaveKey);
+  return key;
+}
+
+bool IsAsciiLetters(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+  if (suffix.size() > text.size()) return false;
+  auto tail = text.substr(text.size() - suffix.size());
+  return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+}
+
+// Sets every member that the file does not hold to 0, as in a new record.
+struct ZeroMissing {
+  const Engine::Json& j;
+  template <class T>
+  void operator()(const char* name, T& value) {
+    if (!j.contains(name)) value = T{};
+  }
+};
+
+[[noreturn]] void BadUtf8(std::size_t at) {
+  throw std::invalid_argument("text is not valid UTF-8 (byte " + std::to_string(at) + ")");
+}
+
+}  // namespace
+
+const std::string& SaveHelper::SaveKey() { return KeyStore(); }
+
+void SaveHelper::SetSaveKey(std::string key) {
+  if (!IsAsciiLetters(key)) throw std::invalid_argument("the save key must be a non-empty text of ASCII letters");
+  KeyStore() = std::move(key);
+}
+
+bool SaveHelper::IsValidSlotName(std::string_view saveSlot) {
+  for (std::string_view prefix : {std::string_view("autosave"), std::string_view("saveslot")}) {
+    if (saveSlot.substr(0, prefix.size()) != prefix) continue;
+    auto number = saveSlot.substr(prefix.size());
+    return !number.empty() && number.size() <= 9 && number[0] != '0' &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  return false;
+}
+
+fs::path SaveHelper::SlotPath(std::string_view saveSlot, std::string_view folderName,
+                              std::string_view fileExtension) {
+  if (!IsValidSlotName(saveSlot))
+    throw std::invalid_argument("invalid save slot name '" + std::string(saveSlot) +
+                                "' (expected \"autosave\" or \"saveslot\" followed by a number)");
+  return Application::PersistentDataPath() / folderName / (std::string(saveSlot) + std::string(fileExtension));
+}
+
+bool SaveHelper::FileExists(std::string_view saveSlot, std::string_view folderName, std::string_view fileExtension) {
+  std::error_code ec;
+  return fs::is_regular_file(SlotPath(saveSlot, folderName, fileExtension), ec);
+}
+
+std::vector<fs::path> SaveHelper::GetSaveFilePaths(std::string_view folderName, std::string_view fileExtension) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::recursive_directory_iterator(Application::PersistentDataPath() / folderName)) {
+    if (entry.is_regular_file() && EndsWithIgnoreCase(entry.path().string(), fileExtension))
+      out.push_back(entry.path());
+  }
+  return out;
+}
+
+void SaveHelper::WriteSlotFile(std::string_view saveSlot, std::string_view folderName,
+                               std::string_view fileExtension, std::string_view content) {
+  auto path = SlotPath(saveSlot, folderName, fileExtension);
+  fs::create_directories(path.parent_path());
+  WriteTextFile(path, content);
+}
+
+std::string SaveHelper::ReadSlotFile(std::string_view saveSlot, std::string_view folderName,
+                                     std::string_view fileExtension) {
+  return ReadTextFile(SlotPath(saveSlot, folderName, fileExtension));
+}
+
+std::u16string SaveHelper::XORry(std::u16string_view text, std::u16string_view key) {
+  if (key.empty()) throw std::invalid_argument("XORry needs a non-empty key");
+  std::u16string out(text.size(), u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char16_t>(text[i] ^ key[i % key.size()]);
+  return out;
+}
+
+std::string SaveHelper::XORry(std::string_view text, std::string_view key) {
+  // A non-ASCII key could turn a surrogate into a lone one, which no UTF-8 file can hold.
+  if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    throw std::invalid_argument("XORry over UTF-8 text needs an ASCII key");
+  return Utf16ToUtf8(XORry(Utf8ToUtf16(text), Utf8ToUtf16(key)));
+}
+
+std::u16string SaveHelper::Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) BadUtf8(i);
+    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) BadUtf8(i + k);
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) BadUtf8(i);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string SaveHelper::Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      throw std::invalid_argument("text holds an unpaired surrogate at unit " + std::to_string(i));
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string SaveHelper::ReadTextFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw fs::filesystem_error("cannot open for reading", path, std::make_error_code(std::errc::no_such_file_or_directory));
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw fs::filesystem_error("read failed", path, std::make_error_code(std::errc::io_error));
+  return content;
+}
+
+void SaveHelper::WriteTextFile(const fs::path& path, std::string_view content) {
+  // Written beside the file and moved over it once complete: a full disk or a crash mid-write
+  // must not cost the player the save (or settings) they already had.
+  fs::path partial = path;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw fs::filesystem_error("cannot open for writing", partial, std::make_error_code(std::errc::permission_denied));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(partial, ignored);
+      throw fs::filesystem_error("write failed", path, std::make_error_code(std::errc::io_error));
+    }
+  }
+  std::error_code ec;
+  fs::rename(partial, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw fs::filesystem_error("cannot replace the file", path, ec);
+  }
+}
+
+std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions,
+                                                      const GameOptionsData& fallback) {
+  auto path = Application::PersistentDataPath() / settingFileName;
+  auto json = Engine::Json::parse(ReadTextFile(path));
+  if (!json.is_object()) throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
+  GameOptionsData data = fallback;
+  auto problems = Engine::FromJson(json, data);
+  ZeroMissing zero{json};
+  data.Fields(zero);
+  gameOptions.data = data;
+  return problems;
+}
+
+void SaveHelper::SaveGameSettings(std::string_view settingFileName, const GameOptions& gameOptions) {
+  auto path = Application::PersistentDataPath() / settingFileName;
+  fs::create_directories(path.parent_path());
+  WriteTextFile(path, Engine::ToJson(gameOptions.data).dump(2));
+}
+
+}  // namespace Orv::Common

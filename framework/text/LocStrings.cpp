@@ -1,0 +1,7 @@
+#include "framework/text/LocStrings.h"
+
+namespace Orv::Common {
+
+ORV_TEXT_TABLE_DEFINE(LocStrings, ORV_LOC_STRINGS)
+
+}  // namespace Orv::Common

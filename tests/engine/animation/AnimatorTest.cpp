@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/EngineAssets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+
+using namespace Orv::Engine;
+
+namespace {
+// Idle loops; the trigger "Attack" plays a one-second attack whose cast event is at 0.5 and which
+// returns to idle at its end; the bool "Dead" goes to Death from anywhere.
+AnimatorController Battler() {
+  AnimatorController c;
+  c.name = "Battler";
+  c.parameters = {{"Attack", AnimatorParameterType::Trigger}, {"Dead", AnimatorParameterType::Bool},
+                  {"Speed", AnimatorParameterType::Float}};
+  c.states = {{"Idle", 0.5f, true, 1.0f, {{0.0f, "Step", 0}}, {}},
+              {"Attack", 1.0f, false, 1.0f, {{0.5f, "CanimCast", std::string("fire")}, {1.0f, "CanimFinish", {}}}, {"Journal"}},
+              {"Death", 1.0f, false, 1.0f, {}, {}}};
+  c.transitions = {{"Idle", "Attack", {{"Attack", ConditionMode::If, 0.0f}}, false, 1.0f},
+                   {"Attack", "Idle", {}, true, 1.0f},
+                   {"", "Death", {{"Dead", ConditionMode::If, 0.0f}}, false, 1.0f}};
+  return c;
+}
+
+std::vector<std::string>* g_journal = nullptr;
+
+struct Journal : AnimatorStateHook {
+  void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override { g_journal->push_back("enter " + s.name); }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
+  void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override {
+    g_journal->push_back("exit " + s.name + " after " + std::to_string(updates));
+  }
+  void OnDisable(Animator&) override {
+    if (g_journal) g_journal->push_back("disabled");  // also reached by the world's teardown
+  }
+  int updates = 0;
+};
+
+struct Receiver : Component {
+  std::vector<std::string> calls;
+  int64_t castFrame = -1;
+  int steps = 0;
+  void Awake() override {
+    RegisterMessage("CanimCast", [this](const MessageArg& a) {
+      calls.push_back("cast " + std::get<std::string>(a));
+      castFrame = Time::frameCount();
+    });
+    RegisterMessage("CanimFinish", [this] { calls.push_back("finish"); });
+    RegisterMessage("Step", [this] { ++steps; });
+  }
+};
+
+struct AnimWorld {
+  World world;
+  AnimatorController controller = Battler();
+  GameObject& go = GameObject::Create("Hero");
+  Receiver& rx = go.AddComponent<Receiver>();
+  Animator& anim = go.AddComponent<Animator>();
+  std::vector<std::string> journal;
+  AnimWorld() {
+    AnimatorStateHook::Register<Journal>("Journal");
+    g_journal = &journal;
+    anim.SetController(&controller);
+  }
+  ~AnimWorld() { g_journal = nullptr; }
+};
+}  // namespace
+
+TEST(Animator, CastEventFiresOnTheFrameItsTimeIsReached) {
+  AnimWorld w;
+  w.anim.SetTrigger("Attack");
+  Runner::RunFrames(w.world, 1);  // Idle -> Attack at the end of frame 1
+  ASSERT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Attack");
+  EXPECT_FALSE(w.anim.GetBool("Attack")) << "the trigger is used up";
+
+  Runner::RunFrames(w.world, 32);  // frames 2..33: 32/64 s of the clip
+  EXPECT_EQ(w.rx.castFrame, 33);
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+  EXPECT_EQ((std::vector<std::string>{"cast fire"}), w.rx.calls);
+
+  Runner::RunFrames(w.world, 32);  // reaches 1.0: finish, then back to idle
+  EXPECT_EQ((std::vector<std::string>{"cast fire", "finish"}), w.rx.calls);
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Idle");
+  EXPECT_EQ((std::vector<std::string>{"enter Attack", "exit Attack after 64"}), w.journal);
+}
+
+TEST(Animator, LoopingEventsFireEveryPassAndTimeScaleZeroStopsNormalAnimators) {
+  AnimWorld w;
+  Runner::RunFrames(w.world, 63);  // just short of two passes of a half-second loop
+  EXPECT_EQ(w.rx.steps, 2) << "the event at 0 of passes 0 and 1";
+  Runner::RunFrames(w.world, 1);
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().normalizedTime, 2.0f);
+  EXPECT_EQ(w.rx.steps, 3) << "the start of pass 2, on the frame that reaches it";
+  Runner::RunFrames(w.world, 1);
+  EXPECT_EQ(w.rx.steps, 3);
+
+  w.world.SetTimeScale(0.0f);
+  Runner::RunFrames(w.world, 64);
+  EXPECT_EQ(w.rx.steps, 3);
+  w.anim.updateMode = Animator::UpdateMode::UnscaledTime;
+  Runner::RunFrames(w.world, 32);
+  EXPECT_EQ(w.rx.steps, 4);
+}
+
+TEST(Animator, AnyStateTransitionAndParameterQueries) {
+  AnimWorld w;
+  EXPECT_TRUE(w.anim.HasParameter("Dead"));
+  EXPECT_FALSE(w.anim.HasParameter("dead"));
+  w.anim.SetBool("Dead", true);
+  Runner::RunFrames(w.world, 3);
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Death");
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().normalizedTime, 2.0f / 64.0f) << "no re-entry while Dead holds";
+
+  Log::Capture log;
+  w.anim.SetBool("Speed", true);  // a float, not a bool
+  w.anim.SetInteger("Missing", 1);
+  w.anim.SetInteger("Missing", 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(w.anim.GetFloat("Speed"), 0.0f);
+}
+
+TEST(Animator, SwapAndReEnableStartOverFromTheDefaultState) {
+  AnimWorld w;
+  w.anim.SetTrigger("Attack");
+  Runner::RunFrames(w.world, 2);
+  AnimatorController other;
+  other.name = "Panel";
+  other.parameters = {{"isShow", AnimatorParameterType::Bool, 0.0f, 0, true}};
+  other.states = {{"Init", 0.0f, false, 1.0f, {}, {}}, {"Show", 0.25f, false, 1.0f, {}, {}}};
+  other.transitions = {{"Init", "Show", {{"isShow", ConditionMode::If, 0.0f}}, false, 1.0f}};
+  w.anim.SetController(&other);
+  EXPECT_FALSE(w.anim.HasParameter("Attack"));
+  EXPECT_TRUE(w.anim.GetBool("isShow"));
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Init");
+  Runner::RunFrames(w.world, 17);
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Show");
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().normalizedTime, 1.0f);
+
+  w.anim.SetBool("isShow", false);
+  w.go.SetActive(false);
+  EXPECT_FALSE(w.anim.isInitialized());
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "");
+  w.go.SetActive(true);
+  EXPECT_TRUE(w.anim.GetBool("isShow")) << "parameters back to their defaults";
+  EXPECT_EQ(w.anim.GetCurrentAnimatorStateInfo().name, "Init");
+}
+
+TEST(Animator, DisablingTellsTheHooksWithoutRunningTheirExit) {
+  AnimWorld w;
+  w.anim.SetTrigger("Attack");
+  Runner::RunFrames(w.world, 2);
+  w.go.SetActive(false);
+  EXPECT_EQ((std::vector<std::string>{"enter Attack", "disabled"}), w.journal);
+}
+
+TEST(Animator, EventWithoutReceiverOrThrowingHandlerIsLoggedAndTheFrameGoesOn) {
+  World world;
+  AnimatorController c;
+  c.name = "C";
+  c.states = {{"S", 1.0f / 64.0f, false, 1.0f, {{0.5f, "Nobody", {}}, {1.0f, "Boom", {}}}, {}}};
+  auto& go = GameObject::Create("G");
+  auto& boom = go.AddComponent<Receiver>();
+  boom.RegisterMessage("Boom", [] { throw std::runtime_error("bang"); });
+  auto& anim = go.AddComponent<Animator>();
+  anim.SetController(&c);
+  Log::Capture log;
+  Runner::RunFrames(world, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Nobody'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "bang"));
+  EXPECT_EQ(anim.GetCurrentAnimatorStateInfo().normalizedTime, 1.0f);
+}
+
+TEST(Animator, ControllerLoadsFromDataAndBadReferencesAreReported) {
+  RegisterEngineAssetTypes();
+  AssetDatabase db;
+  Log::Capture log;
+  db.LoadText(R"({"type": "AnimatorController",
+    "parameters": [{"name": "isShow", "type": 2}],
+    "states": [{"name": "Init", "length": 0},
+               {"name": "Show", "length": 0.5, "events": [{"time": 1, "function": "OnShown", "int": 3}]}],
+    "transitions": [{"from": "Init", "to": "Show", "conditions": [{"parameter": "isShow", "mode": 0}]},
+                    {"from": "Show", "to": "Gone"}]})",
+              "Panel.json");
+  const auto* c = db.Get<AnimatorController>("Panel");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->states.size(), 2u);
+  EXPECT_EQ(c->states[1].events[0].arg, MessageArg(3));
+  EXPECT_EQ(c->transitions[0].conditions[0].mode, ConditionMode::If);
+  ASSERT_EQ(db.Errors().size(), 1u);
+  EXPECT_NE(db.Errors()[0].find("unknown state 'Gone'"), std::string::npos) << db.Errors()[0];
+  EXPECT_EQ(AnimatorController().Validate().size(), 1u) << "no states";
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Fails when a file includes a header of a library that its own library does not name.
+# Usage (from the repository root): tools/check-includes.sh <build>/layers.txt
+# layers.txt is written by CMake, one library a line: name folder group uses...
+# A file belongs to the library of its deepest folder. A library may include itself and what it
+# names; naming a group (orv_engine, orv_framework) grants everything the group names. A test
+# under tests/<folder> is held to the rules of <folder>, and may also include the test helpers and
+# its top library's own headers (engine/*.h, framework/*.h).
+set -euo pipefail
+layers=${1:?usage: tools/check-includes.sh <layers.txt>}
+
+git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*' ':!:bench/*' |
+  xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' |
+  awk -v layers="$layers" '
+    function owner(path,   d, best) {
+      best = ""
+      for (d in lib)
+        if ((path == d || index(path, d "/") == 1) && length(d) > length(best)) best = d
+      return best == "" ? "" : lib[best]
+    }
+    function grant(set, t,   n, i, u) {
+      set[t] = 1
+      if (group[t]) { n = split(uses[t], u, " "); for (i = 1; i <= n; i++) grant(set, u[i]) }
+    }
+    function allowed(me, target,   n, i, u, set) {
+      if (!((me, target) in verdict)) {
+        split("", set)
+        set[me] = 1
+        n = split(uses[me], u, " ")
+        for (i = 1; i <= n; i++) grant(set, u[i])
+        verdict[me, target] = (target in set)
+      }
+      return verdict[me, target]
+    }
+    BEGIN {
+      while ((getline line < layers) > 0) {
+        n = split(line, f, " ")
+        if (n < 3) continue
+        lib[f[2]] = f[1]; group[f[1]] = f[3] + 0; uses[f[1]] = ""
+        for (i = 4; i <= n; i++) uses[f[1]] = uses[f[1]] " " f[i]
+      }
+      failures = 0
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2); lineno = rest; sub(/:.*/, "", lineno)
+      inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+      if (!(file in me_of)) {
+        subject = file; extra_of[file] = ""
+        if (index(file, "tests/") == 1) {
+          subject = substr(file, 7)
+          top = subject; sub(/\/.*/, "", top)
+          extra_of[file] = owner(top "/x")
+        }
+        me_of[file] = owner(subject)
+      }
+      me = me_of[file]
+      if (me == "") next
+      if (index(inc, "tests/") == 1) {
+        if (index(file, "tests/") == 1) next
+        printf "%s:%s: includes the test helper %s\n", file, lineno, inc > "/dev/stderr"
+        failures++; next
+      }
+      target = owner(inc)
+      if (target == "" || target == extra_of[file] || allowed(me, target)) next
+      printf "%s:%s: %s may not include %s (%s); name it in CMakeLists.txt or move the code\n",
+        file, lineno, me, inc, target > "/dev/stderr"
+      failures++
+    }
+    END {
+      if (failures > 0) { printf "check-includes: %d include(s) cross a layer\n", failures > "/dev/stderr"; exit 1 }
+      print "check-includes: every include stays within its library'\''s layers"
+    }'
