@@ -1,0 +1,40 @@
+#include "rpg/data/RpgTypes.h"
+
+#include "engine/core/Assets.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgOptions.h"
+#include "rpg/data/RpgValues.h"
+#include "rpg/items/EquipmentItemAttribute.h"
+#include "rpg/items/FishItemAttribute.h"
+#include "rpg/items/PassiveItemAttribute.h"
+#include "rpg/items/ShopItemAttribute.h"
+#include "rpg/items/UnidentifiedItemAttribute.h"
+#include "rpg/items/UseCostItemAttribute.h"
+#include "rpg/units/EnemyUnitStatsTemplate.h"
+#include "rpg/units/ExpTemplate.h"
+#include "rpg/units/HeroUnitStatsTemplate.h"
+#include "rpg/units/StatusEffect.h"
+
+namespace Orv::Rpg {
+
+void RegisterRpgTypes() {
+  using Engine::AssetDatabase;
+  AssetDatabase::RegisterType<Item>("Item");
+  AssetDatabase::RegisterType<Enchantment>("Enchantment");
+  AssetDatabase::RegisterType<EnchantmentTable>("EnchantmentTable");
+  AssetDatabase::RegisterType<StatusEffect>("StatusEffect");
+  AssetDatabase::RegisterType<HeroUnitStatsTemplate>("HeroUnitStatsTemplate");
+  AssetDatabase::RegisterType<EnemyUnitStatsTemplate>("EnemyUnitStatsTemplate");
+  AssetDatabase::RegisterType<ExpTemplate>("ExpTemplate");
+  AssetDatabase::RegisterType<RpgDatabaseHolder>("RpgDatabaseHolder");
+  AssetDatabase::RegisterType<RpgValuesAsset>("RpgValues");
+  AssetDatabase::RegisterType<RpgOptionsAsset>("RpgOptions");
+  ItemAttribute::RegisterKind<EquipmentItemAttribute>("EquipmentItemAttribute");
+  ItemAttribute::RegisterKind<FishItemAttribute>("FishItemAttribute");
+  ItemAttribute::RegisterKind<PassiveItemAttribute>("PassiveItemAttribute");
+  ItemAttribute::RegisterKind<UseCostItemAttribute>("UseCostItemAttribute");
+  ItemAttribute::RegisterKind<ShopItemAttribute>("ShopItemAttribute");
+  ItemAttribute::RegisterKind<UnidentifiedItemAttribute>("UnidentifiedItemAttribute");
+}
+
+}  // namespace Orv::Rpg
