@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -9,44 +10,104 @@
 
 namespace Orv::Engine {
 
-// A multicast callback. Listeners are added and removed by identity: an object and a member
-// function, or an owner pointer and a key. Raising runs over a snapshot, so a handler may add
-// or remove listeners (that takes effect from the next raise), and a listener whose object has
-// been destroyed is never called.
-template <class... Args>
+namespace detail {
+struct ListenerSlot {
+  bool connected = true;
+};
+}  // namespace detail
+
+// Keeps one listener of an Event subscribed while it lives: destroying it, assigning over it or
+// calling Disconnect takes the listener off. Move-only; it may outlive its event.
+class Connection {
+ public:
+  Connection() = default;
+  Connection(Connection&&) noexcept = default;
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      Disconnect();
+      m_slot = std::move(other.m_slot);
+    }
+    return *this;
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { Disconnect(); }
+
+  void Disconnect() {
+    if (auto slot = m_slot.lock()) slot->connected = false;
+    m_slot.reset();
+  }
+  bool Connected() const {
+    auto slot = m_slot.lock();
+    return slot && slot->connected;
+  }
+
+ private:
+  template <class, class...>
+  friend class Event;
+  explicit Connection(std::weak_ptr<detail::ListenerSlot> slot) : m_slot(std::move(slot)) {}
+  std::weak_ptr<detail::ListenerSlot> m_slot;
+};
+
+// A multicast callback raised by its Owner only (Owner is a friend; everyone else listens).
+// Listeners come two ways: `Add(fn)` returns a Connection that keeps fn subscribed while it is
+// held; `Add(obj, &T::Method)` / `Remove(obj, &T::Method)` pair up by identity. Raising runs over
+// a snapshot, so a handler may add or remove listeners (that takes effect from the next raise),
+// and a listener whose engine object has been destroyed is never called. Dropped and dead
+// listeners are pruned as the event is raised or grows.
+template <class Owner, class... Args>
 class Event {
  public:
   using Function = std::function<void(Args...)>;
 
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  [[nodiscard("the listener is dropped with the connection")]] Connection Add(Function fn) {
+    return Connection(Push(Key{}, std::move(fn), nullptr));
+  }
+
   // Adds obj->method; when T is an engine object, the call is skipped once obj is destroyed.
   template <class T>
   void Add(T* obj, void (T::*method)(Args...)) {
-    Push(Key(obj, method), [obj, method](Args... args) { (obj->*method)(args...); }, LifeOf(obj));
+    Push(KeyOf(obj, method), [obj, method](Args... args) { (obj->*method)(args...); }, LifeOf(obj));
   }
+  // Like a multicast delegate: takes off the last matching registration only.
   template <class T>
   void Remove(T* obj, void (T::*method)(Args...)) {
-    Erase(Key(obj, method));
+    const Key key = KeyOf(obj, method);
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+      if ((*it)->connected && (*it)->key == key) {
+        (*it)->connected = false;
+        m_entries.erase(std::next(it).base());
+        return;
+      }
+    }
   }
 
-  // Adds a callable under (owner, tag); removing with the same pair takes it off again.
-  void Add(const void* owner, int tag, Function fn) { Push(IdKey{owner, tag, {}}, std::move(fn), nullptr); }
-  void Remove(const void* owner, int tag) { Erase(IdKey{owner, tag, {}}); }
-  // Adds a callable tied to an engine object's life; removed with RemoveAll(owner).
-  void Add(const Object* owner, Function fn) {
-    Push(IdKey{owner, 0, {}}, std::move(fn), owner ? owner->Life() : nullptr);
-  }
-
-  // Takes off every listener registered with this owner or object.
-  void RemoveAll(const void* owner) {
-    std::erase_if(m_entries, [owner](const auto& e) { return e->key.owner == owner; });
-  }
-  void Clear() { m_entries.clear(); }
-
-  bool HasListeners() const { return !m_entries.empty(); }
+  bool HasListeners() const { return std::any_of(m_entries.begin(), m_entries.end(), Live); }
   explicit operator bool() const { return HasListeners(); }
-  std::size_t Count() const { return m_entries.size(); }
+  std::size_t Count() const { return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), Live)); }
+
+ private:
+  friend Owner;
+
+  struct Key {
+    const void* object = nullptr;
+    unsigned char method[2 * sizeof(void*)] = {};
+    bool operator==(const Key& o) const {
+      return object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+    }
+  };
+  struct Entry : detail::ListenerSlot {
+    Key key;
+    Function fn;
+    std::shared_ptr<LifeToken> life;
+  };
 
   void Invoke(Args... args) {
+    Prune();
     if (m_entries.empty()) return;
     auto snapshot = m_entries;
     for (auto& e : snapshot) {
@@ -54,27 +115,17 @@ class Event {
       e->fn(args...);
     }
   }
-  void operator()(Args... args) { Invoke(args...); }
+  void Clear() {
+    for (auto& e : m_entries) e->connected = false;
+    m_entries.clear();
+  }
 
- private:
-  struct IdKey {
-    const void* owner;
-    int tag;
-    unsigned char method[2 * sizeof(void*)];
-    bool operator==(const IdKey& o) const {
-      return owner == o.owner && tag == o.tag && std::memcmp(method, o.method, sizeof(method)) == 0;
-    }
-  };
-  struct Entry {
-    IdKey key;
-    Function fn;
-    std::shared_ptr<LifeToken> life;
-  };
-
+  static bool Live(const std::shared_ptr<Entry>& e) { return e->connected && (!e->life || e->life->object); }
   template <class T, class M>
-  static IdKey Key(T* obj, M method) {
-    static_assert(sizeof(M) <= sizeof(IdKey::method));
-    IdKey k{obj, -1, {}};
+  static Key KeyOf(T* obj, M method) {
+    static_assert(sizeof(M) <= sizeof(Key::method));
+    Key k;
+    k.object = obj;
     std::memcpy(k.method, &method, sizeof(M));
     return k;
   }
@@ -83,20 +134,22 @@ class Event {
     if constexpr (std::is_base_of_v<Object, T>) return obj ? obj->Life() : nullptr;
     else return nullptr;
   }
-  void Push(IdKey key, Function fn, std::shared_ptr<LifeToken> life) {
-    m_entries.push_back(std::make_shared<Entry>(Entry{key, std::move(fn), std::move(life)}));
-  }
-  void Erase(const IdKey& key) {
-    // Like a multicast delegate: removes the last matching registration only.
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-      if ((*it)->key == key) {
-        m_entries.erase(std::next(it).base());
-        return;
-      }
+  std::shared_ptr<Entry> Push(Key key, Function fn, std::shared_ptr<LifeToken> life) {
+    if (m_entries.size() >= m_pruneAt) {
+      Prune();
+      m_pruneAt = std::max<std::size_t>(8, 2 * m_entries.size());
     }
+    auto e = std::make_shared<Entry>();
+    e->key = key;
+    e->fn = std::move(fn);
+    e->life = std::move(life);
+    m_entries.push_back(e);
+    return e;
   }
+  void Prune() { std::erase_if(m_entries, [](const auto& e) { return !Live(e); }); }
 
   std::vector<std::shared_ptr<Entry>> m_entries;
+  std::size_t m_pruneAt = 8;
 };
 
 }  // namespace Orv::Engine

@@ -9,6 +9,7 @@
 namespace Orv::Engine {
 
 class GameObject;
+class World;
 
 // A loaded scene: a name and its ordered root objects.
 class Scene {
@@ -38,7 +39,7 @@ struct AsyncOperation {
   float progress = 0.0f;
   std::string error;
   std::string sceneName;
-  Event<AsyncOperation&> completed;
+  Event<World, AsyncOperation&> completed;  // raised by the world as it completes
   bool failed() const { return !error.empty(); }
 };
 

@@ -102,8 +102,8 @@ class World {
   std::vector<Scene*> LoadedScenes() const;
   Scene& PersistentScene() { return *m_persistent; }
 
-  Event<Scene&, LoadSceneMode> sceneLoaded;
-  Event<Scene&> sceneUnloaded;
+  Event<World, Scene&, LoadSceneMode> sceneLoaded;
+  Event<World, Scene&> sceneUnloaded;
 
   // Runs `fn` at `phase` every frame; lower order first.
   void AddPhaseHook(FramePhase phase, std::function<void()> fn, int order = 0);

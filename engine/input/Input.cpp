@@ -81,7 +81,7 @@ InputController* InputPlayer::GetLastActiveController() const { return m_lastAct
 void InputPlayer::SetLastActiveController(InputController* controller) {
   if (controller == m_lastActive) return;
   m_lastActive = controller;
-  m_system->inputSourcesUpdated.Invoke();
+  m_system->SourcesUpdated();
 }
 
 void InputPlayer::AssignController(InputController& controller) {
@@ -129,7 +129,7 @@ void InputPlayer::ApplyLayoutRules() {
         if (map.controllerType == rule.controllerType && map.categoryId == rule.categoryId)
           map.enabled = map.layoutId == rule.layoutId;
   }
-  m_system->inputSourcesUpdated.Invoke();
+  m_system->SourcesUpdated();
 }
 
 void InputPlayer::Update(float dt) {

@@ -221,7 +221,7 @@ class InputSystem {
 
   // Raised when a player's last active controller changes, a joystick comes or goes, or layout
   // rules are applied: glyphs and shortcuts refresh on it.
-  Event<> inputSourcesUpdated;
+  Event<InputSystem> inputSourcesUpdated;
 
   // Runs the backends, latches the controllers and computes every player's actions.
   void Update(float unscaledDeltaTime);
@@ -231,6 +231,7 @@ class InputSystem {
 
  private:
   friend class InputPlayer;
+  void SourcesUpdated() { inputSourcesUpdated.Invoke(); }
   std::vector<InputActionDef> m_actions;
   std::vector<std::unique_ptr<InputController>> m_controllers;
   std::vector<std::unique_ptr<InputPlayer>> m_players;

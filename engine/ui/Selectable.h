@@ -56,7 +56,7 @@ class Selectable : public Component,
 // A push button: a click with the primary pointer button or a submit raises onClick.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  Event<> onClick;
+  Event<Button> onClick;
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData&) override;
 };
@@ -83,7 +83,7 @@ class ToggleGroup : public Component {
 // An on/off box: a click or a submit flips it, onValueChanged tells the new value.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  Event<bool> onValueChanged;
+  Event<Toggle, bool> onValueChanged;
   bool isOn() const { return m_isOn; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
@@ -105,7 +105,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 // A value between two bounds; moving sideways while selected steps it.
 class Slider : public Selectable {
  public:
-  Event<float> onValueChanged;
+  Event<Slider, float> onValueChanged;
   bool wholeNumbers = false;
   float minValue() const { return m_min; }
   float maxValue() const { return m_max; }
@@ -126,8 +126,8 @@ class Slider : public Selectable {
 // A single-line text input. Line breaks in set or typed text are dropped.
 class InputField : public Selectable, public ISubmitHandler {
  public:
-  Event<const std::string&> onValueChanged;
-  Event<const std::string&> onEndEdit;
+  Event<InputField, const std::string&> onValueChanged;
+  Event<InputField, const std::string&> onEndEdit;
   int characterLimit = 0;  // 0: no limit (counted in characters)
 
   const std::string& text() const { return m_text; }

@@ -43,9 +43,8 @@ class FiniteStateTransition : public IFiniteStateTransition {
 class IFiniteStateAction {
  public:
   virtual ~IFiniteStateAction() = default;
-  // Handlers are added and removed by owner identity.
-  virtual void AddOnTranstitionState(const void* owner, TransitionState handler) = 0;
-  virtual void RemoveOnTranstitionState(const void* owner) = 0;
+  // The handler stays subscribed while the returned connection is kept.
+  [[nodiscard]] virtual Engine::Connection AddOnTranstitionState(TransitionState handler) = 0;
   virtual std::string GetKey() const = 0;
   virtual void Enter() = 0;
   virtual void Step() = 0;
@@ -63,10 +62,9 @@ class FiniteStateAction : public IFiniteStateAction {
  public:
   std::string key;
 
-  void AddOnTranstitionState(const void* owner, TransitionState handler) final {
-    OnTranstitionState.Add(owner, 0, std::move(handler));
+  [[nodiscard]] Engine::Connection AddOnTranstitionState(TransitionState handler) final {
+    return OnTranstitionState.Add(std::move(handler));
   }
-  void RemoveOnTranstitionState(const void* owner) final { OnTranstitionState.Remove(owner, 0); }
 
   std::string GetKey() const override { return key; }
   void Enter() override {}
@@ -87,7 +85,7 @@ class FiniteStateAction : public IFiniteStateAction {
   explicit FiniteStateAction(std::string stateKey) : key(std::move(stateKey)) {}
 
   std::vector<std::shared_ptr<const IFiniteStateTransition>> m_Transition;
-  Engine::Event<const std::string&> OnTranstitionState;
+  Engine::Event<FiniteStateAction, const std::string&> OnTranstitionState;
 };
 
 // A state bound to a scene object.

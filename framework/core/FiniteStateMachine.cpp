@@ -10,7 +10,7 @@ void FiniteStateMachine::AddState(std::shared_ptr<IFiniteStateAction> state) {
   if (key.empty()) throw std::invalid_argument("FiniteStateMachine::AddState: a state needs a key");
   if (m_Actions.contains(key))
     throw std::invalid_argument("FiniteStateMachine::AddState: a state is already registered under '" + key + "'");
-  state->AddOnTranstitionState(this, [this](const std::string& to) { ChangeState(to); });
+  m_Subscriptions.push_back(state->AddOnTranstitionState([this](const std::string& to) { ChangeState(to); }));
   m_Actions.emplace(std::move(key), std::move(state));
 }
 
@@ -91,7 +91,7 @@ bool FiniteStateMachine::IsCurrentAction(const std::string& key) const {
 IFiniteStateAction& FiniteStateMachine::GetState(const std::string& key) const { return *Lookup(key); }
 
 void FiniteStateMachine::Cleanup() {
-  for (auto& [key, state] : m_Actions) state->RemoveOnTranstitionState(this);
+  m_Subscriptions.clear();
 }
 
 }  // namespace Orv::Common

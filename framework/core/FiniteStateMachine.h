@@ -75,6 +75,7 @@ class FiniteStateMachine {
   void ExitCurrent();
 
   std::unordered_map<std::string, std::shared_ptr<IFiniteStateAction>> m_Actions;
+  std::vector<Engine::Connection> m_Subscriptions;  // the transition handler on every state
   std::shared_ptr<IFiniteStateAction> m_CurrentState;
   bool finished = false;
 };

@@ -34,7 +34,7 @@ class GameConsole {
   std::vector<std::string> CommandNames() const;
   const std::vector<std::string>& History() const { return cmdStack; }
 
-  Engine::Event<const std::string&> OnTraceOutput;
+  Engine::Event<GameConsole, const std::string&> OnTraceOutput;
 
  private:
   GameConsole();

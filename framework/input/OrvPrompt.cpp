@@ -11,10 +11,10 @@ using namespace Engine;
 void OrvPrompt::OnEnable() {
   if (Label* l = mainText.Get()) l->text = promptName.Value();
   CheckShortcutKey();
-  InputSystem::Current().inputSourcesUpdated.Add(this, [this] { OnInputSourceUpdate(); });
+  InputSystem::Current().inputSourcesUpdated.Add(this, &OrvPrompt::OnInputSourceUpdate);
 }
 
-void OrvPrompt::OnDisable() { InputSystem::Current().inputSourcesUpdated.RemoveAll(this); }
+void OrvPrompt::OnDisable() { InputSystem::Current().inputSourcesUpdated.Remove(this, &OrvPrompt::OnInputSourceUpdate); }
 
 void OrvPrompt::CheckShortcutKey() {
   SpriteId glyph = shortcutKey.empty() ? SpriteId{} : ControllerGlyphs::GetGlyph(shortcutKey);

@@ -34,7 +34,7 @@ class MultiMenuController : public SingletonUI<MultiMenuController> {
   };
 
   bool m_InMenu = false;
-  Engine::Event<> OnDialogClosed;
+  Engine::Event<MultiMenuController> OnDialogClosed;
 
   // disableBack: back is refused while this screen is on top (the roots of a menu run).
   void NextMenu(IMultiMenu& nextMenu, bool disableBack);

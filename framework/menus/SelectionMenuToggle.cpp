@@ -40,7 +40,8 @@ GameObject* SelectionMenuToggle::AddToggle(const std::string& name, const std::s
 void SelectionMenuToggle::DestroyToggles() {
   for (auto& h : m_Toggles) {
     if (!h) continue;
-    if (auto* t = h->GetComponent<Engine::Toggle>()) t->onValueChanged.Clear();
+    if (auto* o = h->GetComponent<OrvToggle>())
+      if (auto* t = o->toggle()) t->onValueChanged.Remove(o, &OrvToggle::Execute);
     h->SetActive(false);
   }
   m_Toggles.clear();

@@ -89,20 +89,21 @@ void UIController::Hide(std::function<void()> onHide) {
 }
 
 void UIController::ShowHideWithAction(bool isShowAction, std::function<void()> onAction,
-                                      Engine::Event<>& onActionEvent, void (UIController::*action)()) {
+                                      std::vector<std::function<void()>>& onActionEvent,
+                                      void (UIController::*action)()) {
   if (isShow() == isShowAction && !isPlaying()) {
     if (onAction) onAction();
     return;
   }
-  if (onAction) onActionEvent.Add(this, std::move(onAction));
+  if (onAction) onActionEvent.push_back(std::move(onAction));
   (this->*action)();
 }
 
-void UIController::RaiseOnce(Engine::Event<>& disposable) {
+void UIController::RaiseOnce(std::vector<std::function<void()>>& disposable) {
   // Callbacks added while these run wait for the next end.
-  Engine::Event<> due = std::move(disposable);
-  disposable.Clear();
-  due.Invoke();
+  auto due = std::move(disposable);
+  disposable.clear();
+  for (auto& fn : due) fn();
 }
 
 void UIController::OnShow() {

@@ -40,25 +40,26 @@ class UIController : public Engine::Component {
   Engine::Animator* animator();
 
   // Raised at the end of every show and every hide.
-  Engine::Event<>& onShow() { return m_OnShow; }
-  Engine::Event<>& onHide() { return m_OnHide; }
+  Engine::Event<UIController>& onShow() { return m_OnShow; }
+  Engine::Event<UIController>& onHide() { return m_OnHide; }
 
   void Awake() override;
   void OnDisable() override;
 
  private:
   bool HasController();
-  void ShowHideWithAction(bool isShowAction, std::function<void()> onAction, Engine::Event<>& onActionEvent,
+  void ShowHideWithAction(bool isShowAction, std::function<void()> onAction, std::vector<std::function<void()>>& onActionEvent,
                           void (UIController::*action)());
   void TrySaveScale();
   Engine::Routine TryRevertScale();
   void RestoreScale();
-  static void RaiseOnce(Engine::Event<>& disposable);
+  static void RaiseOnce(std::vector<std::function<void()>>& disposable);
 
-  Engine::Event<> m_OnShow;
-  Engine::Event<> m_OnHide;
-  Engine::Event<> m_DisposableOnShow;
-  Engine::Event<> m_DisposableOnHide;
+  Engine::Event<UIController> m_OnShow;
+  Engine::Event<UIController> m_OnHide;
+  // One-shot callbacks of Show(fn) / Hide(fn), run once at the end of the transition.
+  std::vector<std::function<void()>> m_DisposableOnShow;
+  std::vector<std::function<void()>> m_DisposableOnHide;
   Engine::Handle<Engine::Animator> m_Animator;
   Engine::Vector3 m_TempSaveScale{0.0f};
 };

@@ -35,10 +35,10 @@ class SceneController : public Engine::Component {
 
   // Raised with the scene name after every additive load and after the main-scene reload.
   // Handlers remove themselves before they act, so one may start the next load.
-  Engine::Event<const std::string&> OnFinishedLoading;
+  Engine::Event<SceneController, const std::string&> OnFinishedLoading;
   // Raised with the scene name and the reason when a load fails (unknown scene, broken data),
   // so the caller can leave the covered screen instead of waiting for ever.
-  Engine::Event<const std::string&, const std::string&> OnFailedLoading;
+  Engine::Event<SceneController, const std::string&, const std::string&> OnFailedLoading;
 
   void Awake() override;
   void Start() override;

@@ -14,7 +14,7 @@ class NumericInput : public Engine::Component {
   Engine::Handle<Engine::InputField> numInput;
   Engine::Handle<Engine::Button> leftButton;
   Engine::Handle<Engine::Button> rightButton;
-  Engine::Event<int> OnValueChanged;
+  Engine::Event<NumericInput, int> OnValueChanged;
   int num = 0;
   int min = 0;
   int max = 0;

@@ -75,9 +75,9 @@ void OrvButton::SetupButton(std::shared_ptr<ICommand> cmd, OptionalText message,
   }
   SetShown(holdImage, false);
   if (Button* b = button()) {
-    b->onClick.Clear();
+    m_click.Disconnect();
     if (command && !disabled && !command->disableButtonExecute())
-      b->onClick.Add(this, [this] {
+      m_click = b->onClick.Add([this] {
         if (!IsHold()) ExecuteCommand();
       });
   }
@@ -99,7 +99,7 @@ void OrvButton::RefreshInfo() {
 void OrvButton::StopListening() {
   if (!isInputListening) return;
   isInputListening = false;
-  if (World::HasCurrent()) InputSystem::Current().inputSourcesUpdated.RemoveAll(this);
+  m_sourcesUpdated.Disconnect();
 }
 
 void OrvButton::RefreshShortcut() {
@@ -111,7 +111,7 @@ void OrvButton::RefreshShortcut() {
     return;
   }
   isInputListening = true;
-  InputSystem::Current().inputSourcesUpdated.Add(this, [this] { ShowGlyph(); });
+  m_sourcesUpdated = InputSystem::Current().inputSourcesUpdated.Add([this] { ShowGlyph(); });
   ShowGlyph();
 }
 
@@ -126,7 +126,7 @@ void OrvButton::ShowGlyph() {
 void OrvButton::Clear() {
   isHold = false;
   ResetPointerDown();
-  if (Button* b = button()) b->onClick.Clear();
+  m_click.Disconnect();
   StopListening();
 }
 

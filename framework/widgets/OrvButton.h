@@ -72,7 +72,6 @@ class OrvButton : public Engine::Component,
   void OnPointerUp(Engine::PointerEventData& e) override;
   void OnEnable() override { ResetPointerDown(); }
   void Update() override;
-  void OnDestroy() override { StopListening(); }
 
  private:
   void RefreshShortcut();
@@ -82,6 +81,8 @@ class OrvButton : public Engine::Component,
   Engine::Handle<Engine::CanvasGroup> m_canvasGroup;
   Engine::Handle<Engine::Button> m_Button;
   bool m_canvasGroupLooked = false;
+  Engine::Connection m_click;           // this button's own listener on the click
+  Engine::Connection m_sourcesUpdated;  // the glyph refresh while a shortcut is shown
 };
 
 }  // namespace Orv::Common

@@ -43,7 +43,7 @@ void OrvToggle::SetupButton(std::shared_ptr<ICommand> cmd, OptionalText message,
   if (Image* img = shortcutImage.Get(); img && shortcutKey.empty()) img->gameObject().SetActive(false);
   if (Toggle* t = toggle()) {
     t->interactable = !disabled;
-    t->onValueChanged.Clear();
+    t->onValueChanged.Remove(this, &OrvToggle::Execute);
     if (command && !disabled) t->onValueChanged.Add(this, &OrvToggle::Execute);
   }
 }

@@ -19,7 +19,7 @@ class Stepper : public Engine::Component {
   Engine::Handle<OrvButton> down;
   Engine::Handle<OrvButton> up;
   std::vector<std::string> values;
-  Engine::Event<int> OnValueChanged;
+  Engine::Event<Stepper, int> OnValueChanged;
 
   // Shows values[value]; past the end the last one. An empty list shows nothing.
   void SetValues(std::vector<std::string> values, int value);

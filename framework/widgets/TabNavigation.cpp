@@ -11,7 +11,7 @@ void TabButton::Awake() {
 }
 
 void TabButton::OnDestroy() {
-  if (button) button->onClick.Clear();
+  if (button) button->onClick.Remove(this, &TabButton::ClickTab);
 }
 
 void TabButton::ClickTab() {

@@ -30,7 +30,7 @@ class TabButton : public Engine::Component {
 class TabNavigation : public Engine::Component {
  public:
   std::vector<Engine::Handle<TabButton>> buttons;
-  Engine::Event<const std::string&> OnTabChanged;
+  Engine::Event<TabNavigation, const std::string&> OnTabChanged;
 
   void Start() override;
   void Select(const std::string& value);

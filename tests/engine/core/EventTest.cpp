@@ -6,72 +6,141 @@
 using namespace Orv::Engine;
 
 namespace {
+// Raising is the owner's: tests raise through a small source.
+struct Source {
+  Event<Source, int> changed;
+  void Raise(int v) { changed.Invoke(v); }
+  void Clear() { changed.Clear(); }
+};
+
 struct Listener : Component {
-  Event<int>* source = nullptr;
+  Source* source = nullptr;
   std::vector<int> got;
   void OnValue(int v) { got.push_back(v); }
   void RemoveSelf(int v) {
     got.push_back(v);
-    source->Remove(this, &Listener::RemoveSelf);
+    source->changed.Remove(this, &Listener::RemoveSelf);
   }
 };
+
+template <class E>
+concept RaisableFromOutside = requires(E& e) { e.Invoke(1); };
+template <class E>
+concept ClearableFromOutside = requires(E& e) { e.Clear(); };
+static_assert(!RaisableFromOutside<Event<Source, int>>, "only the owner raises");
+static_assert(!ClearableFromOutside<Event<Source, int>>, "only the owner clears");
+static_assert(!std::is_copy_constructible_v<Connection> && std::is_nothrow_move_constructible_v<Connection>);
 }  // namespace
 
-TEST(Event, RaisesOnlyWhenSomeoneListens) {
-  Event<int> e;
-  EXPECT_FALSE(e.HasListeners());
-  e.Invoke(1);  // nothing to call
+TEST(Event, AConnectionKeepsItsListenerUntilDropped) {
+  Source s;
+  EXPECT_FALSE(s.changed.HasListeners());
+  s.Raise(1);  // nothing to call
   int sum = 0;
-  e.Add(&sum, 1, [&](int v) { sum += v; });
-  e.Add(&sum, 2, [&](int v) { sum += 10 * v; });
-  e.Invoke(2);
-  EXPECT_EQ(sum, 22);
-  e.Remove(&sum, 1);
-  e.Invoke(1);
-  EXPECT_EQ(sum, 32);
-  e.RemoveAll(&sum);
-  EXPECT_FALSE(e);
+  Connection ones = s.changed.Add([&](int v) { sum += v; });
+  {
+    Connection tens = s.changed.Add([&](int v) { sum += 10 * v; });
+    EXPECT_EQ(s.changed.Count(), 2u);
+    s.Raise(2);
+    EXPECT_EQ(sum, 22);
+  }
+  s.Raise(1);
+  EXPECT_EQ(sum, 23) << "the dropped connection took its listener off";
+  Connection moved = std::move(ones);
+  EXPECT_FALSE(ones.Connected());
+  EXPECT_TRUE(moved.Connected());
+  s.Raise(1);
+  EXPECT_EQ(sum, 24) << "moving keeps one subscription";
+  moved = s.changed.Add([&](int v) { sum += 100 * v; });
+  s.Raise(1);
+  EXPECT_EQ(sum, 124) << "assigning over a connection drops the old listener";
+  moved.Disconnect();
+  EXPECT_FALSE(s.changed);
+}
+
+TEST(Event, ConnectionsAndEventsOutliveEachOther) {
+  int calls = 0;
+  Connection c;
+  {
+    Source s;
+    c = s.changed.Add([&](int) { ++calls; });
+    s.Raise(1);
+  }
+  EXPECT_FALSE(c.Connected()) << "the event went first";
+  c.Disconnect();
+  Source s;
+  { Connection gone = s.changed.Add([&](int) { ++calls; }); }
+  s.Raise(1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, DroppedAndDeadListenersArePruned) {
+  World world;
+  Source s;
+  auto token = std::make_shared<int>(0);
+  Connection c = s.changed.Add([token](int) {});
+  EXPECT_EQ(token.use_count(), 2);
+  c.Disconnect();
+  s.Raise(1);
+  EXPECT_EQ(token.use_count(), 1) << "raising frees a dropped listener";
+
+  for (int i = 0; i < 100; ++i) {
+    Connection kept = s.changed.Add([token](int) {});
+  }
+  EXPECT_LE(token.use_count(), 20) << "adding frees dropped listeners without a raise";
+
+  auto& l = GameObject::Create("l").AddComponent<Listener>();
+  s.changed.Add(&l, &Listener::OnValue);
+  EXPECT_EQ(s.changed.Count(), 1u);
+  Destroy(&l.gameObject());
+  world.Step(Runner::kFrame);
+  EXPECT_EQ(s.changed.Count(), 0u) << "a destroyed listener does not count";
+  s.Raise(5);  // would touch freed memory if called
 }
 
 TEST(Event, RaiseRunsOverASnapshot) {
   World world;
-  Event<int> e;
+  Source s;
   auto& a = GameObject::Create("a").AddComponent<Listener>();
   auto& b = GameObject::Create("b").AddComponent<Listener>();
-  a.source = &e;
-  e.Add(&a, &Listener::RemoveSelf);
-  e.Add(&b, &Listener::OnValue);
-  int added = 0;
-  e.Add(&added, 0, [&](int) { e.Add(&added, 1, [&](int) { ++added; }); });
-  e.Invoke(1);
+  a.source = &s;
+  s.changed.Add(&a, &Listener::RemoveSelf);
+  s.changed.Add(&b, &Listener::OnValue);
+  int added = 0, dropped = 0;
+  Connection late, victim;
+  Connection adder = s.changed.Add([&](int) {
+    if (!late.Connected()) late = s.changed.Add([&](int) { ++added; });
+    victim.Disconnect();
+  });
+  victim = s.changed.Add([&](int) { ++dropped; });
+  s.Raise(1);
   EXPECT_EQ(a.got, (std::vector<int>{1}));
   EXPECT_EQ(b.got, (std::vector<int>{1}));
   EXPECT_EQ(added, 0) << "a listener added during a raise waits for the next one";
-  e.Invoke(2);
+  EXPECT_EQ(dropped, 1) << "one dropped during a raise still hears that raise";
+  s.Raise(2);
   EXPECT_EQ(a.got.size(), 1u) << "removed itself";
   EXPECT_EQ(added, 1);
+  EXPECT_EQ(dropped, 1);
 }
 
-TEST(Event, DestroyedSubscriberIsNeverCalled) {
+TEST(Event, RemovingByIdentityTakesTheLastMatchAndClearingDropsConnections) {
   World world;
-  Event<int> e;
+  Source s;
   auto& l = GameObject::Create("l").AddComponent<Listener>();
-  e.Add(&l, &Listener::OnValue);
-  Destroy(&l.gameObject());
-  world.Step(Runner::kFrame);
-  e.Invoke(5);  // would touch freed memory if called
-  SUCCEED();
-}
-
-TEST(Event, RemovingByIdentityTakesTheLastMatch) {
-  World world;
-  Event<int> e;
-  auto& l = GameObject::Create("l").AddComponent<Listener>();
-  e.Add(&l, &Listener::OnValue);
-  e.Add(&l, &Listener::OnValue);
-  e.Remove(&l, &Listener::OnValue);
-  e.Invoke(3);
+  s.changed.Add(&l, &Listener::OnValue);
+  s.changed.Add(&l, &Listener::OnValue);
+  s.changed.Remove(&l, &Listener::OnValue);
+  s.Raise(3);
   EXPECT_EQ(l.got, (std::vector<int>{3}));
+  s.changed.Remove(&l, &Listener::OnValue);
+  s.changed.Remove(&l, &Listener::OnValue);  // nothing left to take off
+  s.Raise(4);
+  EXPECT_EQ(l.got, (std::vector<int>{3}));
+
+  Connection c = s.changed.Add([](int) {});
+  s.Clear();
+  EXPECT_FALSE(c.Connected());
 }
 
 TEST(Messages, SendCallsEveryHandlerOfThatName) {

@@ -29,7 +29,7 @@ TEST(Scenes, AdditiveLoadCompletesAfterAFrameAndSignals) {
   world.LoadSceneNow("Main", LoadSceneMode::Single);
   auto op = world.LoadSceneAsync("Town", LoadSceneMode::Additive);
   int completed = 0;
-  op->completed.Add(&completed, 0, [&](AsyncOperation& o) {
+  Connection listening = op->completed.Add([&](AsyncOperation& o) {
     ++completed;
     EXPECT_TRUE(o.isDone);
   });
@@ -98,7 +98,8 @@ TEST(Scenes, LoadFromACompletionHandlerChains) {
   RegisterScenes(world, &j);
   std::shared_ptr<AsyncOperation> second;
   auto first = world.LoadSceneAsync("Main", LoadSceneMode::Additive);
-  first->completed.Add(&second, 0, [&](AsyncOperation&) { second = world.LoadSceneAsync("Town", LoadSceneMode::Additive); });
+  Connection chain =
+      first->completed.Add([&](AsyncOperation&) { second = world.LoadSceneAsync("Town", LoadSceneMode::Additive); });
   ASSERT_TRUE(Runner::RunUntil(world, [&] { return second && second->isDone; }, 10));
   EXPECT_NE(world.GetSceneByName("Main"), nullptr);
   EXPECT_NE(world.GetSceneByName("Town"), nullptr);

@@ -91,7 +91,7 @@ TEST(Input, SmoothedAxisFollowsRawOnRealTime) {
 TEST(Input, ActiveControllerFollowsUseAndNotifiesOnChangeOnly) {
   InputWorld w;
   int notices = 0;
-  w.input.inputSourcesUpdated.Add(&w, 0, [&] { ++notices; });
+  Connection listening = w.input.inputSourcesUpdated.Add([&] { ++notices; });
   EXPECT_EQ(w.player.GetLastActiveController(), nullptr);
 
   InputController& pad = w.input.ConnectJoystick("Pad");
@@ -136,7 +136,7 @@ TEST(Input, ElementLookupSkipsDisabledMapsAndLayoutRulesSwitchMaps) {
 
   w.player.RuleSets().push_back({"Swapped", true, {{ControllerType::Joystick, 0, 1}}});
   int notices = 0;
-  w.input.inputSourcesUpdated.Add(&w, 0, [&] { ++notices; });
+  Connection listening = w.input.inputSourcesUpdated.Add([&] { ++notices; });
   w.player.ApplyLayoutRules();
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(w.player.FirstElementMapWithAction(pad, kSubmit)->elementIdentifierId, 2);

@@ -30,7 +30,7 @@ TEST(UI, ClickReachesTheButtonUnderThePointerWithThePrimaryButtonOnly) {
   auto& ok = ui.Add<Button>("OK");
   auto& label = ui.Add<Label>("Caption", &ok.gameObject());
   int clicks = 0;
-  ok.onClick.Add(&ui, 0, [&] { ++clicks; });
+  Connection listening = ok.onClick.Add([&] { ++clicks; });
 
   ui.events.Click(label.gameObject());  // the label is part of the button
   EXPECT_EQ(clicks, 1);
@@ -64,8 +64,8 @@ TEST(UI, SubmitFromInputReachesTheSelectedButton) {
   auto& a = ui.Add<Button>("A");
   auto& b = ui.Add<Button>("B");
   int ca = 0, cb = 0;
-  a.onClick.Add(&ui, 0, [&] { ++ca; });
-  b.onClick.Add(&ui, 0, [&] { ++cb; });
+  Connection listening = a.onClick.Add([&] { ++ca; });
+  Connection listening2 = b.onClick.Add([&] { ++cb; });
   b.Select();
   ui.script.Press("UISubmit");
   ui.Frame();
@@ -160,8 +160,8 @@ TEST(UI, TogglesInAGroupKeepOneOn) {
   auto& a = ui.Add<Toggle>("A", &group.gameObject());
   auto& b = ui.Add<Toggle>("B", &group.gameObject());
   std::vector<std::string> changes;
-  a.onValueChanged.Add(&ui, 0, [&](bool v) { changes.push_back(std::string("A") + (v ? "1" : "0")); });
-  b.onValueChanged.Add(&ui, 1, [&](bool v) { changes.push_back(std::string("B") + (v ? "1" : "0")); });
+  Connection listening = a.onValueChanged.Add([&](bool v) { changes.push_back(std::string("A") + (v ? "1" : "0")); });
+  Connection listening2 = b.onValueChanged.Add([&](bool v) { changes.push_back(std::string("B") + (v ? "1" : "0")); });
   a.SetGroup(&group);
   b.SetGroup(&group);
   a.SetIsOn(true);
@@ -183,7 +183,7 @@ TEST(UI, SliderAndInputFieldKeepTheirValuesValid) {
   s.wholeNumbers = true;
   s.SetRange(0.0f, 4.0f);
   std::vector<float> seen;
-  s.onValueChanged.Add(&ui, 0, [&](float v) { seen.push_back(v); });
+  Connection listening = s.onValueChanged.Add([&](float v) { seen.push_back(v); });
   s.SetValue(2.6f);
   s.SetValue(9.0f);
   s.SetValue(9.0f);
@@ -195,7 +195,7 @@ TEST(UI, SliderAndInputFieldKeepTheirValuesValid) {
   auto& field = ui.Add<InputField>("Field");
   field.characterLimit = 3;
   std::vector<std::string> texts;
-  field.onValueChanged.Add(&ui, 0, [&](const std::string& t) { texts.push_back(t); });
+  Connection listening2 = field.onValueChanged.Add([&](const std::string& t) { texts.push_back(t); });
   field.SetText("1\n2");
   field.Type("9");  // not focused yet
   field.Select();

@@ -45,7 +45,12 @@ struct Console : Orv::Testing::UIWorld {
   // Ends the edit in a frame in which `key` went down (none: the focus was lost).
   void EndEdit(std::optional<KeyCode> key) {
     if (key) script.PressKey(*key);
-    during.step = [this] { field.onEndEdit.Invoke(field.text()); };
+    during.step = [this] {
+      // A submit focuses the field, the next one ends its edit.
+      BaseEventData e;
+      if (!field.isFocused()) field.OnSubmit(e);
+      field.OnSubmit(e);
+    };
     Frame();
   }
 };

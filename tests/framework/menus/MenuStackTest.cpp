@@ -13,7 +13,7 @@ using Journal = std::vector<std::string>;
 namespace {
 struct StackWorld : MenuWorld {
   int closed = 0;
-  StackWorld() { menus.OnDialogClosed.Add(this, 0, [this] { ++closed; }); }
+  Connection closing = menus.OnDialogClosed.Add([this] { ++closed; });
 };
 }  // namespace
 
@@ -111,9 +111,10 @@ TEST(MenuStack, ARunOpenedByAClosedListenerStaysOpen) {
     FakeScreen& next = w.Screen("Next");
     w.menus.NextMenu(shop, false);
     int heard = 0;
-    w.menus.OnDialogClosed.Add(&w, 1, [&] {
+    Connection once;
+    once = w.menus.OnDialogClosed.Add([&] {
       // The shop's opener listens once, then opens the next screen.
-      w.menus.OnDialogClosed.Remove(&w, 1);
+      once.Disconnect();
       ++heard;
       w.menus.NextMenu(next, false);
     });

@@ -15,7 +15,7 @@ namespace {
 struct DialogWorld : MenuWorld {
   ModalPanelUI& dialog = Dialog();
   int closed = 0;
-  DialogWorld() { menus.OnDialogClosed.Add(this, 0, [this] { ++closed; }); }
+  Connection closing = menus.OnDialogClosed.Add([this] { ++closed; });
 
   std::vector<std::string> Answers() {
     std::vector<std::string> out;

@@ -30,9 +30,10 @@ struct PanelWorld : UIWorld {
   PanelWorld() {
     anim.SetController(&graph);
     panelObject.SetActive(false);
-    panel.onShow().Add(&panel, [this] { calls.push_back("onShow"); });
-    panel.onHide().Add(&panel, [this] { calls.push_back("onHide"); });
+    showing = panel.onShow().Add([this] { calls.push_back("onShow"); });
+    hiding = panel.onHide().Add([this] { calls.push_back("onHide"); });
   }
+  Connection showing, hiding;
   std::function<void()> Note(std::string what) {
     return [this, what] { calls.push_back(what); };
   }
@@ -130,8 +131,8 @@ TEST(UIController, WithoutAControllerShowAndHideActAtOnce) {
   go.AddComponent<Animator>();  // no controller asset
   auto& panel = go.AddComponent<UIController>();
   std::vector<std::string> calls;
-  panel.onShow().Add(&panel, [&] { calls.push_back("onShow"); });
-  panel.onHide().Add(&panel, [&] { calls.push_back("onHide"); });
+  Connection showing = panel.onShow().Add([&] { calls.push_back("onShow"); });
+  Connection hiding = panel.onHide().Add([&] { calls.push_back("onHide"); });
 
   panel.Hide([&] { calls.push_back("hidden"); });
   EXPECT_FALSE(go.activeSelf());

@@ -16,6 +16,7 @@ namespace {
 struct Game {
   World world;
   std::vector<std::string> finished;
+  Connection finishing;
   Handle<GameObject> spinner;
 
   Game() {
@@ -31,7 +32,7 @@ struct Game {
     world.RegisterScene("Broken", [](Scene&) { throw std::runtime_error("bad level data"); });
     world.LoadSceneNow("MainScene", LoadSceneMode::Single);
     world.Step(Runner::kFrame);
-    sc().OnFinishedLoading.Add(this, 0, [this](const std::string& n) { finished.push_back(n); });
+    finishing = sc().OnFinishedLoading.Add([this](const std::string& n) { finished.push_back(n); });
   }
   SceneController& sc() { return *SceneController::Instance(); }
   bool spinning() const { return spinner->activeSelf(); }
@@ -78,13 +79,12 @@ TEST(SceneController, HandlersUnsubscribeThenChainTheNextLoad) {
   Runner::RunFrames(g.world, 2);
   // A load: unload the levels, reload the main scene, then add the saved level.
   std::vector<std::string> order;
-  struct Tag {};
-  static Tag first, second;
-  g.sc().OnFinishedLoading.Add(&first, 0, [&](const std::string& n) {
-    SceneController::Instance()->OnFinishedLoading.Remove(&first, 0);
+  Connection first, second;
+  first = g.sc().OnFinishedLoading.Add([&](const std::string& n) {
+    first.Disconnect();
     order.push_back("main:" + n);
-    SceneController::Instance()->OnFinishedLoading.Add(&second, 0, [&](const std::string& m) {
-      SceneController::Instance()->OnFinishedLoading.Remove(&second, 0);
+    second = SceneController::Instance()->OnFinishedLoading.Add([&](const std::string& m) {
+      second.Disconnect();
       order.push_back("level:" + m);
     });
     SceneController::Instance()->AddScene("Field");
@@ -106,7 +106,8 @@ TEST(SceneController, UnknownOrBrokenScenesAreReportedNotLeftSpinning) {
     Game g;
     Log::Capture log;
     std::vector<std::string> failed;
-    g.sc().OnFailedLoading.Add(&failed, 0, [&](const std::string& n, const std::string&) { failed.push_back(n); });
+    Connection failing =
+        g.sc().OnFailedLoading.Add([&](const std::string& n, const std::string&) { failed.push_back(n); });
     g.sc().AddScene(name);
     Runner::RunFrames(g.world, 3);
     EXPECT_EQ(failed, (std::vector<std::string>{name}));

@@ -229,6 +229,25 @@ TEST(OrvButton, BindingShowsTheCommandAndStartsClean) {
   EXPECT_EQ(b.button.onClick.Count(), 1u);
 }
 
+TEST(OrvButton, BindingAndClearingTakeOffOnlyItsOwnClickListener) {
+  GameInputWorld w;
+  w.script.UseDevice(ControllerType::Keyboard);
+  auto b = MakeButton(w);
+  int others = 0;
+  Connection other = b.button.onClick.Add([&] { ++others; });
+  Counted c;
+  b.orv.SetupButton(c.Make());
+  b.orv.SetupButton(c.Make());
+  EXPECT_EQ(b.button.onClick.Count(), 2u) << "a re-bind replaces its own listener";
+  w.events.Click(b.button.gameObject());
+  EXPECT_EQ(c.runs, 1);
+  EXPECT_EQ(others, 1);
+  b.orv.Clear();
+  w.events.Click(b.button.gameObject());
+  EXPECT_EQ(c.runs, 1);
+  EXPECT_EQ(others, 2);
+}
+
 TEST(OrvButton, SoundsAndSelection) {
   GameInputWorld w;
   auto a = MakeButton(w, "A");
@@ -289,7 +308,7 @@ TEST(OrvToggle, BindsLikeAButtonButKeepsEmptyInfoAndRunsOnTurning) {
   w.events.Click(go);
   EXPECT_TRUE(toggle.isOn());
   EXPECT_EQ(first.runs, 1);
-  EXPECT_EQ(w.clicks, 1) << "the toggle's own click (the key-press listener went with the re-bind)";
+  EXPECT_EQ(w.clicks, 2) << "the toggle's own click and the key-press listener's: binding drops only its own";
   EXPECT_EQ(first.selects, 0);
   EXPECT_EQ(w.moves, 1) << "selecting it plays the move sound only";
 
@@ -304,10 +323,11 @@ TEST(OrvToggle, BindsLikeAButtonButKeepsEmptyInfoAndRunsOnTurning) {
   EXPECT_FALSE(toggle.interactable);
   toggle.SetIsOn(true);
   EXPECT_EQ(second.runs, 0);
+  EXPECT_EQ(w.clicks, 3) << "the key-press listener still clicks on turning on";
 
   keyPress.PlayClickSound(false);
   keyPress.PlayClickSound(true);
-  EXPECT_EQ(w.clicks, 2);
+  EXPECT_EQ(w.clicks, 4);
 }
 
 namespace {

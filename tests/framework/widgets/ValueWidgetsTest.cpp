@@ -20,6 +20,7 @@ struct NumberWorld : MenuWorld {
   Button& left;
   Button& right;
   std::vector<int> announced;
+  Connection announcing;
   NumberWorld()
       : field(Add<NumericInput>("Number")), left(Add<Button>("Left", &field.gameObject())),
         right(Add<Button>("Right", &field.gameObject())) {
@@ -29,7 +30,7 @@ struct NumberWorld : MenuWorld {
     field.numInput = Add<InputField>("Field", &field.gameObject());
     field.leftButton = left;
     field.rightButton = right;
-    field.OnValueChanged.Add(this, 0, [this](int v) { announced.push_back(v); });
+    announcing = field.OnValueChanged.Add([this](int v) { announced.push_back(v); });
     field.gameObject().SetActive(true);
     field.SetNum(5, 1, 10);
     announced.clear();
@@ -111,7 +112,7 @@ TEST(Stepper, ShowsTheChosenTextAndStaysInsideTheList) {
   stepper.valueText = w.Add<Label>("Value", &go);
   go.SetActive(true);
   std::vector<int> announced;
-  stepper.OnValueChanged.Add(&w, 0, [&](int v) { announced.push_back(v); });
+  Connection listening = stepper.OnValueChanged.Add([&](int v) { announced.push_back(v); });
 
   stepper.SetValues({"Low", "High"}, 5);
   EXPECT_EQ("High", stepper.valueText->text);
@@ -242,7 +243,7 @@ TEST(TabNavigation, AnnouncesTheFirstTabThenEveryClickedOne) {
   navObject.SetActive(false);
   auto& nav = navObject.AddComponent<TabNavigation>();
   std::vector<std::string> heard;
-  nav.OnTabChanged.Add(&w, 0, [&](const std::string& v) { heard.push_back(v); });
+  Connection listening = nav.OnTabChanged.Add([&](const std::string& v) { heard.push_back(v); });
   for (const char* value : {"items", "keys"}) {
     auto& go = w.Element(value, &navObject);
     go.AddComponent<Button>();
@@ -256,6 +257,16 @@ TEST(TabNavigation, AnnouncesTheFirstTabThenEveryClickedOne) {
   w.events.Click(navObject.transform().GetChild(1)->gameObject());
   EXPECT_EQ((std::vector<std::string>{"items", "keys"}), heard);
   nav.Select("gear");
+  EXPECT_EQ("gear", heard.back());
+
+  // A tab going away takes only its own listener off its button.
+  GameObject& keys = navObject.transform().GetChild(1)->gameObject();
+  int others = 0;
+  Connection other = keys.GetComponent<Button>()->onClick.Add([&] { ++others; });
+  Destroy(keys.GetComponent<TabButton>());
+  w.Frame();
+  w.events.Click(keys);
+  EXPECT_EQ(1, others);
   EXPECT_EQ("gear", heard.back());
 
   auto& empty = w.Add<TabNavigation>("NoTabs");
