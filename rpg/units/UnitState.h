@@ -11,7 +11,7 @@ class UnitState : public Engine::Component {
  public:
   bool m_InEvent = false;
   bool m_InBattle = false;
-  Engine::Event<> OnStateChanged;
+  Engine::Event<UnitState> OnStateChanged;
   Engine::Handle<Engine::Animator> animator;
 
   UnitState() { DoesNotStep(); }

@@ -37,12 +37,12 @@ class UnitStats : public Engine::Component {
   float defaultTick = 0.0f;
   bool alreadyInitialized = false;  // the save loader installed `data`; the first frame keeps it
 
-  Engine::Event<> OnHPChanged;
-  Engine::Event<> OnMPChanged;
-  Engine::Event<> OnSTAChanged;
-  Engine::Event<> OnCastTimeChanged;
-  Engine::Event<> OnEXPChanged;
-  Engine::Event<> OnLevelUp;
+  Engine::Event<UnitStats> OnHPChanged;
+  Engine::Event<UnitStats> OnMPChanged;
+  Engine::Event<UnitStats> OnSTAChanged;
+  Engine::Event<UnitStats> OnCastTimeChanged;
+  Engine::Event<UnitStats> OnEXPChanged;
+  Engine::Event<UnitStats> OnLevelUp;
 
   void Awake() override;
   void Start() override;
