@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run run-headless test test-asan bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -15,10 +15,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	$(BUILD)/vellora
+
+run-headless: build
 	$(BUILD)/vellora --headless
 
 test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan

@@ -17,12 +17,37 @@ bool ParseSeconds(std::string_view text, float& out, std::string* error) {
   out = value;
   return true;
 }
+
+bool ParseText(std::string_view option, std::string_view text, std::string& out, std::string* error) {
+  if (text.empty()) {
+    if (error) *error = std::string(option) + " needs a value";
+    return false;
+  }
+  out = std::string(text);
+  return true;
+}
 }  // namespace
 
 bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--headless") continue;
+    if (arg == "--headless") {
+      out.headless = true;
+      continue;
+    }
+    bool handled = false;
+    for (auto [name, field] : {std::pair<std::string_view, std::string*>{"--screenshot", &out.screenshot},
+                               std::pair<std::string_view, std::string*>{"--scene", &out.scene}}) {
+      if (arg == name) {
+        if (!ParseText(name, i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(), *field, error))
+          return false;
+        handled = true;
+      } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        if (!ParseText(name, arg.substr(name.size() + 1), *field, error)) return false;
+        handled = true;
+      }
+    }
+    if (handled) continue;
     if (arg == "--data-dir" || arg == "--content") {
       ++i;  // its folder was read with the other folder options
       continue;
@@ -34,15 +59,17 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
         return false;
       }
       if (!ParseSeconds(argv[++i], out.seconds, error)) return false;
+      out.secondsGiven = true;
       continue;
     }
     if (arg.starts_with("--seconds=")) {
       if (!ParseSeconds(arg.substr(10), out.seconds, error)) return false;
+      out.secondsGiven = true;
       continue;
     }
     if (error)
       *error = "unknown option '" + std::string(arg) +
-               "' (options: --headless, --seconds N, --data-dir DIR, --content DIR)";
+               "' (options: --headless, --seconds N, --screenshot FILE, --scene NAME, --data-dir DIR, --content DIR)";
     return false;
   }
   return true;

@@ -5,12 +5,20 @@ namespace Orv::Vellora {
 
 // What the `vellora` command line asks for, beyond the folders (Application::ParseFolderOptions).
 struct RunOptions {
-  // Game time the headless run lasts.
+  // Game time the run lasts: headless always (5 s unless given), in a window only when given.
   float seconds = 5.0f;
+  bool secondsGiven = false;
+  // No window, even where a display exists.
+  bool headless = false;
+  // A PNG of the window, written after `seconds` of game time; the run then ends.
+  std::string screenshot;
+  // The scene the run starts in.
+  std::string scene = "MainScene";
 
-  // Reads --headless and --seconds N (or --seconds=N) and steps over the folder options. False,
-  // with the reason in `error`, for a missing or non-numeric value, a negative or infinite span,
-  // or an unknown option, so that a typing slip is not silently run with the defaults.
+  // Reads --headless, --seconds N, --screenshot FILE and --scene NAME (each also as --opt=value)
+  // and steps over the folder options. False, with the reason in `error`, for a missing or
+  // non-numeric value, a negative or infinite span, an empty file or scene name, or an unknown
+  // option, so that a typing slip is not silently run with the defaults.
   static bool Parse(int argc, char** argv, RunOptions& out, std::string* error);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Runner.h"
+#include "engine/desktop/DesktopApp.h"
 
 using namespace Orv::Engine;
 
@@ -21,14 +22,34 @@ int main(int argc, char** argv) {
   World world;
   Orv::Content::RegisterContent(world);
   AssetDatabase::Main().LoadFolder(Application::ContentPath() / "data");
-  Scene* main = world.LoadSceneNow("MainScene", LoadSceneMode::Single);
+  Orv::Content::ConfigureInput(world);
+
+  // The window opens before the scene is built, so that the scene meets the real screen size.
+  Desktop::DesktopApp app(world);
+  bool windowed = false;
+  if (!options.headless) {
+    windowed = app.Open(&error);
+    if (!windowed) std::cout << "vellora: " << error << "; running headless\n";
+  }
+  Scene* main = world.LoadSceneNow(options.scene, LoadSceneMode::Single);
   if (!main) return 1;
 
+  if (windowed) {
+    Desktop::DesktopOptions run;
+    if (options.secondsGiven || !options.screenshot.empty()) run.seconds = options.seconds;
+    run.screenshot = options.screenshot;
+    app.Run(run);
+    return 0;
+  }
   int frames = Runner::RunSeconds(world, options.seconds);
   std::cout << "Vellora " << Application::Version() << " (headless)\n"
             << "scene: " << main->name() << ", " << world.Objects().size() << " objects\n"
             << "data assets: " << AssetDatabase::Main().Count() << " loaded, "
             << AssetDatabase::Main().Errors().size() << " problems\n"
             << "ran " << frames << " frames, " << world.GameTime() << " s of game time\n";
+  if (!options.screenshot.empty()) {
+    std::cerr << "vellora: no screenshot without a window\n";
+    return 1;
+  }
   return 0;
 }

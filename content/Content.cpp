@@ -1,17 +1,34 @@
 #include "content/Content.h"
 
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ShowcaseScene.h"
+#include "engine/core/Assets.h"
+#include "engine/EngineAssets.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputConfiguration.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/text/Loc.h"
 #include "rpg/data/RpgTypes.h"
+#include "engine/core/Log.h"
+#include "framework/text/Loc.h"
 
 namespace Orv::Content {
 
 void RegisterContent(Engine::World& world) {
+  Engine::RegisterEngineAssetTypes();
   Common::Loc::RegisterTypes();
   Common::RegisterFrameworkTypes();
   Rpg::RegisterRpgTypes();
   world.RegisterScene("MainScene", BuildMainScene);
+  world.RegisterScene("Showcase", BuildShowcaseScene);
+}
+
+bool ConfigureInput(Engine::World& world) {
+  const auto* config = Engine::AssetDatabase::Main().Get<Engine::InputConfiguration>("InputConfiguration");
+  if (!config) {
+    Engine::Log::Error("content/data/InputConfiguration.json is missing: no key or pad bindings");
+    return false;
+  }
+  return config->ApplyTo(world.System<Engine::InputSystem>()).empty();
 }
 
 }  // namespace Orv::Content
