@@ -53,10 +53,7 @@ static void BM_NumberText(benchmark::State& state) {
 BENCHMARK(BM_NumberText);
 
 static void BM_StatLine(benchmark::State& state) {
-  struct Stat {
-    Orv::Rpg::StatSlotId id;
-    float val;
-  } stat{Orv::Rpg::StatSlotId::atkCrit, 3.0f};
+  const Orv::Rpg::StatValue stat{Orv::Rpg::StatSlotId::atkCrit, 3.0f};
   for (auto _ : state) benchmark::DoNotOptimize(Orv::Rpg::UnitStatsStrings::FormatStat(stat, false));
 }
 BENCHMARK(BM_StatLine);

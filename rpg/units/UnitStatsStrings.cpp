@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/text/LocStrings.h"
+#include "rpg/units/UnitStats.h"
 
 namespace Orv::Rpg {
 
@@ -145,6 +146,14 @@ std::string UnitStatsStrings::FormatStat(std::string_view stat, std::string_view
   return FormatStat(stat, value);
 }
 
+std::string UnitStatsStrings::FormatStat(const StatSlot& statSlot, int level, bool isShort) {
+  return FormatStatLine(statSlot.id, statSlot.GetVal(level), isShort);
+}
+
+std::string UnitStatsStrings::FormatStat(const Orv::Rpg::StatValue& statValue, bool isShort) {
+  return FormatStatLine(statValue.id, statValue.val, isShort);
+}
+
 std::string UnitStatsStrings::FormatStatLine(StatSlotId id, float val, bool isShort) {
   std::string value = GetStatValueFormat(id, val);
   if (isShort) return StatLabelSh(id, value);
@@ -167,9 +176,40 @@ std::string UnitStatsStrings::FormatAbility(std::string_view ability) {
   return Common::LocStrings::UIGreen + ("[" + std::string(ability) + "]</color>");
 }
 
+std::string UnitStatsStrings::Hp(UnitStats& unit) {
+  std::string hp = Common::NumberText(unit.GetHp());
+  return FormatStat(LocHp().Value(), "<size=125%>" + hp + " / <size=100%>" + Common::NumberText(unit.GetMaxHp()));
+}
+
+std::string UnitStatsStrings::Mp(UnitStats& unit) {
+  std::string mp = Common::NumberText(unit.GetMp());
+  return FormatStat(LocMp().Value(), "<size=125%>" + mp + " / <size=100%>" + Common::NumberText(unit.GetMaxMp()));
+}
+
+std::string UnitStatsStrings::Evade(UnitStats& unit) {
+  return FormatStat(LocEva().Value(), Common::NumberText(unit.GetEvade()));
+}
+
+std::string UnitStatsStrings::CastSpeed(UnitStats& unit) {
+  return FormatStat(LocCastSpeed().Value(), Common::NumberText(unit.GetCastSpd()));
+}
+
+std::string UnitStatsStrings::Def(UnitStats& unit) { return FormatStat(LocDef().Value(), DamageCutText(unit.GetArmor())); }
+
+std::string UnitStatsStrings::Mdef(UnitStats& unit) {
+  return FormatStat(LocMdef().Value(), DamageCutText(unit.GetSpirit()));
+}
+
+#define ORV_UNIT_STAT_ROW(row)                                               \
+  std::string UnitStatsStrings::row(UnitStats& unit) {                       \
+    return FormatStat(Loc##row().Value(), Common::NumberText(unit.Get##row())); \
+  }
+ORV_UNIT_STAT_ROWS(ORV_UNIT_STAT_ROW)
+#undef ORV_UNIT_STAT_ROW
+
 std::string UnitStatsStrings::DamageCutText(float defence) {
-  // Single precision, in this order: 100 / (2 x defence + 100), times 100, floored, off 100.
-  float kept = 100.0f / (2.0f * defence + 100.0f) * 100.0f;
+  // Single precision, in this order: the damage factor, times 100, floored, off 100.
+  float kept = UnitStats::DefenseFactor(defence) * 100.0f;
   return Common::NumberText(100.0f - std::floor(kept)) + "%";
 }
 

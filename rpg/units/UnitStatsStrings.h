@@ -5,9 +5,12 @@
 
 #include "framework/text/NumberText.h"
 #include "framework/text/TextTable.h"
+#include "rpg/units/StatSlot.h"
 #include "rpg/units/StatSlotId.h"
 
 namespace Orv::Rpg {
+
+class UnitStats;
 
 // Stat labels (long, then the short capitals of compact lists, then the party statistics):
 // field, key, English text. A short label without a key of its own shares its long label's key.
@@ -226,63 +229,25 @@ class UnitStatsStrings {
   static std::string FormatStat(std::string_view stat, std::string_view value);
   // The bonus is not shown: the sheets show the total only.
   static std::string FormatStat(std::string_view stat, std::string_view value, std::string_view bonus);
-  // A stat modifier (id, value at a level) as a sheet row or, short, as "LABEL: value".
-  template <class Slot>
-    requires requires(const Slot& s, int level) {
-      StatSlotId(s.id);
-      float(s.GetVal(level));
-    }
-  static std::string FormatStat(const Slot& statSlot, int level, bool isShort) {
-    return FormatStatLine(statSlot.id, statSlot.GetVal(level), isShort);
-  }
-  // A resolved modifier (id, value) the same way.
-  template <class Stat>
-    requires requires(const Stat& s) {
-      StatSlotId(s.id);
-      float(s.val);
-    }
-  static std::string FormatStat(const Stat& statValue, bool isShort) {
-    return FormatStatLine(statValue.id, statValue.val, isShort);
-  }
+  // A stat modifier at a level, as a sheet row or, short, as "LABEL: value".
+  static std::string FormatStat(const StatSlot& statSlot, int level, bool isShort);
+  // A resolved modifier the same way.
+  static std::string FormatStat(const Orv::Rpg::StatValue& statValue, bool isShort);
   static std::string StatLabelSh(StatSlotId stat, std::string_view val);
   static std::string StatLabelPlus(StatSlotId stat, std::string_view val);
   static std::string StatBonus(std::string_view bonus);
   // An ability name as a green tag in brackets.
   static std::string FormatAbility(std::string_view ability);
 
-  // Sheet rows of a unit's current stats (any type with the UnitStats getters).
-  template <class Unit>
-  static std::string Hp(Unit& unit) {
-    std::string hp = Common::NumberText(unit.GetHp());
-    return FormatStat(LocHp().Value(), "<size=125%>" + hp + " / <size=100%>" + Common::NumberText(unit.GetMaxHp()));
-  }
-  template <class Unit>
-  static std::string Mp(Unit& unit) {
-    std::string mp = Common::NumberText(unit.GetMp());
-    return FormatStat(LocMp().Value(), "<size=125%>" + mp + " / <size=100%>" + Common::NumberText(unit.GetMaxMp()));
-  }
-  template <class Unit>
-  static std::string Evade(Unit& unit) {
-    return FormatStat(LocEva().Value(), Common::NumberText(unit.GetEvade()));
-  }
-  template <class Unit>
-  static std::string CastSpeed(Unit& unit) {
-    return FormatStat(LocCastSpeed().Value(), Common::NumberText(unit.GetCastSpd()));
-  }
+  // Sheet rows of a unit's current stats.
+  static std::string Hp(UnitStats& unit);
+  static std::string Mp(UnitStats& unit);
+  static std::string Evade(UnitStats& unit);
+  static std::string CastSpeed(UnitStats& unit);
   // Share of damage that armour (spirit) takes away, as the damage formula applies it.
-  template <class Unit>
-  static std::string Def(Unit& unit) {
-    return FormatStat(LocDef().Value(), DamageCutText(unit.GetArmor()));
-  }
-  template <class Unit>
-  static std::string Mdef(Unit& unit) {
-    return FormatStat(LocMdef().Value(), DamageCutText(unit.GetSpirit()));
-  }
-#define ORV_UNIT_STAT_ROW(row)                                             \
-  template <class Unit>                                                    \
-  static std::string row(Unit& unit) {                                     \
-    return FormatStat(Loc##row().Value(), Common::NumberText(unit.Get##row())); \
-  }
+  static std::string Def(UnitStats& unit);
+  static std::string Mdef(UnitStats& unit);
+#define ORV_UNIT_STAT_ROW(row) static std::string row(UnitStats& unit);
   ORV_UNIT_STAT_ROWS(ORV_UNIT_STAT_ROW)
 #undef ORV_UNIT_STAT_ROW
 

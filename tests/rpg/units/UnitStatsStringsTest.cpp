@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitStatsStrings.h"
 #include "tests/support/LocFixture.h"
 
@@ -10,29 +13,6 @@ using namespace Orv::Rpg;
 using U = UnitStatsStrings;
 
 namespace {
-
-// Just the getters the sheet rows read.
-struct FakeUnit {
-  float hp = 35, maxHp = 120, mp = 4, maxMp = 10, armor = 10, spirit = 0, thorns = 2.5f;
-  float GetHp() { return hp; }
-  float GetMaxHp() { return maxHp; }
-  float GetMp() { return mp; }
-  float GetMaxMp() { return maxMp; }
-  float GetArmor() { return armor; }
-  float GetSpirit() { return spirit; }
-  float GetThorns() { return thorns; }
-};
-
-struct FakeStatValue {
-  StatSlotId id;
-  float val;
-};
-
-struct FakeStatSlot {
-  StatSlotId id;
-  float val, valPerLevel;
-  float GetVal(int level) const { return val + valPerLevel * static_cast<float>((level < 1 ? 1 : level) - 1); }
-};
 
 TEST(UnitStatsStringsTest, LabelsByStatId) {
   EXPECT_EQ(U::GetLocStatValue(StatSlotId::firstStrike), "First Strike");
@@ -68,9 +48,9 @@ TEST(UnitStatsStringsTest, ValueFormatAddsPercentOnlyToPercentStats) {
 
 TEST(UnitStatsStringsTest, RowsAndTags) {
   std::string atkCrit = "<align=left>Attack Crit<line-height=0.01>\n<align=right>3%<line-height=1em>";
-  EXPECT_EQ(U::FormatStat(FakeStatValue{StatSlotId::atkCrit, 3}, true), "ACRIT: 3%");
-  EXPECT_EQ(U::FormatStat(FakeStatValue{StatSlotId::atkCrit, 3}, false), atkCrit);
-  EXPECT_EQ(U::FormatStat(FakeStatSlot{StatSlotId::atkCrit, 1, 1}, 3, false), atkCrit);
+  EXPECT_EQ(U::FormatStat(StatValue{StatSlotId::atkCrit, 3}, true), "ACRIT: 3%");
+  EXPECT_EQ(U::FormatStat(StatValue{StatSlotId::atkCrit, 3}, false), atkCrit);
+  EXPECT_EQ(U::FormatStat(StatSlot(StatSlotId::atkCrit, 1, 1), 3, false), atkCrit);
   EXPECT_EQ(U::FormatStat("Attack", "30", "5"), U::FormatStat("Attack", "30"));
   EXPECT_EQ(U::StatValue(7), "<align=right>7<line-height=1em>");
   EXPECT_EQ(U::StatValue(0.25f), "<align=right>0.25<line-height=1em>");
@@ -79,7 +59,13 @@ TEST(UnitStatsStringsTest, RowsAndTags) {
 }
 
 TEST(UnitStatsStringsTest, UnitSheetRows) {
-  FakeUnit unit;
+  Orv::Engine::World world;
+  auto& unit = Orv::Engine::GameObject::Create("Unit").AddComponent<UnitStats>();
+  unit.data.hp = 35;
+  unit.data.maxHp = 120;
+  unit.data.atk = 1;
+  unit.data.armor = 10;
+  unit.data.thorns = 2.5f;
   EXPECT_EQ(U::Hp(unit), U::StatLabel("HP") + U::StatValue("<size=125%>35 / <size=100%>120"));
   EXPECT_EQ(U::Armor(unit), U::FormatStat("Armor", "10"));
   EXPECT_EQ(U::Thorns(unit), U::FormatStat("Retalliate", "2.5"));
@@ -88,8 +74,8 @@ TEST(UnitStatsStringsTest, UnitSheetRows) {
     const char* shown;
   };
   for (Case c : {Case{10, "17%"}, Case{0, "0%"}, Case{50, "50%"}, Case{1, "2%"}}) {
-    unit.armor = c.armor;
-    unit.spirit = c.armor;
+    unit.data.armor = c.armor;
+    unit.data.spirit = c.armor;
     EXPECT_EQ(U::Def(unit), U::FormatStat("Defense", c.shown)) << c.armor;
     EXPECT_EQ(U::Mdef(unit), U::FormatStat("Magic Defense", c.shown)) << c.armor;
   }
