@@ -26,13 +26,14 @@ class ExperienceTest : public RpgFixture {
     hero = &GameObject::Create("Hero").AddComponent<UnitStats>();
     hero->heroTemplate = &Asset<HeroUnitStatsTemplate>("SwordHero");
     hero->InitData();
-    hero->OnLevelUp.Add(nullptr, 0, [this] { ++levelUps; });
-    hero->OnEXPChanged.Add(nullptr, 0, [this] { ++expEvents; });
-    hero->OnHPChanged.Add(nullptr, 0, [this] { ++heals; });
+    listening.push_back(hero->OnLevelUp.Add([this] { ++levelUps; }));
+    listening.push_back(hero->OnEXPChanged.Add([this] { ++expEvents; }));
+    listening.push_back(hero->OnHPChanged.Add([this] { ++heals; }));
   }
   FakeQuestEvents quests;
   RpgServices::Registration registration;
   UnitStats* hero = nullptr;
+  std::vector<Connection> listening;
   int levelUps = 0, expEvents = 0, heals = 0;
 };
 

@@ -22,7 +22,7 @@ TEST(UnitStateTest, TheGlobalEventFlagPutsEveryUnitInAnEvent) {
   World world;
   auto& state = GameObject::Create("Unit").AddComponent<UnitState>();
   int changes = 0;
-  state.OnStateChanged.Add(nullptr, 0, [&] { ++changes; });
+  auto listening = state.OnStateChanged.Add([&] { ++changes; });
   EXPECT_FALSE(state.inEvent());  // nobody provides the flag yet
   FakeGlobalEvent flag;
   {

@@ -133,7 +133,7 @@ TEST_F(UnitStatsTest, ThornsReadsTheBaseValueAlone) {
 TEST_F(UnitStatsTest, StoredHpAboveTheMaximumIsLoweredWithoutAnEvent) {
   UnitStats& u = Healthy();
   int events = 0;
-  u.OnHPChanged.Add(nullptr, 0, [&] { ++events; });
+  auto listening = u.OnHPChanged.Add([&] { ++events; });
   u.data.hp = 120.0f;
   EXPECT_EQ(u.GetHp(), 100.0f);
   EXPECT_EQ(u.data.hp, 100.0f);
@@ -147,8 +147,8 @@ TEST_F(UnitStatsTest, DirectHpAndMpChanges) {
   UnitStats& u = Healthy();
   u.data.maxMp = u.data.mp = 50.0f;
   int hpEvents = 0, mpEvents = 0;
-  u.OnHPChanged.Add(nullptr, 0, [&] { ++hpEvents; });
-  u.OnMPChanged.Add(nullptr, 0, [&] { ++mpEvents; });
+  auto hpListening = u.OnHPChanged.Add([&] { ++hpEvents; });
+  auto mpListening = u.OnMPChanged.Add([&] { ++mpEvents; });
   u.data.hp = 80.0f;
   u.UseHPPercentage(0.5f);
   EXPECT_EQ(u.data.hp, 30.0f);
@@ -213,7 +213,7 @@ TEST_F(UnitStatsTest, PermanentChangeRaisesTheBaseNotTheCurrentValues) {
   c.statRes = 4.0f;
   c.expMult = 2.0f;
   int expEvents = 0;
-  u.OnEXPChanged.Add(nullptr, 0, [&] { ++expEvents; });
+  auto listening = u.OnEXPChanged.Add([&] { ++expEvents; });
   u.ApplyPermanentStatChange(c);
   EXPECT_EQ(u.data.maxHp, 110.0f);
   EXPECT_EQ(u.data.hp, 80.0f);
