@@ -148,6 +148,13 @@ void SdlAudio::Update() {
   });
 }
 
+float SdlAudio::VolumeOf(const AudioSource& source) const {
+  for (const Voice& v : m_voices)
+    if (v.source.Get() == &source)
+      return static_cast<float>(v.channel < 0 ? Mix_VolumeMusic(-1) : Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
+  return -1.0f;
+}
+
 int SdlAudio::ChannelsPlaying() const { return m_open ? Mix_Playing(-1) : 0; }
 bool SdlAudio::MusicPlaying() const { return m_open && Mix_PlayingMusic(); }
 

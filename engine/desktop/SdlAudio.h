@@ -34,6 +34,8 @@ class SdlAudio final : public AudioBackend {
   // Follows volumes and ends what the engine no longer plays; once per frame.
   void Update();
   int ChannelsPlaying() const;
+  // The device volume (0..1) of the first sound the source plays; -1 when it plays none.
+  float VolumeOf(const AudioSource& source) const;
   bool MusicPlaying() const;
 
  private:
