@@ -63,6 +63,10 @@ float GameOptions::GetVolume(std::string_view name) const {
 
 void GameOptions::SetVolume(std::string_view name, float vol) { Mixer().SetFloat(name, StepLevel(vol)); }
 
+void GameOptions::Awake() {
+  if (postProcessProfile) Engine::PostProcessing::Current().profile = postProcessProfile;
+}
+
 void GameOptions::SyncSettings() { SyncInto(data); }
 
 void GameOptions::SyncInto(GameOptionsData& d) const {

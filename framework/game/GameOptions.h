@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/Audio.h"
+#include "engine/camera/ImageEffect.h"
 #include "engine/core/Component.h"
 #include "framework/game/GameOptionsData.h"
 #include "framework/input/OrvInput.h"
@@ -20,6 +21,11 @@ class GameOptions : public Engine::Component {
   // own mixer when not set.
   Engine::AudioMixer* audioMixer = nullptr;
   std::string settingFileName = "settings.txt";
+  // The scene's post-processing profile: from when this component wakes, the one that cameras
+  // with post-processing on apply.
+  const Engine::PostProcessProfile* postProcessProfile = nullptr;
+
+  void Awake() override;
 
   // Mixer level in decibels of each volume step 0..10.
   static constexpr std::array<float, 11> kVolumeLevels = {-80.0f,  -19.999f, -13.979f, -10.457f, -7.958f, -6.02f,

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "framework/behaviours/AutoRotate.h"
+#include "framework/behaviours/CustomImageEffect.h"
 #include "framework/behaviours/CameraFacingBillboard.h"
 #include "framework/behaviours/FollowTransform.h"
 #include "framework/core/Math3d.h"
@@ -157,4 +158,21 @@ TEST(SmallBehaviours, SpawnOnGroundDropsOntoWhatIsBelowOrStays) {
   world.Step(Runner::kFrame);
   EXPECT_NEAR(glm::distance(chest.transform().position(), Vector3(1.0f, 0.0f, 2.0f)), 0.0f, 1e-5f);
   EXPECT_EQ(floating.transform().position(), Vector3(50.0f, 4.0f, 0.0f));
+}
+
+// The renderer finds the effect among the camera's image effects and takes its material.
+TEST(CustomImageEffect, GivesTheRendererItsMaterial) {
+  Orv::Engine::World world;
+  auto& cam = Orv::Engine::GameObject::Create("Camera");
+  cam.AddComponent<Orv::Engine::Camera>();
+  Orv::Engine::ImageEffectMaterial sepia;
+  sepia.effect = "Sepia";
+  auto& effect = cam.AddComponent<Orv::Common::CustomImageEffect>();
+  auto effects = cam.GetComponents<Orv::Engine::ImageEffect>();
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->EffectMaterial(), nullptr) << "no material: nothing to pass through";
+  effect.effectMaterial = &sepia;
+  EXPECT_EQ(effects[0]->EffectMaterial(), &sepia);
+  EXPECT_TRUE(Orv::Engine::ImageEffectMaterial::IsKnownEffect(sepia.effect));
+  EXPECT_FALSE(Orv::Engine::ImageEffectMaterial::IsKnownEffect("Blur"));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/ImageEffect.h"
 #include "engine/display/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -166,6 +167,18 @@ TEST(GameOptions, QualityDecidesPostProcessingAndAntialiasing) {
     EXPECT_EQ(cam.renderPostProcessing, c.post) << c.quality;
     EXPECT_EQ(cam.antialiasing, c.aa) << c.quality;
   }
+}
+
+// The scene's profile is the one post-processing cameras apply once the options wake.
+TEST(GameOptions, ItsPostProcessingProfileIsTheScenes) {
+  World world;
+  PostProcessProfile warm;
+  auto& holder = GameObject::Create("Options");
+  holder.SetActive(false);
+  holder.AddComponent<GameOptions>().postProcessProfile = &warm;
+  EXPECT_EQ(PostProcessing::Current().profile, nullptr);
+  holder.SetActive(true);
+  EXPECT_EQ(PostProcessing::Current().profile, &warm);
 }
 
 TEST(GameOptions, GlyphChoiceTable) {
