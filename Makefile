@@ -27,7 +27,7 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 bench: build
-	$(BUILD)/bench/vellora_bench
+	tools/with-display.sh $(BUILD)/bench/vellora_bench
 
 clean:
 	rm -rf build

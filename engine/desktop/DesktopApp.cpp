@@ -214,7 +214,7 @@ int DesktopApp::Run(const DesktopOptions& options) {
       std::string error;
       if (!SaveScreenshot(options.screenshot, &error)) Log::Error(error);
     }
-    SDL_GL_SwapWindow(m_window);
+    Present();
     Display& display = m_world->System<Display>();
     // Without vertical sync the target frame rate paces the loop.
     if (display.vSyncCount() == 0 && display.targetFrameRate() > 0) {
@@ -228,6 +228,10 @@ int DesktopApp::Run(const DesktopOptions& options) {
     if (last_frame) break;
   }
   return frames;
+}
+
+void DesktopApp::Present() {
+  if (m_window) SDL_GL_SwapWindow(m_window);
 }
 
 Pixels DesktopApp::ReadPixels() const {

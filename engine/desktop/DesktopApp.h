@@ -66,6 +66,9 @@ class DesktopApp {
   // was closed or the game quit.
   bool Frame(float seconds);
 
+  // Shows the frame drawn last (waits for the drawing to finish).
+  void Present();
+
   Pixels ReadPixels() const;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) const;
 
