@@ -1,5 +1,7 @@
 #include "rpg/data/RpgOptions.h"
 
+#include "rpg/data/LiveOrDefaults.h"
+
 namespace Orv::Rpg {
 
 float RpgOptionsData::GetBattleCommandTimeScale() const {
@@ -17,11 +19,6 @@ float RpgOptionsData::GetBattleCommandTimeScale() const {
   }
 }
 
-const RpgOptionsData& RpgOptions::Current() {
-  static const RpgOptionsData defaults;
-  if (!Engine::World::HasCurrent()) return defaults;
-  const RpgOptions* live = Instance();
-  return live ? static_cast<const RpgOptionsData&>(*live) : defaults;
-}
+const RpgOptionsData& RpgOptions::Current() { return LiveOrDefaults<RpgOptions, RpgOptionsData>(); }
 
 }  // namespace Orv::Rpg

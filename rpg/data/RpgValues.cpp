@@ -1,5 +1,7 @@
 #include "rpg/data/RpgValues.h"
 
+#include "rpg/data/LiveOrDefaults.h"
+
 #include "engine/core/GameObject.h"
 
 namespace Orv::Rpg {
@@ -17,12 +19,7 @@ Engine::GameObject* RpgDefaultAssets::SpawnBossIntro(Engine::Vector3 position) c
 }
 Engine::GameObject* RpgDefaultAssets::SpawnOutro(Engine::Vector3 position) const { return Spawn(outroEffect, position); }
 
-const RpgValuesData& RpgValues::Current() {
-  static const RpgValuesData defaults;
-  if (!Engine::World::HasCurrent()) return defaults;
-  const RpgValues* live = Instance();
-  return live ? static_cast<const RpgValuesData&>(*live) : defaults;
-}
+const RpgValuesData& RpgValues::Current() { return LiveOrDefaults<RpgValues, RpgValuesData>(); }
 
 void RpgValuesAsset::Read(Engine::JsonReader& r) {
   Fields(r);

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Assets.h"
+#include "rpg/items/Item.h"
+
+namespace Orv::Rpg {
+
+// An item with a quantity, as shop data may list it; no rule reads it.
+struct ShopItem {
+  Engine::AssetRef<Item> item;
+  int32_t quantity = 1;
+
+  template <class V>
+  void Fields(V& v) {
+    v("item", item);
+    v("quantity", quantity);
+  }
+};
+
+}  // namespace Orv::Rpg
