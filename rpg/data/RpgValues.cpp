@@ -1,8 +1,7 @@
 #include "rpg/data/RpgValues.h"
 
-#include "rpg/data/LiveOrDefaults.h"
-
 #include "engine/core/GameObject.h"
+#include "rpg/data/LiveOrDefaults.h"
 
 namespace Orv::Rpg {
 
