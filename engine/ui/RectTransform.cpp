@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/display/Display.h"
+
 namespace Orv::Engine {
 
 Rect RectTransform::ParentRect() const {
@@ -35,6 +38,35 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect parent = ParentRect();
   int i = axis == Axis::Horizontal ? 0 : 1;
   sizeDelta[i] = size - parent.size()[i] * (anchorMax[i] - anchorMin[i]);
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint) const {
+  Canvas* canvas = Canvas::Of(gameObject());
+  if (!canvas || canvas->renderMode == Canvas::RenderMode::WorldSpace) return std::nullopt;
+  RectTransform* root = canvas->rectTransform();
+  Vector2 screen = canvas->ScreenSize();
+  if (!root || screen.x <= 0.0f || screen.y <= 0.0f) return std::nullopt;
+  Rect area = root->rect();
+  Vector3 onCanvas{area.x + screenPoint.x / screen.x * area.width, area.y + screenPoint.y / screen.y * area.height, 0.0f};
+  Vector3 local = transform().InverseTransformPoint(root->transform().TransformPoint(onCanvas));
+  return Vector2(local.x, local.y);
+}
+
+Vector2 Canvas::ScreenSize() const {
+  if (renderMode == RenderMode::ScreenSpaceCamera) {
+    GameObject* holder = worldCamera.Get();
+    Camera* camera = holder ? holder->GetComponent<Camera>() : nullptr;
+    if (camera && camera->isActiveAndEnabled())
+      return {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+  }
+  const Display& display = Display::Current();
+  return {static_cast<float>(display.width()), static_cast<float>(display.height())};
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* canvas = t->gameObject().GetComponent<Canvas>()) return canvas;
+  return nullptr;
 }
 
 void Canvas::Awake() {

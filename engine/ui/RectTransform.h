@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,12 +35,18 @@ class RectTransform : public Component {
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // The rectangle of the parent element (zero size when the parent has none).
   Rect ParentRect() const;
+  // Where a screen point (pixels from the bottom left) falls in this element's own space, the
+  // space of rect(). Nothing when the element lies under no canvas, under a world-space one, or
+  // the canvas's screen has no size.
+  std::optional<Vector2> ScreenPointToLocalPoint(Vector2 screenPoint) const;
 
  private:
   Vector2 AnchorReference() const;
 };
 
-// Root of an interface: its RectTransform is sized to the reference size.
+// Root of an interface: its RectTransform is sized to the reference size. A screen-space canvas
+// covers its whole screen: the screen's bottom-left corner is its rectangle's bottom-left corner,
+// the top-right corner its top-right one, each axis scaled on its own.
 class Canvas : public Component {
  public:
   Canvas() { DoesNotStep(); }
@@ -52,6 +59,11 @@ class Canvas : public Component {
 
   void Awake() override;
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  // The screen it covers, in pixels: that of its camera (or the camera's render target) for a
+  // camera canvas with a live camera, else the display's.
+  Vector2 ScreenSize() const;
+  // The nearest canvas on the object or above it; nullptr when there is none.
+  static Canvas* Of(const GameObject& object);
 };
 
 // Fades and locks a subtree: alpha multiplies the drawing, interactable gates its selectables.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
+#include "engine/display/Display.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
@@ -258,6 +260,42 @@ TEST(UI, RectTransformPlacesByAnchors) {
   bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50.0f);
   EXPECT_EQ(bar.sizeDelta.x, -650.0f);
   EXPECT_EQ(bar.rect().width, 50.0f);
+}
+
+TEST(UI, ScreenPointsMapOntoTheCanvasTheyCover) {
+  UIWorld ui;
+  ui.canvas.referenceSize = {800.0f, 600.0f};
+  ui.canvas.Awake();
+  Display::Current().SetResolution(1600, 900, FullScreenMode::Windowed);
+  auto& root = *ui.canvas.rectTransform();
+  auto& panel = *ui.Element("Panel").GetComponent<RectTransform>();
+  panel.transform().SetLocalPosition({100.0f, 50.0f, 0.0f});
+  panel.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+
+  // Each axis scales on its own: 1600 x 900 pixels cover 800 x 600 canvas units.
+  EXPECT_EQ(root.ScreenPointToLocalPoint({800.0f, 450.0f}), Vector2(0.0f, 0.0f));
+  EXPECT_EQ(root.ScreenPointToLocalPoint({0.0f, 0.0f}), Vector2(-400.0f, -300.0f));
+  EXPECT_EQ(root.ScreenPointToLocalPoint({1600.0f, 900.0f}), Vector2(400.0f, 300.0f));
+  EXPECT_EQ(panel.ScreenPointToLocalPoint({1000.0f, 600.0f}), Vector2(0.0f, 25.0f)) << "(200, 100) on the canvas";
+
+  // A camera canvas covers its camera's target; without a live camera, the display.
+  auto& eye = GameObject::Create("UICamera");
+  auto& camera = eye.AddComponent<Camera>();
+  RenderTexture target;
+  target.width = 400;
+  target.height = 300;
+  camera.targetTexture = &target;
+  ui.canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  ui.canvas.worldCamera = &eye;
+  EXPECT_EQ(ui.canvas.ScreenSize(), Vector2(400.0f, 300.0f));
+  EXPECT_EQ(root.ScreenPointToLocalPoint({400.0f, 300.0f}), Vector2(400.0f, 300.0f));
+  eye.SetActive(false);
+  EXPECT_EQ(ui.canvas.ScreenSize(), Vector2(1600.0f, 900.0f));
+
+  ui.canvas.renderMode = Canvas::RenderMode::WorldSpace;
+  EXPECT_FALSE(root.ScreenPointToLocalPoint({1.0f, 1.0f}));
+  auto& loose = GameObject::Create("Loose").AddComponent<RectTransform>();
+  EXPECT_FALSE(loose.ScreenPointToLocalPoint({1.0f, 1.0f})) << "under no canvas";
 }
 
 TEST(UI, ImageFillStaysInRangeAndScrollStaysInTheViewport) {
