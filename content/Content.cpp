@@ -10,6 +10,7 @@
 #include "rpg/data/RpgTypes.h"
 #include "engine/core/Log.h"
 #include "framework/text/Loc.h"
+#include "world/cutscene/CutsceneTypes.h"
 
 namespace Orv::Content {
 
@@ -18,6 +19,7 @@ void RegisterContent(Engine::World& world) {
   Common::Loc::RegisterTypes();
   Common::RegisterFrameworkTypes();
   Rpg::RegisterRpgTypes();
+  Cutscene::RegisterCutsceneTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Orv::Cutscene {
+
+// Makes the dialogue and cutscene data loadable by their type names ("Dialog", "DialogVoice").
+// Call once at start-up, before data loads.
+void RegisterCutsceneTypes();
+
+}  // namespace Orv::Cutscene
