@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "framework/text/Loc.h"
 #include "world/cutscene/CutsceneTypes.h"
+#include "world/WorldTypes.h"
 
 namespace Orv::Content {
 
@@ -20,6 +21,7 @@ void RegisterContent(Engine::World& world) {
   Common::RegisterFrameworkTypes();
   Rpg::RegisterRpgTypes();
   Cutscene::RegisterCutsceneTypes();
+  Rpg::RegisterWorldTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
 }

@@ -1,0 +1,44 @@
+#include "world/dungeon/DungeonData.h"
+
+#include <string>
+
+namespace Orv::Rpg {
+
+namespace {
+bool IsCellPosition(CellPosition pos) {
+  const auto n = static_cast<int32_t>(pos);
+  return n >= static_cast<int32_t>(CellPosition::north) && n <= static_cast<int32_t>(CellPosition::random);
+}
+}  // namespace
+
+void DungeonData::Read(Engine::JsonReader& r) {
+  Fields(r);
+  for (auto& problem : Problems()) r.errors().push_back(std::move(problem));
+}
+
+Engine::Json DungeonData::Write() const {
+  Engine::RecordIo::Writer w;
+  const_cast<DungeonData*>(this)->Fields(w);
+  return std::move(w.out);
+}
+
+std::vector<std::string> DungeonData::Problems() const {
+  std::vector<std::string> out;
+  if (width < kMinSide)
+    out.push_back("field 'width': " + std::to_string(width) + " is below " + std::to_string(kMinSide) +
+                  ", the narrowest grid a floor can be walked in");
+  if (height < kMinSide)
+    out.push_back("field 'height': " + std::to_string(height) + " is below " + std::to_string(kMinSide) +
+                  ", the narrowest grid a floor can be walked in");
+  if (!IsCellPosition(startPos))
+    out.push_back("field 'startPos': " + std::to_string(static_cast<int32_t>(startPos)) +
+                  " is not a cell position (0 to 5)");
+  if (!IsCellPosition(endPos))
+    out.push_back("field 'endPos': " + std::to_string(static_cast<int32_t>(endPos)) +
+                  " is not a cell position (0 to 5)");
+  if (startPos == CellPosition::middle && endPos == CellPosition::middle)
+    out.push_back("fields 'startPos' and 'endPos': both are middle, so the end would lie on the start");
+  return out;
+}
+
+}  // namespace Orv::Rpg
