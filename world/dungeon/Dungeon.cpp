@@ -47,11 +47,6 @@ Dungeon::Dungeon() = default;
 
 Dungeon::~Dungeon() { ReleaseCells(); }
 
-DungeonCell* Dungeon::GetCell(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
-  return m_cells[static_cast<size_t>(x) * static_cast<size_t>(m_height) + static_cast<size_t>(y)].get();
-}
-
 bool Dungeon::Generate(const DungeonData& dungeonData, int32_t seed) {
   m_dungeonData = dungeonData;
   m_seed = seed;

@@ -49,7 +49,10 @@ class Dungeon {
   // Every cell, x outer from 0, y inner from 0 (the cell (x, y) is at x * Height() + y).
   const std::vector<std::shared_ptr<DungeonCell>>& cells() const { return m_cells; }
   // nullptr outside the grid.
-  DungeonCell* GetCell(int32_t x, int32_t y) const;
+  DungeonCell* GetCell(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
+    return m_cells[static_cast<size_t>(x) * static_cast<size_t>(m_height) + static_cast<size_t>(y)].get();
+  }
   DungeonCell* startCell() const { return m_startCell; }
   DungeonCell* endCell() const { return m_endCell; }
   // How many numbers the attempt drew from its generator.

@@ -20,9 +20,7 @@ bool DungeonCell::IsStartCell() const { return m_dungeon && m_dungeon->startCell
 bool DungeonCell::IsEndCell() const { return m_dungeon && m_dungeon->endCell() == this; }
 
 bool DungeonCell::IsEdgeCell() const {
-  for (const CellDirection dir : kCellDirections)
-    if (IsEdge(dir)) return true;
-  return false;
+  return !m_dungeon || x == 0 || y == 0 || x == m_dungeon->Width() - 1 || y == m_dungeon->Height() - 1;
 }
 
 DungeonCell* DungeonCell::GetNeighbor(CellDirection dir) const {

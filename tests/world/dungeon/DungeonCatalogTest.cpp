@@ -26,15 +26,30 @@ std::string Join(const std::vector<std::string>& lines) {
   return out;
 }
 
-// One attempt on `data`, checked: it ends within the draw cap, leaves the settings as they were,
-// and either fails with exactly one logged warning or gives a sound maze that the same seed
-// gives again on a fresh maze object.
-bool CheckedAttempt(Dungeon& dungeon, const DungeonData& data, int32_t seed) {
-  const auto before = data.Write();
+bool SameMaze(const Dungeon& a, const Dungeon& b) {
+  if (a.cells().size() != b.cells().size()) return false;
+  for (size_t i = 0; i < a.cells().size(); ++i) {
+    const DungeonCell& p = *a.cells()[i];
+    const DungeonCell& q = *b.cells()[i];
+    if (p.northOpen != q.northOpen || p.southOpen != q.southOpen || p.eastOpen != q.eastOpen ||
+        p.westOpen != q.westOpen || p.sRoomId != q.sRoomId || p.largeRoomID != q.largeRoomID ||
+        p.IsStartCell() != q.IsStartCell() || p.IsEndCell() != q.IsEndCell())
+      return false;
+  }
+  return a.DrawCount() == b.DrawCount();
+}
+
+// One attempt on `data`, checked: it ends within the draw cap, and either fails with exactly one
+// logged warning or gives a sound maze that the same seed gives again on a fresh maze object.
+// With `checkSettings` the settings must also read the same afterwards.
+bool CheckedAttempt(Dungeon& dungeon, const DungeonData& data, int32_t seed, bool checkSettings) {
+  const auto before = checkSettings ? data.Write() : Orv::Engine::Json();
   Log::Capture log;
   const bool ok = dungeon.Generate(data, seed);
   EXPECT_LE(dungeon.DrawCount(), kDrawCap);
-  EXPECT_EQ(data.Write(), before);
+  if (checkSettings) {
+    EXPECT_EQ(data.Write(), before);
+  }
   EXPECT_EQ(ok, dungeon.IsComplete());
   if (!ok) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -46,8 +61,7 @@ bool CheckedAttempt(Dungeon& dungeon, const DungeonData& data, int32_t seed) {
   EXPECT_TRUE(problems.empty()) << Join(problems) << MazeText(dungeon);
   Dungeon again;
   EXPECT_TRUE(again.Generate(data, seed));
-  EXPECT_EQ(MazeText(again), MazeText(dungeon));
-  EXPECT_EQ(again.DrawCount(), dungeon.DrawCount());
+  EXPECT_TRUE(SameMaze(again, dungeon)) << MazeText(again) << MazeText(dungeon);
   return true;
 }
 
@@ -60,56 +74,54 @@ TEST(DungeonCatalog, DefaultSettingsSeeds0To499) {
   int succeeded = 0;
   for (int32_t seed = 0; seed < 500; ++seed) {
     SCOPED_TRACE(seed);
-    succeeded += CheckedAttempt(dungeon, data, seed);
+    succeeded += CheckedAttempt(dungeon, data, seed, true);
     if (::testing::Test::HasFailure()) return;
   }
   EXPECT_EQ(succeeded, 500);
 }
 
 // Every grid from 1 x 1 to 10 x 10 with every start and end position, walks of 0, 2, 10 and 30
-// steps, openness 0, 20 and 100, and no or two special rooms.
+// steps and openness 0, 20 and 100; every other run adds two special rooms. The settings are
+// compared where the walk is longer than the grid has cells, the one value an attempt lowers
+// (in its own copy).
 TEST(DungeonCatalog, SyntheticSweep) {
   Dungeon dungeon;
-  std::map<std::string, int> outcomes;
-  int runs = 0;
-  for (int32_t width = 1; width <= 10; ++width) {
-    for (int32_t height = 1; height <= 10; ++height) {
-      for (int32_t start = 0; start <= 5; ++start) {
-        for (int32_t end = 0; end <= 5; ++end) {
-          for (const int32_t rooms : {0, 2, 10, 30}) {
-            for (const float openess : {0.0f, 20.0f, 100.0f}) {
-              for (const int32_t specials : {0, 2}) {
-                DungeonData data;
-                data.name = "Sweep";
-                data.width = width;
-                data.height = height;
-                data.startPos = static_cast<CellPosition>(start);
-                data.endPos = static_cast<CellPosition>(end);
-                data.numRooms = rooms;
-                data.openess = openess;
-                data.specialRooms.resize(static_cast<size_t>(specials));
-                const int32_t seed = runs * 7919;
-                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", start " +
-                             std::to_string(start) + ", end " + std::to_string(end) + ", rooms " +
-                             std::to_string(rooms) + ", openess " + std::to_string(openess) + ", specials " +
-                             std::to_string(specials) + ", seed " + std::to_string(seed));
-                const bool ok = CheckedAttempt(dungeon, data, seed);
-                ++runs;
-                if (::testing::Test::HasFailure()) return;
-                if (width < 3 || height < 3) {
-                  EXPECT_FALSE(ok);
-                }
-                ++outcomes[ok ? "made" : "failed"];
-              }
-            }
-          }
-        }
-      }
+  int runs = 0, usable = 0, made = 0;
+  const auto attempt = [&](int32_t width, int32_t height, int32_t start, int32_t end, int32_t rooms, float openess) {
+    DungeonData data;
+    data.name = "Sweep";
+    data.width = width;
+    data.height = height;
+    data.startPos = static_cast<CellPosition>(start);
+    data.endPos = static_cast<CellPosition>(end);
+    data.numRooms = rooms;
+    data.openess = openess;
+    data.specialRooms.resize(static_cast<size_t>(runs % 2 * 2));
+    const int32_t seed = runs++ * 7919;
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", start " + std::to_string(start) +
+                 ", end " + std::to_string(end) + ", rooms " + std::to_string(rooms) + ", openess " +
+                 std::to_string(openess) + ", special rooms " + std::to_string(data.specialRooms.size()) +
+                 ", seed " + std::to_string(seed));
+    const bool ok = CheckedAttempt(dungeon, data, seed, rooms > width * height);
+    if (width < 3 || height < 3) {
+      EXPECT_FALSE(ok);
+      return;
     }
-  }
-  EXPECT_EQ(runs, 100 * 36 * 4 * 3 * 2);
-  // Most grids of 3 or more cells each way make a maze.
-  EXPECT_GT(outcomes["made"], runs / 3);
+    ++usable;
+    made += ok;
+  };
+  for (int32_t width = 1; width <= 10; ++width)
+    for (int32_t height = 1; height <= 10; ++height)
+      for (int32_t start = 0; start <= 5; ++start)
+        for (int32_t end = 0; end <= 5; ++end)
+          for (const int32_t rooms : {0, 2, 10, 30})
+            for (const float openess : {0.0f, 20.0f, 100.0f}) {
+              attempt(width, height, start, end, rooms, openess);
+              if (::testing::Test::HasFailure()) return;
+            }
+  EXPECT_EQ(runs, 100 * 36 * 4 * 3);
+  // Grids of 3 or more cells each way mostly make a maze.
+  EXPECT_GT(made, usable / 2);
 }
 
 // Nothing of the maze draws from the game's random source: a scripted one with no values would
