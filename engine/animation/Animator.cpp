@@ -177,12 +177,12 @@ void Animator::Reset() {
 void Animator::OnEnable() {
   m_initialized = true;
   Reset();
-  World::Current().System<AnimatorSystem>().Add(*this);
+  world().System<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
   m_initialized = false;
-  World::Current().System<AnimatorSystem>().Remove(*this);
+  world().System<AnimatorSystem>().Remove(*this);
   for (auto& [state, hooks] : m_hooks)
     for (auto& h : hooks) {
       try {

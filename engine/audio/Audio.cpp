@@ -93,7 +93,7 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on '" + name() + "' cannot play while it is disabled or inactive");
     return;
   }
-  auto& system = AudioSystem::Current();
+  auto& system = world().System<AudioSystem>();
   if (m_clipPlaying) system.Backend().Stop(*this);
   m_time = 0.0f;
   m_clipPlaying = clip != nullptr;
@@ -107,7 +107,7 @@ void AudioSource::Stop() {
   m_clipPlaying = false;
   m_time = 0.0f;
   m_oneShots.clear();
-  if (was) AudioSystem::Current().Backend().Stop(*this);
+  if (was) world().System<AudioSystem>().Backend().Stop(*this);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -116,7 +116,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Log::Warning("AudioSource on '" + name() + "' cannot play while it is disabled or inactive");
     return;
   }
-  auto& system = AudioSystem::Current();
+  auto& system = world().System<AudioSystem>();
   m_oneShots.push_back({oneShot, std::isfinite(oneShot->length) ? oneShot->length : 0.0f});
   system.Backend().PlayOneShot(*this, *oneShot, volumeScale);
   Track(*this, system.m_playing);

@@ -15,8 +15,8 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Display::Current().width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Display::Current().height(); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : world().System<Display>().width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : world().System<Display>().height(); }
 float Camera::aspect() const {
   int h = pixelHeight();
   return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;

@@ -42,22 +42,26 @@ float CameraBlend::Weight(float elapsed) const {
 
 // ---------------------------------------------------------------- cameras
 
-bool VirtualCameraBase::IsLive() const { return CameraBrain::Current().IsLive(*this); }
+bool VirtualCameraBase::IsLive() const { return world().System<CameraBrain>().IsLive(*this); }
 
-void VirtualCameraBase::OnEnable() { CameraBrain::Current().Activated(*this); }
+void VirtualCameraBase::OnEnable() { world().System<CameraBrain>().Activated(*this); }
 
-std::function<float(std::string_view)>& CameraInput::AxisHook() {
-  static std::function<float(std::string_view)> hook;
-  return hook;
-}
-
-float CameraInput::GetAxis(std::string_view axisName) {
-  auto& hook = AxisHook();
+namespace {
+struct CameraAxisHook {
+  std::function<float(std::string_view)> hook;
+};
+float ReadAxis(World& world, std::string_view axisName) {
+  auto& hook = world.System<CameraAxisHook>().hook;
   return hook ? hook(axisName) : 0.0f;
 }
+}  // namespace
+
+std::function<float(std::string_view)>& CameraInput::AxisHook() { return World::Current().System<CameraAxisHook>().hook; }
+
+float CameraInput::GetAxis(std::string_view axisName) { return ReadAxis(World::Current(), axisName); }
 
 void VirtualCamera::UpdatePose(float deltaTime) {
-  if (!xAxisName.empty()) xAxisValue += CameraInput::GetAxis(xAxisName) * xAxisSpeed * deltaTime;
+  if (!xAxisName.empty()) xAxisValue += ReadAxis(world(), xAxisName) * xAxisSpeed * deltaTime;
   Transform& self = transform();
   Vector3 position = self.position();
   if (Transform* f = follow.Get()) position = f->position() + Math::AngleAxis(xAxisValue, Math::Up()) * followOffset;
@@ -108,7 +112,7 @@ void BlendListCamera::UpdatePose(float deltaTime) {
 // ---------------------------------------------------------------- target group
 
 void TargetGroup::OnEnable() {
-  auto& groups = CameraBrain::Current().m_groups;
+  auto& groups = world().System<CameraBrain>().m_groups;
   std::erase_if(groups, [this](const Handle<TargetGroup>& g) { return !g || g.Get() == this; });
   groups.emplace_back(*this);
 }
@@ -150,7 +154,7 @@ void ImpulseSource::GenerateImpulse() { GenerateImpulse(defaultVelocity); }
 
 void ImpulseSource::GenerateImpulse(Vector3 velocity) {
   if (!(duration > 0.0f)) return;
-  CameraBrain::Current().AddImpulse({velocity * amplitude, duration, frequency, 0.0f});
+  world().System<CameraBrain>().AddImpulse({velocity * amplitude, duration, frequency, 0.0f});
 }
 
 // ---------------------------------------------------------------- brain

@@ -23,7 +23,8 @@ struct CameraPose {
 
 enum class CameraBlendStyle { Cut, Linear, EaseInOut };
 
-// Where camera rigs read their input axes by name; the game installs its input layer here.
+// Where camera rigs read their input axes by name; the game installs its input layer here, once
+// per world (the hook belongs to the current world).
 // Without a hook every axis reads 0.
 namespace CameraInput {
 std::function<float(std::string_view axisName)>& AxisHook();

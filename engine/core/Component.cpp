@@ -15,14 +15,14 @@ bool Component::CompareTag(std::string_view tag) const { return m_gameObject->Co
 void Component::SetEnabled(bool value) {
   if (m_enabled == value) return;
   m_enabled = value;
-  World::Current().RefreshComponent(*this);
+  world().RefreshComponent(*this);
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-  World::Current().ScheduleCall(*this, std::string(method), delay, 0.0, nullptr);
+  world().ScheduleCall(*this, std::string(method), delay, 0.0, nullptr);
 }
 void Component::Invoke(std::string_view method, float delay, std::function<void()> fn) {
-  World::Current().ScheduleCall(*this, std::string(method), delay, 0.0, std::move(fn));
+  world().ScheduleCall(*this, std::string(method), delay, 0.0, std::move(fn));
 }
 void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
   InvokeRepeating(method, delay, interval, nullptr);
@@ -33,18 +33,18 @@ void Component::InvokeRepeating(std::string_view method, float delay, float inte
                "': the interval must be above zero; calling it once instead");
     interval = 0.0f;
   }
-  World::Current().ScheduleCall(*this, std::string(method), delay, interval, std::move(fn));
+  world().ScheduleCall(*this, std::string(method), delay, interval, std::move(fn));
 }
-void Component::CancelInvoke(std::string_view method) { World::Current().CancelCalls(*this, method, false); }
-void Component::CancelInvoke() { World::Current().CancelCalls(*this, {}, true); }
-bool Component::IsInvoking(std::string_view method) const { return World::Current().HasCall(*this, method, false); }
-bool Component::IsInvoking() const { return World::Current().HasCall(*this, {}, true); }
+void Component::CancelInvoke(std::string_view method) { world().CancelCalls(*this, method, false); }
+void Component::CancelInvoke() { world().CancelCalls(*this, {}, true); }
+bool Component::IsInvoking(std::string_view method) const { return world().HasCall(*this, method, false); }
+bool Component::IsInvoking() const { return world().HasCall(*this, {}, true); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  return World::Current().StartRoutine(*this, std::move(routine));
+  return world().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { World::Current().StopRoutine(*this, id); }
-void Component::StopAllCoroutines() { World::Current().StopRoutines(*this); }
+void Component::StopCoroutine(RoutineId id) { world().StopRoutine(*this, id); }
+void Component::StopAllCoroutines() { world().StopRoutines(*this); }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
   auto shared = std::make_shared<MessageHandler>(std::move(handler));

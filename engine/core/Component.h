@@ -13,6 +13,7 @@ namespace Orv::Engine {
 
 class GameObject;
 class Transform;
+class World;
 class Collider;
 struct Collision;
 struct Collision2D;
@@ -29,6 +30,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *m_gameObject; }
+  // The world the component lives in; engine code uses it instead of World::Current().
+  World& world() const { return *m_world; }
   Transform& transform() const;
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
@@ -102,6 +105,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   GameObject* m_gameObject = nullptr;
+  World* m_world = nullptr;
   uint64_t m_seq = 0;
   int m_order = 0;
   bool m_enabled = true;

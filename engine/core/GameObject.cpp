@@ -32,14 +32,15 @@ void GameObject::SetActive(bool value) {
   if (m_activeSelf == value) return;
   m_activeSelf = value;
   Transform* p = m_transform->parent();
-  World::Current().SetHierarchyActive(*this, p ? p->gameObject().activeInHierarchy() : true);
+  m_world->SetHierarchyActive(*this, p ? p->gameObject().activeInHierarchy() : true);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_gameObject = this;
+  component->m_world = m_world;
   Component& c = *component;
   m_components.push_back(std::move(component));
-  World::Current().OnComponentAttached(c);
+  m_world->OnComponentAttached(c);
   return c;
 }
 

@@ -43,6 +43,7 @@ class GameObject : public Object {
 
   Transform& transform() const { return *m_transform; }
   Scene& scene() const { return *m_scene; }
+  World& world() const { return *m_world; }
 
   template <class T, class... A>
   T& AddComponent(A&&... args);
@@ -76,6 +77,7 @@ class GameObject : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   uint64_t m_seq = 0;
+  World* m_world = nullptr;
   Scene* m_scene = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::unique_ptr<Component>> m_components;

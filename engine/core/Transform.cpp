@@ -131,7 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
-  World& world = World::Current();
+  World& world = this->world();
   GameObject& go = gameObject();
   if (m_parent) std::erase(m_parent->m_children, this);
   else world.RemoveRoot(go);

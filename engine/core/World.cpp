@@ -90,9 +90,11 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& go = *owned;
   go.m_name = std::move(name);
   go.m_seq = m_nextSeq++;
+  go.m_world = this;
   m_objects.push_back(std::move(owned));
   auto t = std::make_unique<Transform>();
   t->m_gameObject = &go;
+  t->m_world = this;
   t->m_seq = m_nextSeq++;
   t->m_awake = true;
   go.m_transform = t.get();

@@ -53,7 +53,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 void NavMeshAgent::Update() {
   m_velocity = Vector3(0.0f);
-  float dt = Time::deltaTime();
+  float dt = world().deltaTime();
   if (!m_hasPath || isStopped || !(dt > 0.0f)) return;
   Vector3 start = transform().position();
   Vector3 to = Flat(m_destination - start);

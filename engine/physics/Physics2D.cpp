@@ -375,7 +375,7 @@ void PhysicsWorld2D::Step(float dt) {
 Rigidbody2D::~Rigidbody2D() {
   if (m_world) m_world->RemoveBody(*this);
 }
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Of(World::Current()).AddBody(*this); }
+void Rigidbody2D::OnEnable() { PhysicsWorld2D::Of(world()).AddBody(*this); }
 void Rigidbody2D::OnDisable() {
   if (m_world) m_world->RemoveBody(*this);
 }
@@ -384,7 +384,7 @@ Collider2D::~Collider2D() {
   if (m_world) m_world->Remove(*this, false);
 }
 Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
-void Collider2D::OnEnable() { PhysicsWorld2D::Of(World::Current()).Add(*this); }
+void Collider2D::OnEnable() { PhysicsWorld2D::Of(world()).Add(*this); }
 void Collider2D::OnDisable() {
   if (m_world) m_world->Remove(*this);
 }

@@ -135,7 +135,7 @@ Collider::~Collider() {
 }
 int Collider::layer() const { return gameObject().layer(); }
 Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
-void Collider::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
 void Collider::OnDisable() {
   if (m_world) m_world->Remove(*this);
 }
@@ -178,7 +178,7 @@ void CharacterController::Teleport(Vector3 position) {
 Rigidbody::~Rigidbody() {
   if (m_world) m_world->RemoveBody(*this);
 }
-void Rigidbody::OnEnable() { PhysicsWorld::Of(World::Current()).AddBody(*this); }
+void Rigidbody::OnEnable() { PhysicsWorld::Of(world()).AddBody(*this); }
 void Rigidbody::OnDisable() {
   if (m_world) m_world->RemoveBody(*this);
 }

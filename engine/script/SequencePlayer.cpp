@@ -65,7 +65,7 @@ Object* SequencePlayer::GetBinding(std::string_view track) const {
 
 void SequencePlayer::Update() {
   if (!m_playing) return;
-  m_time += Time::deltaTime();
+  m_time += world().deltaTime();
   if (m_time >= duration()) Stop();
 }
 

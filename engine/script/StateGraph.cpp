@@ -288,7 +288,7 @@ void StateGraph::Update() {
     Begin();
     return;
   }
-  if (m_active < 0 || m_enteredFrame == World::Current().FrameCount()) return;
+  if (m_active < 0 || m_enteredFrame == world().FrameCount()) return;
   m_chain = 0;
   uint64_t visit = m_visit;
   auto& actions = m_states[static_cast<size_t>(m_active)].actions;
@@ -366,7 +366,7 @@ void StateGraph::Enter(int state) {
   }
   m_active = state;
   uint64_t visit = ++m_visit;
-  m_enteredFrame = World::Current().FrameCount();
+  m_enteredFrame = world().FrameCount();
   m_finishedSent = false;
   m_pendingEvents.clear();
   auto& actions = m_states[static_cast<size_t>(state)].actions;

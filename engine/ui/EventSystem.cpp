@@ -9,21 +9,21 @@
 namespace Orv::Engine {
 
 namespace {
-// Enabled event systems in the order they were enabled; the first is current.
-std::vector<Handle<EventSystem>>& Systems() {
-  static std::vector<Handle<EventSystem>> list;
-  return list;
-}
+// A world's enabled event systems in the order they were enabled; the first is current.
+struct EnabledEventSystems {
+  std::vector<Handle<EventSystem>> list;
+};
 }  // namespace
 
 EventSystem* EventSystem::current() {
-  auto& list = Systems();
+  if (!World::HasCurrent()) return nullptr;
+  auto& list = World::Current().System<EnabledEventSystems>().list;
   std::erase_if(list, [](const Handle<EventSystem>& h) { return !h; });
   return list.empty() ? nullptr : list.front().Get();
 }
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
-void EventSystem::OnDisable() { std::erase(Systems(), Handle<EventSystem>(this)); }
+void EventSystem::OnEnable() { world().System<EnabledEventSystems>().list.push_back(this); }
+void EventSystem::OnDisable() { std::erase(world().System<EnabledEventSystems>().list, Handle<EventSystem>(this)); }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
   if (m_selecting) {
@@ -131,7 +131,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::ReadNavigation() {
-  InputPlayer* p = World::Current().System<InputSystem>().GetPlayer(inputPlayer);
+  InputPlayer* p = world().System<InputSystem>().GetPlayer(inputPlayer);
   if (!p) return;
   auto axis = [&](const std::string& name) { return name.empty() ? 0.0f : p->GetAxisRaw(name); };
   float h = axis(horizontalAction), v = axis(verticalAction);
@@ -140,7 +140,7 @@ void EventSystem::ReadNavigation() {
     dir = static_cast<int>(h > 0 ? MoveDirection::Right : MoveDirection::Left);
   else if (std::abs(v) >= InputSystem::kButtonThreshold)
     dir = static_cast<int>(v > 0 ? MoveDirection::Up : MoveDirection::Down);
-  float now = static_cast<float>(World::Current().UnscaledTime());
+  float now = static_cast<float>(world().UnscaledTime());
   if (dir < 0) {
     m_lastMove = -1;
   } else if (dir != m_lastMove) {

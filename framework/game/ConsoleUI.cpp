@@ -48,7 +48,7 @@ void ConsoleUI::RunCommand(const std::string& command) {
 void ConsoleUI::ToggleMainMenu() {
   mainMenuActive = !mainMenuActive;
   if (auto* panel = m_MainMenu.Get()) panel->SetActive(mainMenuActive);
-  Common::OrvInput::enabled = !mainMenuActive;
+  Common::OrvInput::enabled() = !mainMenuActive;
   if (mainMenuActive) {
     FocusInput();
     Common::GameToolbox::Pause();

@@ -3,16 +3,18 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "framework/text/Loc.h"
 
 namespace Orv::Common {
 
 std::string DebugCommand::Execute(const std::vector<std::string>&) { return "Error: Command Execute Not found"; }
 
-GameConsole& GameConsole::instance() {
-  static GameConsole console;
-  return console;
-}
+struct ConsoleOfWorld {
+  GameConsole console;
+};
+
+GameConsole& GameConsole::instance() { return Engine::World::Current().System<ConsoleOfWorld>().console; }
 
 GameConsole::GameConsole() {
   Register(std::make_unique<DC_Help>());
@@ -75,7 +77,7 @@ std::string GameConsole::GetCommandStackDown() {
 
 void GameConsole::Output(const std::string& s) {
   Engine::Log::Info("[C] " + s);
-  instance().OnTraceOutput.Invoke(s);
+  if (Engine::World::HasCurrent()) instance().OnTraceOutput.Invoke(s);
 }
 
 std::string DC_Help::Execute(const std::vector<std::string>& values) {

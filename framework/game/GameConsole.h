@@ -10,10 +10,10 @@
 
 namespace Orv::Common {
 
-// The debug console's registry and interpreter: one per run, made on first use.
+// The debug console's registry and interpreter: one per world, made on first use.
 class GameConsole {
  public:
-  // Makes the console on first use, with its own "help" and "language" commands.
+  // The current world's console, made on first use with its own "help" and "language" commands.
   static GameConsole& instance();
 
   // Registers under the command's name unless that name is taken (then nothing happens).
@@ -26,7 +26,7 @@ class GameConsole {
   std::string GetCommandStackUp();
   std::string GetCommandStackDown();
 
-  // Writes "[C] " + s to the log and raises OnTraceOutput.
+  // Writes "[C] " + s to the log and raises OnTraceOutput (of the current world's console).
   static void Output(const std::string& s);
 
   const DebugCommand* Find(std::string_view name) const;
@@ -37,6 +37,7 @@ class GameConsole {
   Engine::Event<GameConsole, const std::string&> OnTraceOutput;
 
  private:
+  friend struct ConsoleOfWorld;
   GameConsole();
   bool Register(std::unique_ptr<DebugCommand> cmd);
 

@@ -83,8 +83,8 @@ void GameOptions::SyncInto(GameOptionsData& d) const {
   d.effectsVolume = GetVolume("Effects");
   d.ambientVolume = GetVolume("Ambient");
   d.voiceVolume = GetVolume("Voice");
-  d.inputDisplayValue = InputDisplayToInt(OrvInput::inputDisplay);
-  d.mouseHold = OrvButton::GLOBAL_HOLD ? 1 : 0;
+  d.inputDisplayValue = InputDisplayToInt(OrvInput::inputDisplay());
+  d.mouseHold = OrvButton::GLOBAL_HOLD() ? 1 : 0;
 }
 
 void GameOptions::ApplySettings() {
@@ -97,10 +97,10 @@ void GameOptions::ApplySettings() {
                           : data.quality >= 2 ? Engine::AntialiasingMode::FastApproximate
                                               : Engine::AntialiasingMode::None;
     }
-  OrvInput::inputDisplay = IntToInputDisplay(data.inputDisplayValue);
+  OrvInput::inputDisplay() = IntToInputDisplay(data.inputDisplayValue);
   OrvInput::ChangeJoystickLayout(data.controllerLayout);
   OrvInput::ChangeKeyboardLayout(data.keyboardLayout);
-  OrvButton::GLOBAL_HOLD = data.mouseHold == 1;
+  OrvButton::GLOBAL_HOLD() = data.mouseHold == 1;
   display.SetVSyncCount(data.vsync);
   display.SetTargetFrameRate(data.targetFramerate);
   // The saved volumes go back into the mixer too: otherwise the mixer keeps its start levels

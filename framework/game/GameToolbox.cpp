@@ -10,16 +10,23 @@
 
 namespace Orv::Common {
 
-std::function<void()> GameToolbox::inputStartup = [] { OrvInput::Init(); };
+namespace {
+struct InputStartup {
+  std::function<void()> step = [] { OrvInput::Init(); };
+};
+}  // namespace
+
+std::function<void()>& GameToolbox::inputStartup() { return Engine::World::Current().System<InputStartup>().step; }
 
 void GameToolbox::Awake() {
-  GameToolbox* live = m_Instance.Get();
+  Engine::Handle<GameToolbox>& slot = InstanceSlot();
+  GameToolbox* live = slot.Get();
   if (live && live != this && !live->IsDestroying()) {
     Engine::Destroy(&gameObject());
     return;
   }
-  m_Instance = this;
-  if (inputStartup) inputStartup();
+  slot = this;
+  if (auto& startup = inputStartup()) startup();
   variables = GetComponent<GameVariables>();
 }
 

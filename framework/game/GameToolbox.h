@@ -20,9 +20,10 @@ class GameToolbox : public Singleton<GameToolbox> {
   Engine::Handle<GameVariables> variables;
   int32_t pauseCtr = 0;
 
-  // The input layer's start-up step (OrvInput::Init, which installs the camera rig's input
-  // hook); runs each time a toolbox becomes the instance. Tests may put their own in.
-  static std::function<void()> inputStartup;
+  // The input layer's start-up step of the current world (OrvInput::Init, which installs the
+  // camera rig's input hook); runs each time a toolbox becomes the instance. Tests may put their
+  // own in.
+  static std::function<void()>& inputStartup();
 
   void Awake() override;
 

@@ -53,7 +53,7 @@ bool ControllerGlyphs::IsKeyboard() {
 const ControllerEntry* ControllerGlyphs::GetControllerEntry() {
   ControllerGlyphs* g = Instance();
   if (!g) return nullptr;
-  switch (OrvInput::inputDisplay) {
+  switch (OrvInput::inputDisplay()) {
     case InputDisplay::Keyboard: return g->keyboard;
     case InputDisplay::Mouse: return g->mouse;
     case InputDisplay::Playstation: return g->playstation;

@@ -29,25 +29,35 @@ Guid Guid::Parse(std::string_view text) {
 const Guid OrvInputCustomController::CustomController0::TYPEGUID = Guid::Parse("5d899f79-93ef-42e1-9d8c-845344ae6e11");
 
 namespace {
+// The game input settings of one world.
+struct OrvInputState {
+  bool enabled = true;
+  InputDisplay inputDisplay = InputDisplay::Auto;
+};
+
 InputPlayer* Player(int id) { return World::HasCurrent() ? InputSystem::Current().GetPlayer(id) : nullptr; }
-// The console key answers even while game input is switched off.
-bool Open(int buttonID) { return OrvInput::enabled || buttonID == OrvInputAction::CONSOLE; }
+// The console key answers even while game input is switched off; without a world nothing does.
+bool Open() { return World::HasCurrent() && OrvInput::enabled(); }
+bool Open(int buttonID) { return buttonID == OrvInputAction::CONSOLE ? World::HasCurrent() : Open(); }
 }  // namespace
+
+bool& OrvInput::enabled() { return World::Current().System<OrvInputState>().enabled; }
+InputDisplay& OrvInput::inputDisplay() { return World::Current().System<OrvInputState>().inputDisplay; }
 
 InputPlayer* OrvInput::player() { return Player(OrvInputPlayer::PLAYER0); }
 InputPlayer* OrvInput::systemPlayer() { return Player(OrvInputPlayer::SYSTEM); }
 
 bool OrvInput::GetButton(int id) { auto* p = Open(id) ? player() : nullptr; return p && p->GetButton(id); }
-bool OrvInput::GetButton(std::string_view n) { auto* p = enabled ? player() : nullptr; return p && p->GetButton(n); }
+bool OrvInput::GetButton(std::string_view n) { auto* p = Open() ? player() : nullptr; return p && p->GetButton(n); }
 bool OrvInput::GetButtonDown(int id) { auto* p = Open(id) ? player() : nullptr; return p && p->GetButtonDown(id); }
-bool OrvInput::GetButtonDown(std::string_view n) { auto* p = enabled ? player() : nullptr; return p && p->GetButtonDown(n); }
+bool OrvInput::GetButtonDown(std::string_view n) { auto* p = Open() ? player() : nullptr; return p && p->GetButtonDown(n); }
 bool OrvInput::GetNegativeButtonDown(int id) {
   auto* p = Open(id) ? player() : nullptr;
   return p && p->GetNegativeButtonDown(id);
 }
 bool OrvInput::GetButtonUp(int id) { auto* p = Open(id) ? player() : nullptr; return p && p->GetButtonUp(id); }
-bool OrvInput::GetButtonUp(std::string_view n) { auto* p = enabled ? player() : nullptr; return p && p->GetButtonUp(n); }
-bool OrvInput::GetSystemButton(int id) { auto* p = enabled ? systemPlayer() : nullptr; return p && p->GetButton(id); }
+bool OrvInput::GetButtonUp(std::string_view n) { auto* p = Open() ? player() : nullptr; return p && p->GetButtonUp(n); }
+bool OrvInput::GetSystemButton(int id) { auto* p = Open() ? systemPlayer() : nullptr; return p && p->GetButton(id); }
 bool OrvInput::GetSystemButtonDown(int id) { auto* p = systemPlayer(); return p && p->GetButtonDown(id); }
 float OrvInput::GetAxis(int id) { auto* p = player(); return p ? p->GetAxis(id) : 0.0f; }
 float OrvInput::GetAxis(std::string_view n) { auto* p = player(); return p ? p->GetAxis(n) : 0.0f; }

@@ -107,9 +107,11 @@ struct OrvInputCustomController {
 // current world, behind a switch that silences buttons while the debug console is open.
 class OrvInput {
  public:
-  // When false the gated button queries answer false (the console key, id 4, excepted).
-  static inline bool enabled = true;
-  static inline InputDisplay inputDisplay = InputDisplay::Auto;
+  // The current world's switch: when false the gated button queries answer false (the console
+  // key, id 4, excepted).
+  static bool& enabled();
+  // The current world's glyph family choice.
+  static InputDisplay& inputDisplay();
 
   // Player 0 and the system player of the current world's input mapping, looked up on every
   // call; nullptr when the configuration lacks them.

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/core/SingletonUI.h"
+#include "framework/core/Singleton.h"
 
 namespace Orv::Common {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/Singleton.h"
 #include "framework/scenes/ScreenSpaceUI.h"
 
 namespace Orv::Common {
@@ -17,19 +18,16 @@ bool Contains(const std::vector<std::string>& v, std::string_view name) {
 void Erase(std::vector<std::string>& v, std::string_view name) { std::erase(v, std::string(name)); }
 }  // namespace
 
+SceneController* SceneController::Instance() { return SingletonLookup::Registered<SceneController>(); }
+
 void SceneController::Awake() {
-  if (m_Instance && m_Instance.Get() != this) {
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  m_Instance = this;
-  World::Current().DontDestroyOnLoad(gameObject());
+  if (SingletonLookup::Claim(*this)) world().DontDestroyOnLoad(gameObject());
 }
 
 void SceneController::Start() { SetSpinner(false); }
 
 void SceneController::OnDestroy() {
-  if (m_Instance.Get() == this) m_Instance.Reset();
+  SingletonLookup::Release(*this);
 }
 
 void SceneController::SetSpinner(bool on) {

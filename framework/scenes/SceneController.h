@@ -18,7 +18,7 @@ class SceneController : public Engine::Component {
  public:
   static constexpr const char* kMainScene = "MainScene";
 
-  static SceneController* Instance() { return m_Instance.Get(); }
+  static SceneController* Instance();
 
   // Loads a scene additively unless it is loaded already; OnFinishedLoading follows on the
   // frame after the load completes, OnFailedLoading when it cannot be loaded.
@@ -50,7 +50,6 @@ class SceneController : public Engine::Component {
   void Failed(const std::string& sceneName, const std::string& error);
   static void SetSpinner(bool on);
 
-  static inline Engine::Handle<SceneController> m_Instance;
   std::vector<std::string> mScenesLoaded;
   std::vector<std::string> mScenesLoading;
 };

@@ -1,16 +1,14 @@
 #include "framework/scenes/ScreenSpaceUI.h"
 
 #include "engine/core/World.h"
+#include "framework/core/Singleton.h"
 
 namespace Orv::Common {
 
+ScreenSpaceUI* ScreenSpaceUI::Instance() { return SingletonLookup::Registered<ScreenSpaceUI>(); }
+
 void ScreenSpaceUI::Awake() {
-  if (m_Instance && m_Instance.Get() != this) {
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  m_Instance = this;
-  Engine::World::Current().DontDestroyOnLoad(gameObject());
+  if (SingletonLookup::Claim(*this)) world().DontDestroyOnLoad(gameObject());
 }
 
 }  // namespace Orv::Common

@@ -11,11 +11,8 @@ class ScreenSpaceUI : public Engine::Component {
   Engine::Handle<Engine::GameObject> loadingSpinner;
 
   ScreenSpaceUI() { DoesNotStep(); }
-  static ScreenSpaceUI* Instance() { return m_Instance.Get(); }
+  static ScreenSpaceUI* Instance();
   void Awake() override;
-
- private:
-  static inline Engine::Handle<ScreenSpaceUI> m_Instance;
 };
 
 }  // namespace Orv::Common

@@ -2,28 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/Singleton.h"
 
 namespace Orv::Common {
 
 using Engine::AudioClip;
 
 AudioManager* AudioManager::Instance() {
-  if (!m_Instance) m_Instance = Engine::FindObjectOfType<AudioManager>();
-  if (!m_Instance) Engine::Log::Error("GameToolbox is required, but not in scene.");
-  return m_Instance.Get();
-}
-
-void AudioManager::Awake() {
-  if (m_Instance && m_Instance.Get() != this) {
-    Engine::Destroy(&gameObject());
-    return;
+  AudioManager* found = nullptr;
+  if (Engine::World::HasCurrent()) {
+    auto& slot = SingletonLookup::Slot<AudioManager>(Engine::World::Current());
+    if (!slot) slot = Engine::FindObjectOfType<AudioManager>();
+    found = slot.Get();
   }
-  m_Instance = this;
+  if (!found) Engine::Log::Error("GameToolbox is required, but not in scene.");
+  return found;
 }
 
-void AudioManager::OnDestroy() {
-  if (m_Instance.Get() == this) m_Instance.Reset();
-}
+void AudioManager::Awake() { SingletonLookup::Claim(*this); }
+
+void AudioManager::OnDestroy() { SingletonLookup::Release(*this); }
 
 void AudioManager::CancelSwitch() {
   if (m_pendingSwitch) StopCoroutine(m_pendingSwitch);

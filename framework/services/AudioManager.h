@@ -51,7 +51,6 @@ class AudioManager : public Engine::Component {
   void Play(const Engine::AudioClip* clip, bool loop);
   Engine::Routine SwitchAfterIntro(float seconds, const Engine::AudioClip* clip);
 
-  static inline Engine::Handle<AudioManager> m_Instance;
   Engine::RoutineId m_pendingSwitch = 0;
 };
 

@@ -11,15 +11,21 @@ namespace Orv::Common {
 
 using namespace Engine;
 
-ButtonSounds& ButtonSounds::Current() {
-  static ButtonSounds sounds{[] {
-                               if (auto* a = AudioManager::Instance()) a->PlayButtonClick();
-                             },
-                             [] {
-                               if (auto* a = AudioManager::Instance()) a->PlayButtonMove();
-                             }};
-  return sounds;
-}
+namespace {
+// The button settings of one world.
+struct ButtonState {
+  ButtonSounds sounds{[] {
+                        if (auto* a = AudioManager::Instance()) a->PlayButtonClick();
+                      },
+                      [] {
+                        if (auto* a = AudioManager::Instance()) a->PlayButtonMove();
+                      }};
+  bool globalHold = true;
+};
+}  // namespace
+
+ButtonSounds& ButtonSounds::Current() { return World::Current().System<ButtonState>().sounds; }
+bool& OrvButton::GLOBAL_HOLD() { return World::Current().System<ButtonState>().globalHold; }
 void ButtonSounds::Click() {
   if (auto& f = Current().click) f();
 }
@@ -150,7 +156,8 @@ void OrvButton::ExecuteCommand() {
 
 bool OrvButton::IsHold() const {
   ControllerType device = OrvInput::GetActiveControllerType();
-  return device != ControllerType::Keyboard && device != ControllerType::Joystick && isHold && GLOBAL_HOLD;
+  return device != ControllerType::Keyboard && device != ControllerType::Joystick && isHold &&
+         world().System<ButtonState>().globalHold;
 }
 
 void OrvButton::ResetPointerDown() {

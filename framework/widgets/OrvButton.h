@@ -31,7 +31,8 @@ class OrvButton : public Engine::Component,
                   public Engine::IPointerDownHandler,
                   public Engine::IPointerUpHandler {
  public:
-  static inline bool GLOBAL_HOLD = true;
+  // The current world's hold-mode switch (a game option).
+  static bool& GLOBAL_HOLD();
   static constexpr float HOLDDURATION = 0.25f;
 
   Engine::Handle<Engine::Image> iconImage;

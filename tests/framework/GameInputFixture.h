@@ -67,13 +67,6 @@ struct GameInputWorld : UIWorld {
     Common::ButtonSounds::Current() = {[this] { ++clicks; }, [this] { ++moves; }};
   }
 
-  ~GameInputWorld() {
-    Common::OrvInput::enabled = true;
-    Common::OrvInput::inputDisplay = Common::InputDisplay::Auto;
-    Common::OrvButton::GLOBAL_HOLD = true;
-    Common::ButtonSounds::Current() = {};
-  }
-
   // Glyph sets named after their family: element e of set "kb" shows "kb:e", its sides "kb:e+"
   // and "kb:e-" where the set has them.
   Common::ControllerGlyphs& AddGlyphs() {

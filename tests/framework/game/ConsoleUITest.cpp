@@ -91,10 +91,10 @@ TEST(ConsoleUI, OpeningPausesAndGatesInputOnTopOfAMenusPause) {
   c.ui->ToggleMainMenu();
   EXPECT_TRUE(c.panel.activeSelf());
   EXPECT_EQ(c.toolbox.pauseCtr, 2);
-  EXPECT_FALSE(OrvInput::enabled);
+  EXPECT_FALSE(OrvInput::enabled());
   c.ui->ToggleMainMenu();
   EXPECT_FALSE(c.panel.activeSelf());
   EXPECT_EQ(c.toolbox.pauseCtr, 1);
   EXPECT_TRUE(GameToolbox::IsPaused());
-  EXPECT_TRUE(OrvInput::enabled);
+  EXPECT_TRUE(OrvInput::enabled());
 }

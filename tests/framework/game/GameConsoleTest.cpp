@@ -38,6 +38,7 @@ class Throwing : public DebugCommand {
 }  // namespace
 
 TEST(GameConsole, SplitsAtEverySingleSpaceAndKeepsEmptyWords) {
+  Orv::Engine::World world;
   GameConsole::AddCommand(std::make_unique<EchoCommand>("zz_echo"));
   auto& console = GameConsole::instance();
   struct Case {
@@ -53,6 +54,7 @@ TEST(GameConsole, SplitsAtEverySingleSpaceAndKeepsEmptyWords) {
 }
 
 TEST(GameConsole, UnknownOrMiscasedCommandsFail) {
+  Orv::Engine::World world;
   auto& console = GameConsole::instance();
   for (const char* line : {"Help", "nosuch", " help"}) {
     try {
@@ -65,6 +67,7 @@ TEST(GameConsole, UnknownOrMiscasedCommandsFail) {
 }
 
 TEST(GameConsole, EmptyLineAnswersNothingAndStaysOutOfTheHistory) {
+  Orv::Engine::World world;
   auto& console = GameConsole::instance();
   console.Run("help");
   auto before = console.History().size();
@@ -76,6 +79,7 @@ TEST(GameConsole, EmptyLineAnswersNothingAndStaysOutOfTheHistory) {
 }
 
 TEST(GameConsole, HelpListsCommandsInRegistrationOrderAndGivesUsages) {
+  Orv::Engine::World world;
   GameConsole::AddCommand(std::make_unique<EchoCommand>("zz_echo"));
   GameConsole::AddCommand(std::make_unique<EchoCommand>("zz_second"));
   GameConsole::AddCommand(std::make_unique<FakeHelp>());
@@ -94,6 +98,7 @@ TEST(GameConsole, HelpListsCommandsInRegistrationOrderAndGivesUsages) {
 }
 
 TEST(GameConsole, CommandExceptionsReachTheCaller) {
+  Orv::Engine::World world;
   GameConsole::AddCommand(std::make_unique<Throwing>());
   EXPECT_THROW(GameConsole::instance().Run("zz_throw"), std::runtime_error);
   EXPECT_EQ(DebugCommand().Execute({}), "Error: Command Execute Not found");

@@ -198,8 +198,8 @@ TEST(GameOptions, GlyphChoiceTable) {
 TEST(GameOptions, InputSettingsAreSavedAndApplied) {
   using namespace Orv::Common;
   Options o;
-  OrvInput::inputDisplay = InputDisplay::Playstation;
-  OrvButton::GLOBAL_HOLD = false;
+  OrvInput::inputDisplay() = InputDisplay::Playstation;
+  OrvButton::GLOBAL_HOLD() = false;
   o.options.SaveGameSettings();
   EXPECT_EQ(o.Read()["inputDisplayValue"], 2);
   EXPECT_EQ(o.Read()["mouseHold"], 0);
@@ -207,8 +207,8 @@ TEST(GameOptions, InputSettingsAreSavedAndApplied) {
   o.options.data.inputDisplayValue = 3;
   o.options.data.mouseHold = 1;
   o.options.ApplySettings();
-  EXPECT_EQ(OrvInput::inputDisplay, InputDisplay::Nintendo);
-  EXPECT_TRUE(OrvButton::GLOBAL_HOLD);
+  EXPECT_EQ(OrvInput::inputDisplay(), InputDisplay::Nintendo);
+  EXPECT_TRUE(OrvButton::GLOBAL_HOLD());
 }
 
 TEST(GameOptions, ToolboxRunsTheInputStartUp) {

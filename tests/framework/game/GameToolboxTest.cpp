@@ -6,7 +6,7 @@
 #include "framework/services/CameraController.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/core/HashIDs.h"
-#include "framework/core/SingletonUI.h"
+#include "framework/core/Singleton.h"
 #include "framework/core/Tags.h"
 
 using namespace Orv::Common;
@@ -89,7 +89,7 @@ TEST(GameToolbox, WithoutAToolboxTheCallsFailClearly) {
 TEST(GameToolbox, ASecondToolboxDestroysItsOwnObject) {
   World world;
   int startups = 0;
-  auto startup = std::exchange(GameToolbox::inputStartup, [&] { ++startups; });
+  GameToolbox::inputStartup() = [&] { ++startups; };  // this world's only
   auto& first = MakeToolbox("first");
   auto& second = MakeToolbox("second");
   Handle<GameObject> secondObject(&second.gameObject());
@@ -99,7 +99,6 @@ TEST(GameToolbox, ASecondToolboxDestroysItsOwnObject) {
   world.Step(Runner::kFrame);
   EXPECT_FALSE(secondObject);
   EXPECT_EQ(startups, 1);
-  GameToolbox::inputStartup = std::move(startup);
 }
 
 TEST(GameToolbox, AReloadedMainSceneTakesOverWithAFreshCounterAndStore) {

@@ -19,10 +19,10 @@ TEST(ControllerGlyphs, PadGlyphsComeFromTheSetTheDisplayOptionPicks) {
       {InputDisplay::Nintendo, "nin:1"},  {InputDisplay::Steam, "steam:1"}, {InputDisplay::Keyboard, "kb:1"},
       {static_cast<InputDisplay>(42), "xbox:1"}};
   for (auto [display, glyph] : cases) {
-    OrvInput::inputDisplay = display;
+    OrvInput::inputDisplay() = display;
     EXPECT_EQ(ControllerGlyphs::GetGlyph("UISubmit"), glyph) << static_cast<int>(display);
   }
-  OrvInput::inputDisplay = InputDisplay::Mouse;
+  OrvInput::inputDisplay() = InputDisplay::Mouse;
   EXPECT_EQ(ControllerGlyphs::GetGlyph("UISubmit"), "") << "the mouse set has no pad element 1";
   EXPECT_EQ(ControllerGlyphs::GetGlyph("Nav"), "mouse:nav");
 }

@@ -12,7 +12,7 @@ using A = OrvInputAction;
 
 TEST(OrvInput, SwitchedOffSilencesButtonsButNotTheConsoleKeyTheSystemPressOrAxes) {
   GameInputWorld w;
-  OrvInput::enabled = false;
+  OrvInput::enabled() = false;
   for (int id : {A::CONSOLE, A::UISUBMIT}) {
     w.script.Press(id);
     w.script.Press(id, InputSystem::kSystemPlayer);
@@ -32,7 +32,7 @@ TEST(OrvInput, SwitchedOffSilencesButtonsButNotTheConsoleKeyTheSystemPressOrAxes
   EXPECT_TRUE(OrvInput::GetSystemButtonDown(A::UISUBMIT)) << "never gated";
   EXPECT_FALSE(OrvInput::GetSystemButton(A::CONSOLE)) << "gated without the exemption";
 
-  OrvInput::enabled = true;
+  OrvInput::enabled() = true;
   EXPECT_TRUE(OrvInput::GetButtonDown("UISubmit"));
   EXPECT_TRUE(OrvInput::GetNegativeButtonDown(A::HORIZONTAL));
   EXPECT_TRUE(OrvInput::GetSystemButton(A::CONSOLE));

@@ -128,7 +128,7 @@ TEST(OrvButton, ClickConfirmsOutsideHoldMode) {
     Counted c;
     b.orv.SetupButton(c.Make());
     b.orv.isHold = k.isHold;
-    OrvButton::GLOBAL_HOLD = k.globalHold;
+    OrvButton::GLOBAL_HOLD() = k.globalHold;
     w.script.UseDevice(k.device);
     w.events.Click(b.button.gameObject());
     EXPECT_EQ(c.runs, k.runs) << int(k.device) << k.globalHold << k.isHold;
@@ -161,7 +161,7 @@ TEST(OrvButton, ShortcutConfirmsOnItsFrameInEveryMode) {
   w.Frame();
   EXPECT_EQ(c.runs, 1);
 
-  OrvInput::enabled = false;
+  OrvInput::enabled() = false;
   w.events.PointerUp();
   w.script.Press("UICancel");
   w.Frame();
