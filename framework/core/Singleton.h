@@ -82,8 +82,4 @@ class Singleton : public Engine::Component {
   Engine::Handle<T>& InstanceSlot() const { return SingletonLookup::Slot<T>(world()); }
 };
 
-// The same first-use lookup for interface components (menu stack, dialogs, fader, dialogue box).
-template <class T>
-using SingletonUI = Singleton<T>;
-
 }  // namespace Orv::Common

@@ -9,7 +9,7 @@
 #include "framework/menus/IMultiMenu.h"
 #include "framework/input/OrvPrompt.h"
 #include "framework/menus/SelectionMenu.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 #include "framework/menus/UIController.h"
 
 namespace Orv::Common {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/menus/IMultiMenu.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 
 namespace Orv::Common {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "framework/services/ObjectPooler.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 
 namespace Orv::Common {
 

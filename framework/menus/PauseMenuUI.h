@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 
 namespace Orv::Common {
 

@@ -2,7 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Object.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 
 namespace Orv::Common {
 

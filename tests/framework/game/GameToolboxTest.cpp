@@ -6,7 +6,7 @@
 #include "framework/services/CameraController.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/core/HashIDs.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/SingletonUI.h"
 #include "framework/core/Tags.h"
 
 using namespace Orv::Common;
