@@ -24,6 +24,8 @@ void RpgServices::Registration::Reset() {
   if (auto slots = m_slots.lock()) {
     if (slots->questEvents == m_provider) slots->questEvents = nullptr;
     if (slots->globalEvent == m_provider) slots->globalEvent = nullptr;
+    if (slots->notifications == m_provider) slots->notifications = nullptr;
+    if (slots->tutorials == m_provider) slots->tutorials = nullptr;
   }
   m_slots.reset();
   m_provider = nullptr;
@@ -33,18 +35,17 @@ RpgServices* RpgServices::Current() {
   return Engine::World::HasCurrent() ? &Engine::World::Current().System<RpgServices>() : nullptr;
 }
 
-RpgServices::Registration RpgServices::Provide(IQuestEvents& questEvents) {
-  m_slots->questEvents = &questEvents;
-  return Registration(m_slots, &questEvents);
+RpgServices::Registration RpgServices::Provide(IQuestEvents& questEvents) { return Put(m_slots->questEvents, questEvents); }
+RpgServices::Registration RpgServices::Provide(IGlobalEventFlag& globalEvent) { return Put(m_slots->globalEvent, globalEvent); }
+RpgServices::Registration RpgServices::Provide(INotificationBox& notifications) {
+  return Put(m_slots->notifications, notifications);
 }
-
-RpgServices::Registration RpgServices::Provide(IGlobalEventFlag& globalEvent) {
-  m_slots->globalEvent = &globalEvent;
-  return Registration(m_slots, &globalEvent);
-}
+RpgServices::Registration RpgServices::Provide(ITutorialQueue& tutorials) { return Put(m_slots->tutorials, tutorials); }
 
 IQuestEvents* RpgServices::questEvents() const { return m_slots->questEvents; }
 IGlobalEventFlag* RpgServices::globalEvent() const { return m_slots->globalEvent; }
+INotificationBox* RpgServices::notifications() const { return m_slots->notifications; }
+ITutorialQueue* RpgServices::tutorials() const { return m_slots->tutorials; }
 
 namespace {
 template <class I>
@@ -62,6 +63,7 @@ IQuestEvents* QuestHub() {
 
 ILevelRoot* RpgServices::LevelRoot() { return OnRootLevel<ILevelRoot>(); }
 IBossRegistry* RpgServices::BossRegistry() { return OnRootLevel<IBossRegistry>(); }
+ISceneRoot* RpgServices::SceneRoot() { return OnRootLevel<ISceneRoot>(); }
 
 void RpgServices::TriggerBattleWon() {
   if (IQuestEvents* hub = QuestHub()) hub->TriggerBattleWon();
@@ -80,6 +82,16 @@ bool RpgServices::InGlobalEvent() {
   RpgServices* services = Current();
   IGlobalEventFlag* flag = services ? services->globalEvent() : nullptr;
   return flag && flag->InGlobalEvent();
+}
+
+void RpgServices::ShowNotification(const std::string& message) {
+  RpgServices* services = Current();
+  if (INotificationBox* box = services ? services->notifications() : nullptr) box->ShowNotification(message);
+}
+
+void RpgServices::RunTutorial(const std::string& key) {
+  RpgServices* services = Current();
+  if (ITutorialQueue* queue = services ? services->tutorials() : nullptr) queue->RunTutorial(key);
 }
 
 }  // namespace Orv::Rpg

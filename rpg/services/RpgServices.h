@@ -2,15 +2,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace Orv::Engine {
 class GameObject;
+class Transform;
 class World;
 }  // namespace Orv::Engine
 
 namespace Orv::Rpg {
 
 class Item;
+class PlayerParty;
 
 // What the RPG core asks of the libraries above it (the level, the quest hub, the running game).
 // Each is a small interface that a later library implements; every call here is safe while
@@ -49,6 +54,68 @@ class IGlobalEventFlag {
   virtual bool InGlobalEvent() const = 0;
 };
 
+// The level root (SceneRoot) on the object tagged "RootLevel": what the party and the running
+// game ask of a freshly loaded level.
+class ISceneRoot : public ILevelRoot {
+ public:
+  // Where heroes that wait outside the field stand; nullptr when the level has no such place.
+  virtual Engine::Transform* waitArea() const = 0;
+  // Makes the root's scene the active one, builds the floor and its troops when the level has a
+  // generator, takes the party out of its event, places it (PlayerParty::Spawn), points the
+  // camera at the leader and plays the field music.
+  virtual void ActivateLevel() = 0;
+  // Freezes the active heroes and the enemies, plays the battle sound and 0.1 s later starts the
+  // battle in the first arena not in use; none starts when every arena is in use.
+  virtual void ActivateBattleArena(PlayerParty& party, const std::vector<Engine::GameObject*>& enemies) = 0;
+};
+
+// A hero's field controller (PlayerFieldController), on the hero's object.
+class IPlayerFieldController {
+ public:
+  virtual ~IPlayerFieldController() = default;
+  // The hero waits in the level's wait area instead of following.
+  virtual bool stayInWaitArea() const = 0;
+  // Empties the follow trail and keeps the hero's current position as its only entry.
+  virtual void ClearStoredPos() = 0;
+  // The follow position, on this (the leader's) trail, of the active hero at `index`.
+  virtual Engine::Vector3 GetPartyPosition(int32_t index) const = 0;
+};
+
+// A roaming field enemy (EnemyFieldController), on the enemy's object.
+class IFieldEnemy {
+ public:
+  virtual ~IFieldEnemy() = default;
+  // The enemies that fight together with this one; its own object is always among them.
+  virtual std::vector<Engine::GameObject*> Gang() = 0;
+};
+
+// A condition that remembers by identifier that its object was used up (GuidCondition), on that
+// object: the identifier lives in the world-state store's guid set.
+class IGuidCondition {
+ public:
+  virtual ~IGuidCondition() = default;
+  // The store's guid set holds this condition's identifier.
+  virtual bool IsValid() const = 0;
+  // Adds the identifier to that set.
+  virtual void RegisterGuid() = 0;
+};
+
+// The dialogue box's one-line notification (DialogUI).
+class INotificationBox {
+ public:
+  virtual ~INotificationBox() = default;
+  // Shows `message` centred on the screen without portrait or speaker; returns at once.
+  virtual void ShowNotification(const std::string& message) = 0;
+};
+
+// The tutorial queue (TutorialUI); a scene may have none.
+class ITutorialQueue {
+ public:
+  virtual ~ITutorialQueue() = default;
+  // Queues the tutorial of `key` unless its world flag is set or it is queued already.
+  virtual void RunTutorial(const std::string& key) = 0;
+};
+
 // Where the implementers of the hub and of the running game put themselves, one per world.
 // `Provide` returns a registration that takes the implementer off again when it is dropped, so
 // nothing here outlives what it points at.
@@ -80,24 +147,39 @@ class RpgServices {
 
   Registration Provide(IQuestEvents& questEvents);
   Registration Provide(IGlobalEventFlag& globalEvent);
+  Registration Provide(INotificationBox& notifications);
+  Registration Provide(ITutorialQueue& tutorials);
   IQuestEvents* questEvents() const;
   IGlobalEventFlag* globalEvent() const;
+  INotificationBox* notifications() const;
+  ITutorialQueue* tutorials() const;
 
   // ---- Null-safe access from RPG code ----
   // The level root of the active object tagged "RootLevel"; nullptr when there is none.
   static ILevelRoot* LevelRoot();
   static IBossRegistry* BossRegistry();
+  static ISceneRoot* SceneRoot();
   static void TriggerBattleWon();
   static void TriggerKillQuestEvent(const std::string& enemyId, int32_t quantity);
   static void TriggerCollectQuestEvent(const Item* item, int32_t quantity);
   static void TriggerLevelUp(int32_t level);
   static bool InGlobalEvent();
+  static void ShowNotification(const std::string& message);
+  // Skipped when the scene has no tutorial queue.
+  static void RunTutorial(const std::string& key);
 
  private:
   struct Slots {
     IQuestEvents* questEvents = nullptr;
     IGlobalEventFlag* globalEvent = nullptr;
+    INotificationBox* notifications = nullptr;
+    ITutorialQueue* tutorials = nullptr;
   };
+  template <class I>
+  Registration Put(I*& slot, I& provider) {
+    slot = &provider;
+    return Registration(m_slots, &provider);
+  }
   std::shared_ptr<Slots> m_slots;
 };
 
