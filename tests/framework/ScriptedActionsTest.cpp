@@ -11,22 +11,13 @@
 #include "framework/scenes/ScreenFader.h"
 #include "framework/services/SetTextAction.h"
 #include "framework/services/TimerAction.h"
+#include "tests/support/FaderController.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;
+using Orv::Testing::FaderController;
 
 namespace {
-// "Normal" and "Dark" with the two fade triggers between them.
-AnimatorController FaderController() {
-  AnimatorController c;
-  c.name = "Fader";
-  c.parameters = {{"FadeIn", AnimatorParameterType::Trigger}, {"FadeOut", AnimatorParameterType::Trigger}};
-  c.states = {{"Normal", 0.5f, true, 1.0f, {}, {}}, {"Dark", 0.5f, true, 1.0f, {}, {}}};
-  c.transitions = {{"Normal", "Dark", {{"FadeOut", ConditionMode::If, 0.0f}}, false, 1.0f},
-                   {"Dark", "Normal", {{"FadeIn", ConditionMode::If, 0.0f}}, false, 1.0f}};
-  return c;
-}
-
 struct Timer {
   World world;
   GameObject& owner = GameObject::Create("Event");

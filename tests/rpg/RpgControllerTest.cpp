@@ -18,6 +18,7 @@
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitPlayerParty.h"
 #include "rpg/units/UnitState.h"
+#include "tests/support/FaderController.h"
 #include "tests/support/WorldDoubles.h"
 
 using namespace Orv::Engine;
@@ -26,22 +27,13 @@ using Orv::Common::GameToolbox;
 using Orv::Common::SceneController;
 using Orv::Common::ScreenFader;
 using Orv::Common::SpawnPoint;
+using Orv::Testing::FaderController;
 using Orv::Testing::FakeFieldController;
 using Orv::Testing::FakeSceneRoot;
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-AnimatorController FaderController() {
-  AnimatorController c;
-  c.name = "Fader";
-  c.parameters = {{"FadeIn", AnimatorParameterType::Trigger}, {"FadeOut", AnimatorParameterType::Trigger}};
-  c.states = {{"Normal", 0.5f, true, 1.0f, {}, {}}, {"Dark", 0.5f, true, 1.0f, {}, {}}};
-  c.transitions = {{"Normal", "Dark", {{"FadeOut", ConditionMode::If, 0.0f}}, false, 1.0f},
-                   {"Dark", "Normal", {{"FadeIn", ConditionMode::If, 0.0f}}, false, 1.0f}};
-  return c;
-}
 
 // The whole game headless: a main scene with the loader, the interface root and its fader (both
 // kept across loads), the toolbox, the tuning values, the running game's controller and a party
