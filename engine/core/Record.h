@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,11 @@ class AssetRefBase {
 
 namespace RecordIo {
 
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 inline Json EncodeFloat(float f) {
   // Shortest text that reads back as the same float, so files show 0.1 rather than 0.100000001.
   char buf[32];
@@ -83,6 +89,7 @@ class Writer {
     else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>)
       return Json::array({EncodeFloat(v.x), EncodeFloat(v.y), EncodeFloat(v.z), EncodeFloat(v.w)});
     else if constexpr (requires { v.has_value(); *v; }) return v ? Encode(*v) : Json(nullptr);
+    else if constexpr (IsSharedPtr<T>::value) return v ? Encode(*v) : Json(nullptr);
     else if constexpr (requires { v.begin()->first; v.begin()->second; }) {
       Json o = Json::object();
       for (const auto& [k, x] : v) o[k] = Encode(x);
@@ -182,6 +189,14 @@ class JsonReader {
       if (!j.is_array() || j.size() != v.size())
         return Fail(path, "a list of " + std::to_string(v.size()) + " values", j);
       for (size_t i = 0; i < v.size(); ++i) Decode(j[i], v[i], path + "[" + std::to_string(i) + "]");
+    } else if constexpr (RecordIo::IsSharedPtr<T>::value) {
+      // A shared record: null reads as none, anything else as a new object.
+      if (j.is_null()) v.reset();
+      else {
+        auto fresh = std::make_shared<typename T::element_type>();
+        Decode(j, *fresh, path);
+        v = std::move(fresh);
+      }
     } else if constexpr (requires { v.ReadJson(j, path, *this); }) {
       v.ReadJson(j, path, *this);  // a value with a JSON form of its own
     } else {

@@ -1,22 +1,60 @@
 #include "rpg/items/Inventory.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "rpg/data/RpgDatabase.h"
+#include "rpg/items/EquipmentItemAttribute.h"
 
 namespace Orv::Rpg {
 
-void Inventory::Clear() {
-  gold = 0.0f;
-  consumables = {};
-  equipments = {};
-  bombs = {};
-  components = {};
-  keys = {};
+namespace {
+
+constexpr const char* kMissingItem = "Help! An item has been found but is missing!";
+constexpr const char* kFull = "Inventory is full!";
+
+// Text order as the menus show it: letters compare ignoring case, a lower-case letter goes
+// before its capital when that is all that differs, other characters by their code.
+bool TextLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    const int la = std::tolower(ca), lb = std::tolower(cb);
+    if (la != lb) return la < lb;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool lowerA = std::islower(static_cast<unsigned char>(a[i])) != 0;
+    const bool lowerB = std::islower(static_cast<unsigned char>(b[i])) != 0;
+    if (lowerA != lowerB) return lowerA;
+  }
+  return false;
 }
 
+const Item* ItemOf(const InventorySlotPtr& slot) { return slot ? slot->item.Get() : nullptr; }
+int32_t LevelOf(const InventorySlotPtr& slot) { return slot ? slot->level : 0; }
+int32_t QuantityOf(const InventorySlotPtr& slot) { return slot ? slot->quantity : 0; }
+
+}  // namespace
+
+void Inventory::Clear() {
+  gold = 0.0f;
+  consumables = InventoryBag();
+  equipments = InventoryBag();
+  bombs = InventoryBag();
+  components = InventoryBag();
+  keys = InventoryBag();
+}
+
+void Inventory::AddGold(int32_t amount) { gold += static_cast<float>(amount); }
+
 InventoryBag& Inventory::GetBagFromType(ItemType type) {
+  return const_cast<InventoryBag&>(static_cast<const Inventory*>(this)->GetBagFromType(type));
+}
+
+const InventoryBag& Inventory::GetBagFromType(ItemType type) const {
   switch (type) {
     case ItemType::Consumable: return consumables;
     case ItemType::Bombs: return bombs;
@@ -26,11 +64,28 @@ InventoryBag& Inventory::GetBagFromType(ItemType type) {
   }
 }
 
+bool Inventory::HasRoomFor(const Item& item, const InventorySlot* leaving) const {
+  const InventoryBag& bag = GetBagFromType(item.itemType);
+  if (!IsEquipmentBag(bag)) return true;
+  std::size_t count = bag.size();
+  if (leaving && std::any_of(bag.begin(), bag.end(), [leaving](const InventorySlotPtr& s) { return s.get() == leaving; }))
+    --count;
+  return count < static_cast<std::size_t>(std::max(equipmentSlotLimit, 0));
+}
+
+bool Inventory::Holds(const InventorySlot* slot) const {
+  if (!slot) return false;
+  for (const InventoryBag* bag : {&consumables, &equipments, &bombs, &components, &keys})
+    for (const auto& s : *bag)
+      if (s.get() == slot) return true;
+  return false;
+}
+
 bool Inventory::AddInventory(const InventorySlot* slot, bool notify) {
   if (!slot) return false;
   const Item* item = slot->item.Get();
   if (!item) {
-    Engine::Log::Error("Help! An item has been found but is missing!");
+    Engine::Log::Error(kMissingItem);
     return false;
   }
   const RpgDatabaseHolder* db = RpgDatabase::DB();
@@ -38,34 +93,147 @@ bool Inventory::AddInventory(const InventorySlot* slot, bool notify) {
     gold += static_cast<float>(slot->quantity);
   } else {
     InventoryBag& bag = GetBagFromType(item->itemType);
-    if (&bag == &equipments && static_cast<int64_t>(bag.size()) >= equipmentSlotLimit) {
-      Engine::Log::Info("Inventory is full!");
+    if (!HasRoomFor(*item)) {
+      Engine::Log::Info(kFull);
       return false;
     }
-    auto stack = item->IsStackable() ? std::find_if(bag.begin(), bag.end(),
-                                                    [&](const auto& s) { return s->item.Get() == item && s->level == slot->level; })
-                                     : bag.end();
-    if (stack != bag.end()) (*stack)->quantity += slot->quantity;
-    else bag.push_back(std::make_shared<InventorySlot>(*slot));
+    auto stack = bag.end();
+    if (item->IsStackable())
+      stack = std::find_if(bag.begin(), bag.end(), [&](const InventorySlotPtr& s) {
+        return ItemOf(s) == item && s->level == slot->level;
+      });
+    if (stack != bag.end()) {
+      (*stack)->quantity += slot->quantity;
+    } else {
+      auto copy = std::make_shared<InventorySlot>();
+      copy->Copy(*slot);
+      bag.push_back(std::move(copy));
+    }
   }
-  if (notify) OnItemAdded.Invoke(item, slot->quantity);
+  if (notify && OnItemAdded.HasListeners()) OnItemAdded.Invoke(item, slot->quantity);
   return true;
+}
+
+InventoryBag Inventory::AddInventory(const InventoryBag& slots) {
+  InventoryBag refused;
+  for (const auto& slot : slots)
+    if (slot && !AddInventory(slot.get(), true)) refused.push_back(slot);
+  return refused;
+}
+
+InventoryBag Inventory::AddInventory(const Inventory& other) {
+  gold += other.gold;
+  // Lists of their own, so that adding an inventory to itself walks what it held before.
+  InventoryBag refused;
+  for (InventoryBag bag : {other.consumables, other.equipments, other.bombs, other.components, other.keys}) {
+    InventoryBag left = AddInventory(bag);
+    refused.insert(refused.end(), left.begin(), left.end());
+  }
+  return refused;
 }
 
 void Inventory::RemoveInventory(const Item* item, int32_t quantity) {
   if (item) {
     InventoryBag& bag = GetBagFromType(item->itemType);
-    auto it = std::find_if(bag.begin(), bag.end(), [&](const auto& s) { return s->item.Get() == item; });
+    auto it = std::find_if(bag.begin(), bag.end(), [item](const InventorySlotPtr& s) { return ItemOf(s) == item; });
     if (it != bag.end()) {
-      if (item->IsStackable()) {
-        (*it)->quantity -= quantity;
-        if ((*it)->quantity <= 0) bag.erase(it);
-      } else {
-        bag.erase(it);
-      }
+      if (!item->IsStackable()) bag.erase(it);
+      else if (((*it)->quantity -= quantity) <= 0) bag.erase(it);
     }
   }
-  OnItemRemoved.Invoke(item, quantity);
+  if (OnItemRemoved.HasListeners()) OnItemRemoved.Invoke(item, quantity);
+}
+
+void Inventory::RemoveInventorySlot(InventorySlot* slot, int32_t quantity) {
+  if (!slot) return;
+  const Item* item = slot->item.Get();
+  // Held until the event has been told: the bag may own the slot's only reference.
+  InventorySlotPtr held;
+  if (item) {
+    InventoryBag& bag = GetBagFromType(item->itemType);
+    auto it = std::find_if(bag.begin(), bag.end(), [slot](const InventorySlotPtr& s) { return s.get() == slot; });
+    const bool leaves = !item->IsStackable() || (slot->quantity -= quantity) <= 0;
+    if (leaves && it != bag.end()) {
+      held = *it;
+      bag.erase(it);
+    }
+  }
+  if (OnItemRemoved.HasListeners()) OnItemRemoved.Invoke(item, quantity);
+}
+
+InventoryBag Inventory::GetItems(const Item* item) const {
+  InventoryBag out;
+  if (!item) return out;
+  for (const auto& s : GetBagFromType(item->itemType))
+    if (ItemOf(s) == item) out.push_back(s);
+  return out;
+}
+
+int32_t Inventory::GetQuantity(const Item* item) const {
+  if (!item) return 0;
+  for (const auto& s : GetBagFromType(item->itemType))
+    if (ItemOf(s) == item) return s->quantity;
+  return 0;
+}
+
+int32_t Inventory::GetQuantity(const std::string& itemId) const {
+  for (const InventoryBag* bag : {&consumables, &equipments, &bombs, &components, &keys})
+    for (const auto& s : *bag)
+      if (const Item* item = ItemOf(s); item && item->id() == itemId) return s->quantity;
+  return 0;
+}
+
+int32_t Inventory::GetQuantity(EquipmentType equipmentType) const {
+  int32_t count = 0;
+  for (const auto& s : equipments) {
+    const Item* item = ItemOf(s);
+    if (!item || item->itemType != ItemType::Equipment) continue;
+    if (const EquipmentItemAttribute* equipment = item->GetEquipment(); equipment && equipment->equipmentType == equipmentType)
+      ++count;
+  }
+  return count;
+}
+
+InventoryBag Inventory::GetInventorySlots() const {
+  InventoryBag out;
+  for (const InventoryBag* bag : {&consumables, &equipments, &bombs, &components, &keys})
+    out.insert(out.end(), bag->begin(), bag->end());
+  return out;
+}
+
+void Inventory::Sort(InventorySortType sortType) {
+  auto sortBag = [](InventoryBag& bag, auto less) {
+    InventoryBag sorted = bag;
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    bag = std::move(sorted);
+  };
+  auto id = [](const InventorySlotPtr& s) { return ItemOf(s) ? ItemOf(s)->id() : std::string(); };
+  auto name = [](const InventorySlotPtr& s) { return ItemOf(s) ? ItemOf(s)->displayName.Value() : std::string(); };
+  for (InventoryBag* bag : {&consumables, &equipments, &bombs, &components, &keys}) {
+    switch (sortType) {
+      case InventorySortType::id:
+        sortBag(*bag, [&](const InventorySlotPtr& a, const InventorySlotPtr& b) { return TextLess(id(a), id(b)); });
+        break;
+      case InventorySortType::alphabetical:
+        sortBag(*bag, [&](const InventorySlotPtr& a, const InventorySlotPtr& b) { return TextLess(name(a), name(b)); });
+        break;
+      case InventorySortType::count:
+        if (bag == &equipments)
+          sortBag(*bag, [](const InventorySlotPtr& a, const InventorySlotPtr& b) { return LevelOf(a) > LevelOf(b); });
+        else
+          sortBag(*bag, [](const InventorySlotPtr& a, const InventorySlotPtr& b) { return QuantityOf(a) > QuantityOf(b); });
+        break;
+      default: return;
+    }
+  }
+}
+
+InventorySortType Inventory::ToggleSortType(InventorySortType sortType) {
+  switch (sortType) {
+    case InventorySortType::id: return InventorySortType::alphabetical;
+    case InventorySortType::alphabetical: return InventorySortType::count;
+    default: return InventorySortType::id;
+  }
 }
 
 }  // namespace Orv::Rpg

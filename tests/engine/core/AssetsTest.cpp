@@ -164,3 +164,17 @@ TEST(Records, RoundTripInDeclaredOrder) {
   EXPECT_EQ(back.playTime, 0.1f) << "an out-of-range float keeps its value";
   EXPECT_EQ(back.best, 7);
 }
+
+TEST(Records, SharedRecordsReadAsNewObjectsAndNullAsNone) {
+  std::vector<std::shared_ptr<Stats>> list{std::make_shared<Stats>(Stats{3, 0.5f, {}, 2}), nullptr};
+  Json j = ToJson(list);
+  EXPECT_EQ(j.dump(), R"([{"battlesWon":3,"playTime":0.5,"names":[],"best":2},null])");
+  std::vector<std::shared_ptr<Stats>> back{std::make_shared<Stats>()};
+  const auto keep = back[0];
+  EXPECT_TRUE(FromJson(j, back).empty());
+  ASSERT_EQ(back.size(), 2u);
+  ASSERT_TRUE(back[0]);
+  EXPECT_NE(back[0], keep);
+  EXPECT_EQ(back[0]->battlesWon, 3);
+  EXPECT_EQ(back[1], nullptr);
+}
