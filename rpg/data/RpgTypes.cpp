@@ -6,6 +6,7 @@
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/items/FishItemAttribute.h"
+#include "rpg/items/LootSlot.h"
 #include "rpg/items/PassiveItemAttribute.h"
 #include "rpg/items/ShopItemAttribute.h"
 #include "rpg/items/UnidentifiedItemAttribute.h"
@@ -27,6 +28,7 @@ void RegisterRpgTypes() {
   AssetDatabase::RegisterType<EnemyUnitStatsTemplate>("EnemyUnitStatsTemplate");
   AssetDatabase::RegisterType<ExpTemplate>("ExpTemplate");
   AssetDatabase::RegisterType<RpgDatabaseHolder>("RpgDatabaseHolder");
+  AssetDatabase::RegisterType<LootTableData>("LootTableData");
   AssetDatabase::RegisterType<RpgValuesAsset>("RpgValues");
   AssetDatabase::RegisterType<RpgOptionsAsset>("RpgOptions");
   ItemAttribute::RegisterKind<EquipmentItemAttribute>("EquipmentItemAttribute");

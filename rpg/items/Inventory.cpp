@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/items/EquipmentItemAttribute.h"
+#include "rpg/items/LootTable.h"
 
 namespace Orv::Rpg {
 
@@ -129,6 +131,18 @@ InventoryBag Inventory::AddInventory(const Inventory& other) {
     InventoryBag left = AddInventory(bag);
     refused.insert(refused.end(), left.begin(), left.end());
   }
+  return refused;
+}
+
+InventoryBag Inventory::AddInventory(const LootTable& lootTable) {
+  gold += std::floor(lootTable.GetGold());
+  InventoryBag refused;
+  auto add = [&](const LootSlot& entry) {
+    InventorySlotPtr piece = LootSlot::GetTreasure(lootTable.lootInfo, entry.treasure.Get());
+    if (!AddInventory(piece.get(), true) && piece->HasItem()) refused.push_back(std::move(piece));
+  };
+  if (lootTable.guarantedDrop.IsValid()) add(lootTable.guarantedDrop);
+  for (const LootSlot& drop : lootTable.dropSlots) add(drop);
   return refused;
 }
 

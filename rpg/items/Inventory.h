@@ -12,6 +12,7 @@
 namespace Orv::Rpg {
 
 class Item;
+class LootTable;
 
 using InventoryBag = std::vector<InventorySlotPtr>;
 
@@ -60,6 +61,10 @@ class Inventory : public Engine::Component {
   InventoryBag AddInventory(const Inventory& other);
   // Each slot in order, with notification; returns the refused ones.
   InventoryBag AddInventory(const InventoryBag& slots);
+  // An enemy's loot: its gold rounded down, then a piece rolled now for its guaranteed drop
+  // (when that has an item) and for each kept drop, with notification. The steal slot stays.
+  // Returns the refused pieces.
+  InventoryBag AddInventory(const LootTable& lootTable);
 
   // From the first slot of the item's bag that holds it: a stack loses `quantity` and goes at 0
   // or below, any other slot goes whole. Other stacks of the item stay as they are.

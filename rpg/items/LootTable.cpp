@@ -1,0 +1,52 @@
+#include "rpg/items/LootTable.h"
+
+#include <algorithm>
+#include <set>
+
+#include "framework/core/Tools.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgValues.h"
+#include "rpg/units/UnitStats.h"
+
+namespace Orv::Rpg {
+
+namespace {
+
+std::vector<LootSlot> Entries(const std::vector<Engine::AssetRef<LootTableData>>& tables) {
+  std::vector<LootSlot> out;
+  for (const auto& table : tables)
+    if (table) out.insert(out.end(), table->loot.begin(), table->loot.end());
+  return out;
+}
+
+}  // namespace
+
+void LootTable::Awake() { unitStats = GetComponent<UnitStats>(); }
+
+float LootTable::GetGold() const { return unitStats ? unitStats->GetGold() : 0.0f; }
+
+void LootTable::CalcLoot() {
+  guaranteedDropSlots = Entries(guaranteedDropTable);
+  dropSlots = Entries(dropSlotsTable);
+  stealSlots = Entries(stealSlotsTable);
+
+  if (!guaranteedDropSlots.empty())
+    guarantedDrop = guaranteedDropSlots[static_cast<std::size_t>(Common::Tools::WeightedRandom(guaranteedDropSlots))];
+
+  const float luck = LootSlot::PartyLuck();
+  const float droprate = RpgValues::Current().luckDroprate;
+  std::erase_if(dropSlots, [&](const LootSlot& slot) { return !Common::Tools::Roll(slot.chance + luck * droprate); });
+
+  if (!stealSlots.empty()) {
+    std::stable_sort(stealSlots.begin(), stealSlots.end(),
+                     [](const LootSlot& a, const LootSlot& b) { return a.chance < b.chance; });
+    std::erase_if(stealSlots, [](const LootSlot& slot) { return !Common::Tools::Roll(slot.chance); });
+    if (!stealSlots.empty()) stealSlot = stealSlots.front();
+  }
+  const RpgDatabaseHolder* db = RpgDatabase::DB();
+  if (stealSlot && db && db->none && stealSlot->treasure.Get() == db->none.Get()) stealSlot.reset();
+}
+
+void LootTable::StoleItem() { stealSlot.reset(); }
+
+}  // namespace Orv::Rpg
