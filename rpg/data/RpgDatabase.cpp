@@ -136,7 +136,10 @@ void RpgDatabase::SaveRefs::Defer(Engine::AssetRefBase& ref, const std::string& 
   const Engine::Asset* candidates[] = {GetItem(key), GetAbility(key), GetEnchantment(key), nullptr};
   if (const RpgDatabaseHolder* holder = DB())
     for (const auto& status : holder->statusEffects)
-      if (status.Get() && Common::Tools::IsEqualString(status->name, key)) candidates[3] = status.Get();
+      if (status.Get() && Common::Tools::IsEqualString(status->name, key)) {
+        candidates[3] = status.Get();
+        break;
+      }
   for (const Engine::Asset* asset : candidates)
     if (asset && ref.Bind(asset)) return;
   misses.push_back(path + ": no registry entry named '" + key + "'");

@@ -321,9 +321,10 @@ void UnitStats::AddExp(float val) {
 }
 
 float UnitStats::NextExp() const {
-  if (data.maxLevel < static_cast<float>(GetLevel() - 1)) return std::numeric_limits<float>::max();
-  const std::vector<float>& thresholds = RpgValues::Current().dB_EnemyRanks.expValues;
+  // In 64 bits: a level saturated at the lowest integer must not overflow on the way.
   const int64_t index = static_cast<int64_t>(GetLevel()) - 1;
+  if (data.maxLevel < static_cast<float>(index)) return std::numeric_limits<float>::max();
+  const std::vector<float>& thresholds = RpgValues::Current().dB_EnemyRanks.expValues;
   if (index < 0 || index >= static_cast<int64_t>(thresholds.size())) {
     Engine::Log::Error("Experience table: no threshold for level " + std::to_string(GetLevel()) + " (it holds " +
                        std::to_string(thresholds.size()) + ")");

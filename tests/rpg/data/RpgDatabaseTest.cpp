@@ -212,4 +212,27 @@ TEST_F(RpgDatabaseTest, SaveRefsBindSavedNamesThroughTheRegistry) {
   EXPECT_EQ(refs.misses, (std::vector<std::string>{"lost: no registry entry named 'Gone'"}));
 }
 
+struct SavedStatus {
+  AssetRef<StatusEffect> status;
+  template <class V>
+  void Fields(V& v) {
+    v("status", status);
+  }
+};
+
+TEST_F(RegistryDuplicateTest, SaveRefsBindTheFirstStatusOfARepeatedName) {
+  StatusEffect first, second;
+  first.name = "Poison";
+  second.name = "POISON";
+  holder.statusEffects = {RefTo(&first), RefTo(&second)};
+  SavedStatus saved;
+  const Json j = Json::parse(R"({"status": "poison"})");
+  std::vector<std::string> errors;
+  RpgDatabase::SaveRefs refs;
+  JsonReader reader(j, "", errors, &refs);
+  reader.Decode(j, saved, "");
+  EXPECT_EQ(saved.status.Get(), &first);
+  EXPECT_TRUE(refs.misses.empty());
+}
+
 }  // namespace

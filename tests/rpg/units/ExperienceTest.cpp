@@ -126,6 +126,16 @@ TEST_F(ExperienceTest, TheLoopEndsAtTheCapWhateverTheThresholds) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no threshold for level 31"));
 }
 
+// A level from a damaged save far below 1 saturates at the lowest integer; reading its threshold
+// must not overflow on the way to the table.
+TEST_F(ExperienceTest, ALevelFarBelowTheTableReadsNothing) {
+  Log::Capture log;
+  hero->data.level = -3.0e9f;
+  EXPECT_EQ(hero->GetLevel(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(hero->NextExp(), std::numeric_limits<float>::max());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no threshold for level -2147483648"));
+}
+
 TEST_F(ExperienceTest, EnemyTemplateFormulasAgainstTheRankRow) {
   EnemyUnitStatsTemplate t;
   t.hitsUntilDeath = 4.0f;
@@ -162,6 +172,33 @@ TEST_F(ExperienceTest, BestiaryValuesUseTheFixedLevel) {
   EXPECT_EQ(enemy.GetEnGold(), 120.0f);  // a fresh roll: 150 x 0.8
   EXPECT_EQ(enemy.GetEnFireRes(), -50.0f);
   EXPECT_EQ(enemy.GetEnNerfRes(), 0.0f);
+}
+
+TEST_F(ExperienceTest, BestiaryFieldsReadTheirOwnTemplateField) {
+  using Getter = float (UnitStats::*)() const;
+  const std::pair<Getter, float EnemyUnitStatsTemplate::*> cases[] = {
+      {&UnitStats::GetEnArmor, &EnemyUnitStatsTemplate::armor},
+      {&UnitStats::GetEnSpirit, &EnemyUnitStatsTemplate::spirit},
+      {&UnitStats::GetEnFireRes, &EnemyUnitStatsTemplate::fireRes},
+      {&UnitStats::GetEnLightningRes, &EnemyUnitStatsTemplate::lightningRes},
+      {&UnitStats::GetEnEarthRes, &EnemyUnitStatsTemplate::earthRes},
+      {&UnitStats::GetEnIceRes, &EnemyUnitStatsTemplate::iceRes},
+      {&UnitStats::GetEnPoisonRes, &EnemyUnitStatsTemplate::poisonRes},
+      {&UnitStats::GetEnSilenceRes, &EnemyUnitStatsTemplate::silenceRes},
+      {&UnitStats::GetEnConfuseRes, &EnemyUnitStatsTemplate::confuseRes},
+      {&UnitStats::GetEnSleepRes, &EnemyUnitStatsTemplate::sleepRes},
+      {&UnitStats::GetEnStunRes, &EnemyUnitStatsTemplate::stunRes},
+      {&UnitStats::GetEnBlindRes, &EnemyUnitStatsTemplate::blindRes},
+      {&UnitStats::GetEnSlowRes, &EnemyUnitStatsTemplate::slowRes},
+      {&UnitStats::GetEnNerfRes, &EnemyUnitStatsTemplate::nerfResist},
+  };
+  EnemyUnitStatsTemplate t;
+  float value = 1.0f;
+  for (auto [getter, field] : cases) t.*field = value++;
+  UnitStats& enemy = GameObject::Create("Enemy").AddComponent<UnitStats>();
+  enemy.enemyTemplate = &t;
+  value = 1.0f;
+  for (auto [getter, field] : cases) EXPECT_EQ((enemy.*getter)(), value++);
 }
 
 TEST_F(ExperienceTest, ExpTemplateReadsNothingOutOfRange) {

@@ -1,5 +1,7 @@
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,32 @@ TEST(StatChangeTest, TableListsEveryFieldOnceUnderItsStatId) {
   // The table and the lookup by id agree on every field.
   StatChange c = Distinct();
   for (const auto& f : table) EXPECT_EQ(c.Find(f.id), &(c.*f.member)) << f.name;
+}
+
+// Data assets store the ids as numbers and name the fields, so both are part of the data format.
+TEST(StatChangeTest, EveryFieldInDeclaredOrderWithItsStoredId) {
+  const std::pair<const char*, int32_t> expected[] = {
+      {"maxHp", 0}, {"maxMp", 1}, {"atk", 2}, {"mag", 3}, {"spd", 4}, {"castSpd", 5}, {"armor", 6},
+      {"spirit", 7}, {"maxHpMult", 20}, {"maxMpMult", 21}, {"atkMult", 22}, {"magMult", 23}, {"spdMult", 24},
+      {"evade", 30}, {"accuracy", 31}, {"atkCrit", 32}, {"magCrit", 33}, {"luck", 34}, {"burst", 122},
+      {"counter", 208}, {"defensePlus", 100}, {"vampiricMult", 101}, {"itemCastSpeed", 102},
+      {"itemPotency", 103}, {"nerfPlusDuration", 104}, {"buffPlusDuration", 105}, {"nerfResist", 106},
+      {"healMult", 107}, {"mpMinusMult", 108}, {"hpMultAfterKill", 109}, {"mpMultAfterKill", 110},
+      {"hpMultAfterBattle", 111}, {"mpMultAfterBattle", 112}, {"atkMultLowHp", 113}, {"magMultLowHp", 114},
+      {"spdMultLowHp", 115}, {"armorPlusLowHp", 116}, {"spiritPlusLowHp", 117}, {"evadePlusLowHp", 118},
+      {"hpPerHit", 119}, {"mpPerHit", 120}, {"thorns", 121}, {"fireRes", 50}, {"iceRes", 51},
+      {"lightningRes", 52}, {"waterRes", 53}, {"windRes", 54}, {"earthRes", 55}, {"fireMult", 60},
+      {"iceMult", 61}, {"lightningMult", 62}, {"waterMult", 63}, {"windMult", 64}, {"earthMult", 65},
+      {"poisonRes", 70}, {"burnRes", 71}, {"silenceRes", 72}, {"confuseRes", 73}, {"charmRes", 74},
+      {"sleepRes", 75}, {"stunRes", 76}, {"blindRes", 77}, {"slowRes", 78}, {"statRes", 79}, {"silence", 200},
+      {"confuse", 201}, {"charm", 202}, {"sleep", 203}, {"stun", 204}, {"guard", 205}, {"autoRaise", 206},
+      {"firstStrike", 207}, {"goldMult", 900}, {"expMult", 901}, {"exp", 999}};
+  const auto table = StatChange::FieldTable();
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_STREQ(table[i].name, expected[i].first) << i;
+    EXPECT_EQ(static_cast<int32_t>(table[i].id), expected[i].second) << expected[i].first;
+  }
 }
 
 TEST(StatChangeTest, ResetAddAndCopy) {
@@ -161,4 +189,22 @@ TEST(UnitStatsDataTest, SeventyTwoFieldsWithTheirDefaultsInSaveOrder) {
   EXPECT_EQ(d.Find(StatSlotId::stun), nullptr);
   EXPECT_EQ(d.Find(StatSlotId::exp), nullptr);
   EXPECT_EQ(d.Get(StatSlotId::accuracy), 100.0f);
+}
+
+// The save file stores the record whole under these names, in this order.
+TEST(UnitStatsDataTest, EveryFieldInSaveOrder) {
+  const char* const expected[] = {
+      "maxLevel", "level", "exp", "tp", "gold", "hp", "mp", "maxHp", "maxMp", "atk", "mag", "spd", "castSpd",
+      "armor", "spirit", "evade", "accuracy", "atkCrit", "magCrit", "luck", "fireRes", "iceRes", "lightningRes",
+      "waterRes", "windRes", "earthRes", "poisonRes", "burnRes", "silenceRes", "confuseRes", "charmRes",
+      "sleepRes", "stunRes", "blindRes", "slowRes", "statRes", "fireMult", "iceMult", "lightningMult",
+      "waterMult", "windMult", "earthMult", "defense", "burstLicense", "defensePlus", "vampiricMult",
+      "itemCastSpeed", "itemPotency", "nerfPlusDuration", "buffPlusDuration", "nerfResist", "healMult",
+      "mpMinusMult", "hpMultAfterKill", "mpMultAfterKill", "hpMultAfterBattle", "mpMultAfterBattle",
+      "atkMultLowHp", "magMultLowHp", "spdMultLowHp", "armorPlusLowHp", "spiritPlusLowHp", "evadePlusLowHp",
+      "hpPerHit", "mpPerHit", "thorns", "hpRegen", "mpRegen", "poisonSlipDmg", "burnSlipDmg", "goldMult",
+      "expMult"};
+  const auto table = UnitStatsData::FieldTable();
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_STREQ(table[i].name, expected[i]) << i;
 }

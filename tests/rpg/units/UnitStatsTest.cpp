@@ -106,6 +106,109 @@ TEST_F(UnitStatsTest, FlagsReadTheirOwnLayers) {
   EXPECT_TRUE(u.GetBurstLicense());
 }
 
+// Each plain getter floors the sum of its own field over the base and the three layers.
+TEST_F(UnitStatsTest, EachPlainGetterReadsItsOwnField) {
+  using Getter = float (UnitStats::*)() const;
+  const std::pair<Getter, StatSlotId> cases[] = {
+      {&UnitStats::GetAccuracy, StatSlotId::accuracy},
+      {&UnitStats::GetLuck, StatSlotId::luck},
+      {&UnitStats::GetFireRes, StatSlotId::fireRes},
+      {&UnitStats::GetIceRes, StatSlotId::iceRes},
+      {&UnitStats::GetLightningRes, StatSlotId::lightningRes},
+      {&UnitStats::GetWaterRes, StatSlotId::waterRes},
+      {&UnitStats::GetWindRes, StatSlotId::windRes},
+      {&UnitStats::GetEarthRes, StatSlotId::earthRes},
+      {&UnitStats::GetFireMult, StatSlotId::fireMult},
+      {&UnitStats::GetIceMult, StatSlotId::iceMult},
+      {&UnitStats::GetLightningMult, StatSlotId::lightningMult},
+      {&UnitStats::GetWaterMult, StatSlotId::waterMult},
+      {&UnitStats::GetWindMult, StatSlotId::windMult},
+      {&UnitStats::GetEarthMult, StatSlotId::earthMult},
+      {&UnitStats::GetPoisonRes, StatSlotId::poisonRes},
+      {&UnitStats::GetBurnRes, StatSlotId::burnRes},
+      {&UnitStats::GetSilenceRes, StatSlotId::silenceRes},
+      {&UnitStats::GetConfuseRes, StatSlotId::confuseRes},
+      {&UnitStats::GetCharmRes, StatSlotId::charmRes},
+      {&UnitStats::GetSleepRes, StatSlotId::sleepRes},
+      {&UnitStats::GetStunRes, StatSlotId::stunRes},
+      {&UnitStats::GetBlindRes, StatSlotId::blindRes},
+      {&UnitStats::GetSlowRes, StatSlotId::slowRes},
+      {&UnitStats::GetStatRes, StatSlotId::statRes},
+      {&UnitStats::GetDefensePlus, StatSlotId::defensePlus},
+      {&UnitStats::GetVampiricMult, StatSlotId::vampiricMult},
+      {&UnitStats::GetItemCastSpeed, StatSlotId::itemCastSpeed},
+      {&UnitStats::GetItemPotency, StatSlotId::itemPotency},
+      {&UnitStats::GetNerfPlusDuration, StatSlotId::nerfPlusDuration},
+      {&UnitStats::GetBuffPlusDuration, StatSlotId::buffPlusDuration},
+      {&UnitStats::GetNerfResist, StatSlotId::nerfResist},
+      {&UnitStats::GetHealMult, StatSlotId::healMult},
+      {&UnitStats::GetMpMinusMult, StatSlotId::mpMinusMult},
+      {&UnitStats::GetHpMultAfterKill, StatSlotId::hpMultAfterKill},
+      {&UnitStats::GetMpMultAfterKill, StatSlotId::mpMultAfterKill},
+      {&UnitStats::GetHpMultAfterBattle, StatSlotId::hpMultAfterBattle},
+      {&UnitStats::GetMpMultAfterBattle, StatSlotId::mpMultAfterBattle},
+      {&UnitStats::GetHpPerHit, StatSlotId::hpPerHit},
+      {&UnitStats::GetMpPerHit, StatSlotId::mpPerHit},
+      {&UnitStats::GetAtkMultLowHp, StatSlotId::atkMultLowHp},
+      {&UnitStats::GetMagMultLowHp, StatSlotId::magMultLowHp},
+      {&UnitStats::GetSpdMultLowHp, StatSlotId::spdMultLowHp},
+      {&UnitStats::GetArmorPlusLowHp, StatSlotId::armorPlusLowHp},
+      {&UnitStats::GetSpiritPlusLowHp, StatSlotId::spiritPlusLowHp},
+      {&UnitStats::GetEvadePlusLowHp, StatSlotId::evadePlusLowHp},
+      {&UnitStats::GetGoldMult, StatSlotId::goldMult},
+      {&UnitStats::GetExpMult, StatSlotId::expMult},
+  };
+  for (auto [getter, id] : cases) {
+    UnitStats& u = Healthy();
+    *u.data.Find(id) = 1.5f;
+    *u.equipmentStatChange.Find(id) = 1.0f;
+    *u.passiveStatChange.Find(id) = 1.0f;
+    *u.statusEffectsStatChange.Find(id) = 1.0f;
+    EXPECT_EQ((u.*getter)(), 4.0f) << static_cast<int32_t>(id);  // floor(4.5)
+  }
+}
+
+// The low-HP amounts go to their own stats: percents on attack, magic and speed, flat amounts on
+// armour, spirit and evade.
+TEST_F(UnitStatsTest, LowHpBonusesGoToTheirOwnStats) {
+  UnitStats& u = Healthy();
+  u.data.hp = 10.0f;
+  u.data.atk = u.data.mag = u.data.spd = 10.0f;
+  u.data.atkMultLowHp = 10.0f;
+  u.data.magMultLowHp = 20.0f;
+  u.data.spdMultLowHp = 30.0f;
+  u.data.armorPlusLowHp = 1.0f;
+  u.data.spiritPlusLowHp = 2.0f;
+  u.data.evadePlusLowHp = 3.0f;
+  EXPECT_EQ(u.GetAtk(), 11.0f);
+  EXPECT_EQ(u.GetMag(), 12.0f);
+  EXPECT_EQ(u.GetSpd(), 13.0f);
+  EXPECT_EQ(u.GetArmor(), 1.0f);
+  EXPECT_EQ(u.GetSpirit(), 2.0f);
+  EXPECT_EQ(u.GetEvade(), 3.0f);
+}
+
+// The status flags count from the status and equipment layers, never from the passive one.
+TEST_F(UnitStatsTest, EachStatusFlagReadsItsOwnCount) {
+  using Flag = bool (UnitStats::*)() const;
+  const std::pair<Flag, StatSlotId> cases[] = {
+      {&UnitStats::GetStun, StatSlotId::stun},         {&UnitStats::GetSleep, StatSlotId::sleep},
+      {&UnitStats::GetSilence, StatSlotId::silence},   {&UnitStats::GetConfuse, StatSlotId::confuse},
+      {&UnitStats::GetCharm, StatSlotId::charm},       {&UnitStats::GetGuard, StatSlotId::guard},
+      {&UnitStats::GetAutoRaise, StatSlotId::autoRaise},
+  };
+  for (auto [flag, id] : cases) {
+    UnitStats& u = Healthy();
+    *u.passiveStatChange.Find(id) = 1.0f;
+    EXPECT_FALSE((u.*flag)()) << static_cast<int32_t>(id);
+    *u.statusEffectsStatChange.Find(id) = 1.0f;
+    EXPECT_TRUE((u.*flag)()) << static_cast<int32_t>(id);
+    *u.statusEffectsStatChange.Find(id) = 0.0f;
+    *u.equipmentStatChange.Find(id) = 1.0f;
+    EXPECT_TRUE((u.*flag)()) << static_cast<int32_t>(id);
+  }
+}
+
 TEST_F(UnitStatsTest, CritAddsBaseLuckAfterTheFloor) {
   UnitStats& u = Healthy();
   u.data.atkCrit = 5.0f;
