@@ -15,6 +15,7 @@
 #include "rpg/units/ExpTemplate.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
 #include "rpg/units/StatusEffect.h"
+#include "rpg/units/TechTree.h"
 
 namespace Orv::Rpg {
 
@@ -29,6 +30,7 @@ void RegisterRpgTypes() {
   AssetDatabase::RegisterType<ExpTemplate>("ExpTemplate");
   AssetDatabase::RegisterType<RpgDatabaseHolder>("RpgDatabaseHolder");
   AssetDatabase::RegisterType<LootTableData>("LootTableData");
+  AssetDatabase::RegisterType<TechTree>("TechTree");
   AssetDatabase::RegisterType<RpgValuesAsset>("RpgValues");
   AssetDatabase::RegisterType<RpgOptionsAsset>("RpgOptions");
   ItemAttribute::RegisterKind<EquipmentItemAttribute>("EquipmentItemAttribute");
