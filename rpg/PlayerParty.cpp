@@ -8,6 +8,7 @@
 #include "framework/core/Tags.h"
 #include "framework/game/GameToolbox.h"
 #include "rpg/services/RpgServices.h"
+#include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitPlayerParty.h"
 #include "rpg/units/UnitState.h"
@@ -225,6 +226,15 @@ void PlayerParty::HealFull() {
   ForEachHero([](GameObject& hero, bool) {
     if (auto* stats = hero.GetComponent<UnitStats>()) stats->HealFull();
   });
+}
+
+int32_t PlayerParty::GetQuantityOrEquipped(const InventorySlot& slot) const {
+  const Inventory* inventory = partyInventory.Get();
+  int32_t count = inventory ? inventory->GetQuantity(slot) : 0;
+  ForEachHero([&](GameObject& hero, bool) {
+    if (auto* equipment = hero.GetComponent<UnitEquipment>()) count += equipment->ItemEquippedCount(slot);
+  });
+  return count;
 }
 
 float PlayerParty::GetPartyLuck() const {

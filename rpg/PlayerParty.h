@@ -82,6 +82,9 @@ class PlayerParty : public Engine::Component {
   void HealFull();
   // The mean luck of the active heroes; 0 without any.
   float GetPartyLuck() const;
+  // The inventory's first stack of the slot's item, plus the pieces of it worn by the active
+  // and then the reserve heroes.
+  int32_t GetQuantityOrEquipped(const InventorySlot& slot) const;
 
   // ---- Battle hand-off ----
   // A battle with the enemy's gang, won without a world flag.

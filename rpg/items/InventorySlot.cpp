@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "framework/text/LocStrings.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
 #include "rpg/items/EquipmentItemAttribute.h"
+#include "rpg/items/UnidentifiedItemAttribute.h"
 #include "rpg/items/ShopItemAttribute.h"
 #include "rpg/units/UnitStatsStrings.h"
 
@@ -56,6 +59,21 @@ std::string InventorySlot::GetDisplayString() const {
   }
   if (item) text += item->displayName.Value();
   return text + " <size=80%></color>";
+}
+
+std::string InventorySlot::GetInfo1(MenuItemType menuItemType) const {
+  const Item* owned = item.Get();
+  if (!owned) return std::string();
+  if (owned->IsStackable()) {
+    if (menuItemType == MenuItemType::buy || menuItemType == MenuItemType::sell) {
+      const PlayerParty* party = RpgController::PlayerParty();
+      const int32_t count = party ? party->GetQuantityOrEquipped(*this) : 0;
+      return LocStrings::Own().Value() + ": " + LocStrings::Qty().Value() + " " + std::to_string(count);
+    }
+    return quantity == 1 ? std::string() : LocStrings::Qty().Value() + " " + std::to_string(quantity);
+  }
+  if (owned->GetEquipment() || owned->GetUnidentified()) return LocStrings::Lv().Value() + " " + std::to_string(level);
+  return std::string();
 }
 
 std::string InventorySlot::GetInfo2(MenuItemType menuItemType) const {

@@ -46,6 +46,8 @@ class InventorySlot {
 
   // The item's name in its quality's colour.
   std::string GetDisplayString() const;
+  // A stack's count (in shops: what the party owns or wears of the item), or a piece's level.
+  std::string GetInfo1(MenuItemType menuItemType) const;
   std::string GetInfo2(MenuItemType menuItemType) const;
   std::string GetBuyInfo() const;
   std::string GetSellInfo() const;

@@ -7,6 +7,7 @@
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/ShopItemAttribute.h"
 #include "rpg/units/UnitStatsStrings.h"
+#include "tests/support/PartyFixture.h"
 #include "tests/support/RpgFixture.h"
 
 using namespace Orv::Rpg;
@@ -186,6 +187,28 @@ TEST_F(InventorySlotTest, SavedFieldsRoundTripThroughTheRegistry) {
   EXPECT_EQ(back[0]->seed, 12345);
   ASSERT_EQ(back[0]->enchantments.size(), 1u);
   EXPECT_EQ(back[0]->enchantments[0].enchantment.Get(), &Asset<Enchantment>("Might"));
+}
+
+class InventorySlotInfoTest : public Orv::Testing::PartyFixture {};
+
+TEST_F(InventorySlotInfoTest, FirstInfoShowsACountALevelOrWhatThePartyOwns) {
+  InventorySlot potion(&ItemAsset("Potion"));
+  EXPECT_EQ(potion.GetInfo1(MenuItemType::field), "");
+  potion.quantity = 3;
+  EXPECT_EQ(potion.GetInfo1(MenuItemType::battle), "x 3");
+  InventorySlot owned(&ItemAsset("Potion"), 4);
+  inventory->AddInventory(&owned, false);
+  EXPECT_EQ(potion.GetInfo1(MenuItemType::sell), "Own: x 4");  // the party's count, not the slot's
+  EXPECT_EQ(potion.GetInfo1(MenuItemType::buy), "Own: x 4");
+
+  InventorySlot sword(&ItemAsset("BronzeSword"));
+  sword.level = 3;
+  EXPECT_EQ(sword.GetInfo1(MenuItemType::sell), "Lv 3");
+  InventorySlot box(&ItemAsset("MysteryBox"));
+  box.level = 2;
+  EXPECT_EQ(box.GetInfo1(MenuItemType::reforge), "Lv 2");
+  EXPECT_EQ(InventorySlot(&ItemAsset("Slash")).GetInfo1(MenuItemType::field), "");
+  EXPECT_EQ(InventorySlot().GetInfo1(MenuItemType::field), "");
 }
 
 }  // namespace
