@@ -3,7 +3,10 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run run-headless test test-asan bench clean
+FUZZ_SECONDS ?= 30
+FUZZ_JOBS ?= $(JOBS)
+
+.PHONY: deps configure build run run-headless test test-asan fuzz fuzz-long bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -25,6 +28,15 @@ test: build
 
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
+fuzz:
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The same for ten minutes a target.
+fuzz-long:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 
 bench: build
 	tools/with-display.sh $(BUILD)/bench/vellora_bench

@@ -1,17 +1,34 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Runner.h"
+
 namespace Orv::Vellora {
 
+double RunOptions::MaxSeconds() { return static_cast<double>(INT_MAX) * Engine::Runner::kFrame; }
+
 namespace {
-bool ParseSeconds(std::string_view text, float& out, std::string* error) {
-  float value = 0.0f;
+bool ParseSeconds(std::string_view text, double& out, std::string* error) {
+  double value = 0.0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0f) {
-    if (error) *error = "--seconds needs a number of seconds of 0 or more, not '" + std::string(text) + "'";
+  const bool whole = !text.empty() && end == text.data() + text.size();
+  std::string quoted = "'" + std::string(text) + "'";
+  if (whole && ec == std::errc::result_out_of_range) {
+    if (error) *error = "--seconds " + quoted + " is beyond the numbers it can read";
+    return false;
+  }
+  if (!whole || ec != std::errc() || !std::isfinite(value) || value < 0.0) {
+    if (error) *error = "--seconds needs a number of seconds of 0 or more, not " + quoted;
+    return false;
+  }
+  if (std::ceil(value / Engine::Runner::kFrame) > static_cast<double>(INT_MAX)) {
+    if (error)
+      *error = "--seconds " + quoted + " is longer than a run can last (at most " +
+               std::to_string(static_cast<long long>(RunOptions::MaxSeconds())) + " seconds)";
     return false;
   }
   out = value;
@@ -39,7 +56,8 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
     for (auto [name, field] : {std::pair<std::string_view, std::string*>{"--screenshot", &out.screenshot},
                                std::pair<std::string_view, std::string*>{"--scene", &out.scene}}) {
       if (arg == name) {
-        if (!ParseText(name, i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(), *field, error))
+        const bool hasValue = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+        if (!ParseText(name, hasValue ? std::string_view(argv[++i]) : std::string_view(), *field, error))
           return false;
         handled = true;
       } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
@@ -49,7 +67,8 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
     }
     if (handled) continue;
     if (arg == "--data-dir" || arg == "--content") {
-      ++i;  // its folder was read with the other folder options
+      // Its folder was read with the other folder options, which never take an option for one.
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) ++i;
       continue;
     }
     if (arg.starts_with("--data-dir=") || arg.starts_with("--content=")) continue;

@@ -5,8 +5,9 @@ namespace Orv::Vellora {
 
 // What the `vellora` command line asks for, beyond the folders (Application::ParseFolderOptions).
 struct RunOptions {
-  // Game time the run lasts: headless always (5 s unless given), in a window only when given.
-  float seconds = 5.0f;
+  // Game time the run lasts: headless always (5 s unless given), in a window only when given;
+  // whole frames of Runner::kFrame for at least this long.
+  double seconds = 5.0;
   bool secondsGiven = false;
   // No window, even where a display exists.
   bool headless = false;
@@ -14,11 +15,14 @@ struct RunOptions {
   std::string screenshot;
   // The scene the run starts in.
   std::string scene = "MainScene";
+  // The longest span whose frames an int counts, so that a run never stops short of the span.
+  static double MaxSeconds();
 
   // Reads --headless, --seconds N, --screenshot FILE and --scene NAME (each also as --opt=value)
   // and steps over the folder options. False, with the reason in `error`, for a missing or
-  // non-numeric value, a negative or infinite span, an empty file or scene name, or an unknown
-  // option, so that a typing slip is not silently run with the defaults.
+  // non-numeric value, a negative, infinite or too long span, an empty file or scene name, or an
+  // unknown option, so that a typing slip is not silently run otherwise. No option is taken as
+  // another one's value.
   static bool Parse(int argc, char** argv, RunOptions& out, std::string* error);
 };
 

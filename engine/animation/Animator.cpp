@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
 namespace Orv::Engine {
@@ -24,25 +26,68 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view name
   return nullptr;
 }
 
-std::vector<std::string> AnimatorController::Validate() const {
+std::vector<std::string> AnimatorController::Validate() const { return Inspect(*this); }
+
+template <class Self>
+std::vector<std::string> AnimatorController::Inspect(Self& c) {
+  constexpr bool kRepair = !std::is_const_v<Self>;
   std::vector<std::string> problems;
-  std::string where = "animator controller '" + name + "'";
-  if (states.empty()) problems.push_back(where + " has no states");
-  if (!defaultState.empty() && !FindState(defaultState))
-    problems.push_back(where + ": default state '" + defaultState + "' does not exist");
-  for (const auto& s : states) {
-    if (!(s.length >= 0.0f)) problems.push_back(where + ": state '" + s.name + "' has a negative length");
+  std::string where = "animator controller '" + c.name + "'";
+  auto number = [&](auto& value, float sound, bool ok, const std::string& what) {
+    if (ok) return;
+    problems.push_back(where + ": " + what);
+    if constexpr (kRepair) value = sound;
+  };
+  if (c.states.empty()) problems.push_back(where + " has no states");
+  if (!c.defaultState.empty() && !c.FindState(c.defaultState))
+    problems.push_back(where + ": default state '" + c.defaultState + "' does not exist");
+  for (auto& p : c.parameters) {
+    if (static_cast<int>(p.type) < 0 || static_cast<int>(p.type) > static_cast<int>(AnimatorParameterType::Trigger))
+      problems.push_back(where + ": parameter '" + p.name + "' has the unknown type " +
+                         std::to_string(static_cast<int>(p.type)));
+    number(p.defaultFloat, 0.0f, std::isfinite(p.defaultFloat), "parameter '" + p.name + "' has a default that is not a number");
+  }
+  for (auto& s : c.states) {
+    std::string state = "state '" + s.name + "'";
+    const bool lengthOk = std::isfinite(s.length) && s.length >= 0.0f;
+    number(s.length, 1.0f, lengthOk, state + " has a length that is not 0 or more");
+    if (lengthOk)
+      number(s.length, kMinClipLength, s.length == 0.0f || s.length >= kMinClipLength,
+             state + " is shorter than " + std::to_string(kMinClipLength) + " s");
+    const bool speedOk = std::isfinite(s.speed);
+    number(s.speed, 1.0f, speedOk, state + " has a speed that is not a number");
+    if (speedOk)
+      number(s.speed, std::clamp(s.speed, -kMaxSpeed, kMaxSpeed), std::fabs(s.speed) <= kMaxSpeed,
+             state + " plays faster than " + std::to_string(static_cast<int>(kMaxSpeed)) + " times");
+    for (auto& e : s.events) {
+      number(e.time, 0.0f, std::isfinite(e.time), state + ": event '" + e.function + "' has a time that is not a number");
+      if (auto* f = std::get_if<float>(&e.arg))
+        number(*f, 0.0f, std::isfinite(*f), state + ": event '" + e.function + "' has an argument that is not a number");
+    }
     for (const auto& h : s.hooks)
       if (!AnimatorStateHook::IsRegistered(h))
-        problems.push_back(where + ": state '" + s.name + "' names the unknown state hook '" + h + "'");
+        problems.push_back(where + ": " + state + " names the unknown state hook '" + h + "'");
   }
-  for (const auto& t : transitions) {
-    if (!t.from.empty() && !FindState(t.from))
+  for (auto& t : c.transitions) {
+    if (!t.from.empty() && !c.FindState(t.from))
       problems.push_back(where + ": a transition starts at the unknown state '" + t.from + "'");
-    if (!FindState(t.to)) problems.push_back(where + ": a transition leads to the unknown state '" + t.to + "'");
-    for (const auto& c : t.conditions)
-      if (!FindParameter(c.parameter))
-        problems.push_back(where + ": a transition to '" + t.to + "' tests the unknown parameter '" + c.parameter + "'");
+    if (!c.FindState(t.to)) problems.push_back(where + ": a transition leads to the unknown state '" + t.to + "'");
+    number(t.exitTime, 1.0f, std::isfinite(t.exitTime), "a transition to '" + t.to + "' has an exit time that is not a number");
+    for (auto& cond : t.conditions) {
+      std::string test = "a transition to '" + t.to + "' tests '" + cond.parameter + "'";
+      const AnimatorParameter* p = c.FindParameter(cond.parameter);
+      if (!p) problems.push_back(where + ": a transition to '" + t.to + "' tests the unknown parameter '" + cond.parameter + "'");
+      if (static_cast<int>(cond.mode) < 0 || static_cast<int>(cond.mode) > static_cast<int>(ConditionMode::NotEqual))
+        problems.push_back(where + ": " + test + " with the unknown mode " + std::to_string(static_cast<int>(cond.mode)));
+      const bool finite = std::isfinite(cond.threshold);
+      number(cond.threshold, 0.0f, finite, test + " against a threshold that is not a number");
+      // An int parameter never leaves the int range; a threshold beyond it could not be compared.
+      constexpr float kIntLimit = 2147483648.0f;  // 2^31
+      if (finite && p && p->type == AnimatorParameterType::Int)
+        number(cond.threshold, std::clamp(cond.threshold, -kIntLimit, kIntLimit),
+               cond.threshold >= -kIntLimit && cond.threshold <= kIntLimit,
+               test + " against " + std::to_string(cond.threshold) + ", beyond the range of an int");
+    }
   }
   return problems;
 }
@@ -92,7 +137,7 @@ void AnimatorController::Read(JsonReader& r) {
     }
     states.push_back(std::move(s));
   }
-  for (auto& problem : Validate()) r.errors().push_back(problem);
+  for (auto& problem : Inspect(*this)) r.errors().push_back(problem);
 }
 
 Json AnimatorController::Write() const {
@@ -274,8 +319,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
       case ConditionMode::IfNot: ok = !v.b; break;
       case ConditionMode::Greater: ok = x > c.threshold; break;
       case ConditionMode::Less: ok = x < c.threshold; break;
-      case ConditionMode::Equals: ok = v.type == AnimatorParameterType::Int && v.i == static_cast<int>(c.threshold); break;
-      case ConditionMode::NotEqual: ok = v.type == AnimatorParameterType::Int && v.i != static_cast<int>(c.threshold); break;
+      case ConditionMode::Equals: ok = v.type == AnimatorParameterType::Int && v.i == Math::SaturateCast<int>(c.threshold); break;
+      case ConditionMode::NotEqual: ok = v.type == AnimatorParameterType::Int && v.i != Math::SaturateCast<int>(c.threshold); break;
     }
     if (!ok) return false;
   }
@@ -283,12 +328,23 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeFrom) {
-  if (state.events.empty() || to < from) return;
+  if (state.events.empty() || !(to >= from) || !std::isfinite(to)) return;
   Handle<Animator> self(this);
-  // Looping clips fire their events on every pass; the others on the first one only.
-  int firstPass = static_cast<int>(std::floor(from));
-  int lastPass = state.loop ? static_cast<int>(std::floor(to)) : 0;
-  for (int pass = std::max(0, firstPass); pass <= lastPass; ++pass) {
+  // Looping clips fire their events on every pass; the others on the first one only. Passes are
+  // counted in double: a float time can hold more of them than an int.
+  double firstPass = std::max(0.0, std::floor(static_cast<double>(from)));
+  double lastPass = state.loop ? std::floor(static_cast<double>(to)) : 0.0;
+  if (lastPass < firstPass) return;
+  if (lastPass - firstPass >= kMaxEventPassesPerFrame) {
+    if (m_warned.insert("passes of " + state.name).second)
+      Log::Warning("Animator of '" + gameObject().name() + "': state '" + state.name + "' of '" + m_controller->name +
+                   "' loops more than " + std::to_string(kMaxEventPassesPerFrame) +
+                   " times in a frame; only the events of its last passes fire");
+    firstPass = lastPass - (kMaxEventPassesPerFrame - 1);
+  }
+  const int passes = static_cast<int>(lastPass - firstPass) + 1;
+  for (int k = 0; k < passes; ++k) {
+    const double pass = firstPass + k;
     for (const auto& e : state.events) {
       float at = static_cast<float>(pass) + e.time;
       bool due = (at > from || (includeFrom && at == from)) && at <= to;

@@ -80,13 +80,25 @@ class AnimatorController : public Asset {
   std::vector<AnimatorTransition> transitions;
   std::string defaultState;  // empty: the first state
 
+  // A clip shorter than this (other than 0, which completes at once) is taken as this long.
+  static constexpr float kMinClipLength = 1.0f / 1024.0f;
+  // Playback speeds of a state beyond this are taken as this.
+  static constexpr float kMaxSpeed = 1000.0f;
+
   const AnimatorState* FindState(std::string_view name) const;
   const AnimatorParameter* FindParameter(std::string_view name) const;
-  // Problems that make the graph unplayable or partly dead (unknown states, parameters, hooks).
+  // Problems that make the graph unplayable or partly dead (unknown states, parameters, hooks)
+  // or its numbers unsound (not finite, a clip too short, a threshold beyond its parameter's
+  // range).
   std::vector<std::string> Validate() const;
 
   void Read(JsonReader& r) override;
   Json Write() const override;
+
+ private:
+  // Validate's checks; on a controller that may change, unsound numbers are also made sound.
+  template <class Self>
+  static std::vector<std::string> Inspect(Self& controller);
 };
 
 // What a state hook is told about the state.
@@ -128,6 +140,10 @@ class AnimatorStateHook {
 // parameters at their defaults.
 class Animator : public Component {
  public:
+  // A looping clip that passes more often within one frame fires the events of its last passes
+  // only, so that a very short clip cannot stall the frame.
+  static constexpr int kMaxEventPassesPerFrame = 64;
+
   Animator() { DoesNotStep(); }
   enum class UpdateMode { Normal, UnscaledTime };
   UpdateMode updateMode = UpdateMode::Normal;

@@ -12,7 +12,15 @@ class Application {
 
   // Where saves and settings live: --data-dir, else $VELLORA_DATA_DIR, else the XDG data folder.
   static const std::filesystem::path& PersistentDataPath();
+  // Moving to another folder lets go of the old folder's lock.
   static void SetPersistentDataPath(std::filesystem::path path);
+
+  // One running game writes to a data folder at a time: the first call for a folder takes a lock
+  // on it (the file "vellora.lock" in it, held until the process ends or the folder changes) and
+  // answers true. While another process holds it the answer is false, with the reason, for the
+  // rest of the run with that folder: that game may go on, but must not write there.
+  static bool ClaimPersistentData(std::string* error = nullptr);
+  static constexpr const char* kLockFileName = "vellora.lock";
 
   // The game's shipped data: --content, else $VELLORA_CONTENT, else the source tree's content/.
   static const std::filesystem::path& ContentPath();

@@ -19,6 +19,17 @@ std::map<std::type_index, std::string>& AssetDatabase::TypeNames() {
 }
 bool AssetDatabase::HasType(std::string_view typeName) { return Types().count(std::string(typeName)) > 0; }
 
+std::vector<std::string> AssetDatabase::RegisteredTypes() {
+  std::vector<std::string> names;
+  for (const auto& entry : Types()) names.push_back(entry.first);
+  return names;
+}
+
+std::string AssetDatabase::TypeNameOf(const Asset& asset) {
+  auto it = TypeNames().find(std::type_index(typeid(asset)));
+  return it == TypeNames().end() ? std::string() : it->second;
+}
+
 AssetDatabase& AssetDatabase::Main() {
   static AssetDatabase db;
   return db;

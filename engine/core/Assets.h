@@ -66,6 +66,10 @@ class AssetDatabase {
     TypeNames()[std::type_index(typeid(T))] = typeName;
   }
   static bool HasType(std::string_view typeName);
+  // Every type name registered so far, in name order.
+  static std::vector<std::string> RegisteredTypes();
+  // The type name the asset's class was registered under; empty when it never was.
+  static std::string TypeNameOf(const Asset& asset);
 
   // Reads every .json file below `folder` (in path order), then binds references. Problems are
   // logged with file and field and kept in Errors(); everything else still loads.

@@ -164,7 +164,12 @@ class JsonReader {
       float c[4] = {};
       for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return Fail(path, "a list of numbers", j);
-        c[i] = static_cast<float>(j[i].get<double>());
+        double d = j[i].get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+          m_errors.push_back("field '" + path + "': " + j.dump() + " is out of range");
+          return;
+        }
+        c[i] = static_cast<float>(d);
       }
       if constexpr (n == 2) v = T(c[0], c[1]);
       else if constexpr (n == 3) v = T(c[0], c[1], c[2]);

@@ -13,7 +13,7 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 void RunFrames(World& world, int frames, float frameSeconds = kFrame);
 // Runs whole frames for at least `seconds` of real time; none for a non-positive or NaN span or
 // frame time. The count saturates at the largest int.
-int RunSeconds(World& world, float seconds, float frameSeconds = kFrame);
+int RunSeconds(World& world, double seconds, float frameSeconds = kFrame);
 // Steps until `done` holds (checked before each frame) or `maxFrames` ran; true when it held.
 bool RunUntil(World& world, const std::function<bool()>& done, int maxFrames, float frameSeconds = kFrame);
 }  // namespace Runner

@@ -1,5 +1,6 @@
 #include "framework/game/ConsoleUI.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/ui/EventSystem.h"
@@ -14,7 +15,11 @@ using Engine::KeyCode;
 
 void ConsoleUI::Awake() {
   if (auto* panel = m_MainMenu.Get()) panel->SetActive(mainMenuActive);
-  if (auto* field = m_InputField.Get()) field->onEndEdit.Add(this, &ConsoleUI::OnEndEdit);
+  if (auto* field = m_InputField.Get()) {
+    // Characters take up to four bytes, and the console's limit counts bytes.
+    if (field->characterLimit <= 0) field->characterLimit = static_cast<int>(Common::GameConsole::kMaxLineLength / 4);
+    field->onEndEdit.Add(this, &ConsoleUI::OnEndEdit);
+  }
 }
 
 void ConsoleUI::OnDestroy() {
@@ -34,7 +39,10 @@ void ConsoleUI::OnEndEdit(const std::string& text) {
 }
 
 void ConsoleUI::RunCommand(const std::string& command) {
-  std::string out = "\n> " + command;
+  // A line too long to run is echoed cut, so the transcript does not take it whole.
+  std::size_t shown = std::min(command.size(), Common::GameConsole::kMaxLineLength);
+  while (shown < command.size() && shown > 0 && (static_cast<unsigned char>(command[shown]) & 0xC0) == 0x80) --shown;
+  std::string out = "\n> " + command.substr(0, shown) + (shown < command.size() ? "..." : "");
   try {
     out += "\n" + Common::GameConsole::instance().Run(command);
   } catch (const std::exception& e) {

@@ -46,19 +46,23 @@ std::vector<std::string> GameConsole::CommandNames() const {
 
 std::string GameConsole::Run(const std::string& command) {
   if (command.empty()) return "";
+  if (command.size() > kMaxLineLength)
+    throw std::length_error("Line too long (" + std::to_string(command.size()) + " characters, at most " +
+                            std::to_string(kMaxLineLength) + ").");
   cmdStack.push_back(command);
+  if (cmdStack.size() > kMaxHistory) cmdStack.erase(cmdStack.begin());
   cmdPointer = static_cast<int32_t>(cmdStack.size());
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t space = command.find(' ', start);
-    words.push_back(command.substr(start, space == std::string::npos ? std::string::npos : space - start));
-    if (space == std::string::npos) break;
-    start = space + 1;
-  }
+  std::size_t space = command.find(' ');
+  std::string_view word = std::string_view(command).substr(0, space);
   for (auto& [name, cmd] : commands) {
-    if (name != words[0]) continue;
-    return cmd->Execute(std::vector<std::string>(words.begin() + 1, words.end()));
+    if (name != word) continue;
+    std::vector<std::string> values;
+    for (std::size_t start = space; start != std::string::npos;) {
+      std::size_t next = command.find(' ', start + 1);
+      values.push_back(command.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+      start = next;
+    }
+    return cmd->Execute(values);
   }
   throw std::runtime_error("Command not found.");
 }

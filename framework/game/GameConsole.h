@@ -19,8 +19,14 @@ class GameConsole {
   // Registers under the command's name unless that name is taken (then nothing happens).
   static void AddCommand(std::unique_ptr<DebugCommand> cmd);
 
+  // A typed line is never this long; a longer one (pasted or scripted) is refused whole.
+  static constexpr std::size_t kMaxLineLength = 4096;
+  // The oldest lines leave the history beyond this many.
+  static constexpr std::size_t kMaxHistory = 256;
+
   // Runs one line: the first word (exact case) names the command, the other words, split at
-  // every single space, are its arguments. An unknown command throws "Command not found.".
+  // every single space, are its arguments. An unknown command throws "Command not found."; a
+  // line longer than kMaxLineLength throws std::length_error and stays out of the history.
   std::string Run(const std::string& command);
 
   std::string GetCommandStackUp();

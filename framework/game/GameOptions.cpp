@@ -87,6 +87,11 @@ void GameOptions::SyncInto(GameOptionsData& d) const {
   d.mouseHold = OrvButton::GLOBAL_HOLD() ? 1 : 0;
 }
 
+GameOptionsLimits GameOptions::Limits() const {
+  const Display& display = Display::Current();
+  return {static_cast<int>(display.QualityNames().size()), static_cast<int>(display.SupportedResolutions().size())};
+}
+
 void GameOptions::ApplySettings() {
   Display& display = Display::Current();
   display.SetQualityLevel(data.quality);
@@ -128,7 +133,7 @@ void GameOptions::LoadGameSettings() {
   } else {
     try {
       auto problems = SaveHelper::LoadGameSettings(settingFileName, *this, running);
-      for (auto& p : data.ClampToRange()) problems.push_back(std::move(p));
+      for (auto& p : data.ClampToRange(Limits())) problems.push_back(std::move(p));
       for (const auto& p : problems) Log::Warning("Settings file " + path.string() + ": " + p);
       rewrite = !problems.empty();
     } catch (const std::exception& e) {

@@ -45,6 +45,8 @@ class GameOptions : public Engine::Component {
   void InitDefaultSettings() { SyncSettings(); }
   void SyncSettings();
   void ApplySettings();
+  // The ranges the running game offers (quality levels, resolutions).
+  GameOptionsLimits Limits() const;
 
   // The stored glyph choice: 0 Auto, 1 Xbox, 2 Playstation, 3 Nintendo, 4 Steam, else Auto.
   static InputDisplay IntToInputDisplay(int value);

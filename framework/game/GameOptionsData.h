@@ -5,6 +5,12 @@
 
 namespace Orv::Common {
 
+// What the running game offers, for the members whose range depends on it.
+struct GameOptionsLimits {
+  int qualityLevels = 4;
+  int resolutions = 1;
+};
+
 // The player's display, audio and input settings: the content of "settings.txt", written in
 // this member order.
 struct GameOptionsData {
@@ -48,7 +54,11 @@ struct GameOptionsData {
   }
 
   // Puts members that no screen could have written back into range; returns what it changed.
-  std::vector<std::string> ClampToRange();
+  // Numbers are clamped; a choice the game reads as its default (a layout, the glyph choice,
+  // the hold mode) becomes that default, so the file says what the game does.
+  std::vector<std::string> ClampToRange(const GameOptionsLimits& limits = {});
+
+  bool operator==(const GameOptionsData&) const = default;
 };
 
 }  // namespace Orv::Common

@@ -1,11 +1,10 @@
 #include "framework/game/SaveHelper.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "framework/game/GameOptions.h"
 
 namespace Orv::Common {
@@ -173,44 +172,21 @@ std::string SaveHelper::Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::string SaveHelper::ReadTextFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw fs::filesystem_error("cannot open for reading", path, std::make_error_code(std::errc::no_such_file_or_directory));
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw fs::filesystem_error("read failed", path, std::make_error_code(std::errc::io_error));
-  return content;
+std::string SaveHelper::ReadTextFile(const fs::path& path, std::size_t maxBytes) {
+  return Engine::Files::ReadRegular(path, maxBytes);
 }
 
 void SaveHelper::WriteTextFile(const fs::path& path, std::string_view content) {
-  // Written beside the file and moved over it once complete: a full disk or a crash mid-write
-  // must not cost the player the save (or settings) they already had.
-  fs::path partial = path;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw fs::filesystem_error("cannot open for writing", partial, std::make_error_code(std::errc::permission_denied));
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      throw fs::filesystem_error("write failed", path, std::make_error_code(std::errc::io_error));
-    }
-  }
-  std::error_code ec;
-  fs::rename(partial, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    throw fs::filesystem_error("cannot replace the file", path, ec);
-  }
+  std::string reason;
+  if (!Application::ClaimPersistentData(&reason))
+    throw fs::filesystem_error("not written: " + reason, path, std::make_error_code(std::errc::device_or_resource_busy));
+  Engine::Files::ReplaceDurably(path, content);
 }
 
 std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFileName, GameOptions& gameOptions,
                                                       const GameOptionsData& fallback) {
   auto path = Application::PersistentDataPath() / settingFileName;
-  auto json = Engine::Json::parse(ReadTextFile(path));
+  auto json = Engine::Json::parse(ReadTextFile(path, kMaxSettingsBytes));
   if (!json.is_object()) throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
   GameOptionsData data = fallback;
   auto problems = Engine::FromJson(json, data);

@@ -59,8 +59,16 @@ class SaveHelper {
                                                    const GameOptionsData& fallback = {});
   static void SaveGameSettings(std::string_view settingFileName, const GameOptions& gameOptions);
 
-  static std::string ReadTextFile(const std::filesystem::path& path);
-  // Replaces the file whole or not at all: a failed write leaves the old content in place.
+  // Larger files are refused as broken: slot files, and the settings file, which is far smaller.
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+  static constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+  // Reads a regular file whole; a missing one, a folder, a pipe, a device or one larger than
+  // `maxBytes` throws std::filesystem::filesystem_error.
+  static std::string ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
+  // Replaces the file whole or not at all, durably (Engine::Files::ReplaceDurably): a failed
+  // write leaves the old content in place. Refused (std::filesystem::filesystem_error) while
+  // another running game holds the data folder.
   static void WriteTextFile(const std::filesystem::path& path, std::string_view content);
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/EngineAssets.h"
 #include "engine/core/Log.h"
@@ -191,4 +193,61 @@ TEST(Animator, ControllerLoadsFromDataAndBadReferencesAreReported) {
   ASSERT_EQ(db.Errors().size(), 1u);
   EXPECT_NE(db.Errors()[0].find("unknown state 'Gone'"), std::string::npos) << db.Errors()[0];
   EXPECT_EQ(AnimatorController().Validate().size(), 1u) << "no states";
+}
+
+// Numbers that would convert out of range or make a clip pass thousands of times a frame are
+// reported with the controller and state, and made sound, when the controller loads.
+TEST(Animator, UnsoundNumbersAreReportedAndMadeSoundAtLoad) {
+  RegisterEngineAssetTypes();
+  AssetDatabase db;
+  Log::Capture log;
+  db.LoadText(R"({"type": "AnimatorController", "parameters": [{"name": "n", "type": 1}],
+    "states": [{"name": "Tiny", "length": 1e-30, "loop": true, "events": [{"time": 0.5, "function": "Step"}]},
+               {"name": "Short", "length": 1e-7, "speed": 1e30}],
+    "transitions": [{"from": "Tiny", "to": "Short", "conditions": [{"parameter": "n", "mode": 4, "threshold": 1e20}]},
+                    {"from": "Short", "to": "Tiny", "conditions": [{"parameter": "n", "mode": 7}]}]})",
+              "Unsound.json");
+  const auto* c = db.Get<AnimatorController>("Unsound");
+  ASSERT_NE(c, nullptr);
+  for (const char* said : {"state 'Tiny' is shorter than", "state 'Short' is shorter than",
+                           "state 'Short' plays faster than 1000 times", "against 100000002004087734272.000000, beyond the range of an int",
+                           "with the unknown mode 7"}) {
+    bool found = std::any_of(db.Errors().begin(), db.Errors().end(),
+                             [&](const std::string& e) { return e.find(said) != std::string::npos; });
+    EXPECT_TRUE(found) << said;
+  }
+  EXPECT_EQ(c->states[0].length, AnimatorController::kMinClipLength);
+  EXPECT_EQ(c->states[1].speed, AnimatorController::kMaxSpeed);
+  EXPECT_EQ(c->transitions[0].conditions[0].threshold, 2147483648.0f);
+  EXPECT_TRUE(c->Validate().size() == 1u) << "only the unknown mode is left, which never holds";
+
+  World world;
+  auto& go = GameObject::Create("Hero");
+  auto& rx = go.AddComponent<Receiver>();
+  go.AddComponent<Animator>().SetController(c);
+  Runner::RunFrames(world, 2);
+  EXPECT_EQ(rx.steps, 32) << "a clip of 1/1024 s passes 16 times in a frame of 1/64 s";
+}
+
+// Controllers built in code skip the load's checks: a clip far too short still costs at most
+// the last passes of a frame, and a huge threshold compares without converting out of range.
+TEST(Animator, AFrameBoundsTheEventPassesOfAnyClip) {
+  World world;
+  AnimatorController c;
+  c.name = "Code";
+  c.parameters = {{"n", AnimatorParameterType::Int}};
+  c.states = {{"Blur", 1e-7f, true, 1.0f, {{0.5f, "Step", {}}}, {}}, {"Never", 1.0f, false, 1.0f, {}, {}}};
+  c.transitions = {{"Blur", "Never", {{"n", ConditionMode::Equals, 1e20f}}, false, 1.0f}};
+  auto& go = GameObject::Create("Hero");
+  auto& rx = go.AddComponent<Receiver>();
+  auto& anim = go.AddComponent<Animator>();
+  anim.SetController(&c);
+  Log::Capture log;
+  Runner::RunFrames(world, 3);
+  // The last of the passes may be under way, its event still to come.
+  EXPECT_LE(rx.steps, 3 * Animator::kMaxEventPassesPerFrame);
+  EXPECT_GE(rx.steps, 3 * (Animator::kMaxEventPassesPerFrame - 1));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "told once";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "state 'Blur' of 'Code' loops more than 64 times in a frame"));
+  EXPECT_EQ(anim.GetCurrentAnimatorStateInfo().name, "Blur");
 }

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "tests/support/EngineFixtures.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Orv::Engine;
 
@@ -37,11 +41,53 @@ TEST(Application, FolderOptionsSetTheFoldersAndRefuseAnEmptyOne) {
   EXPECT_EQ(Application::PersistentDataPath(), "/tmp/other");
 
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--data-dir"}, {"--data-dir="},
-                                               {"--content", ""}}) {
+                                               {"--content", ""}, {"--data-dir", "--seconds", "0.1"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     error.clear();
     EXPECT_FALSE(Parse(args, error));
     EXPECT_NE(error.find("needs a folder"), std::string::npos) << error;
   }
   EXPECT_EQ(Application::PersistentDataPath(), "/tmp/other");
+  ASSERT_TRUE(Parse({"--data-dir=--odd"}, error)) << "a folder named like an option, given with '='";
+  EXPECT_EQ(Application::PersistentDataPath(), "--odd");
+}
+
+// A second running game on the same data folder learns that the folder is taken, for the rest of
+// its run, while the first one can write; the lock goes with the process that held it.
+TEST(Application, OneRunningGameAtATimeClaimsTheDataFolder) {
+  FolderGuard guard;
+  Orv::Testing::TempFolder folder;
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {  // the first game
+    Application::SetPersistentDataPath(folder.path());
+    char answer = Application::ClaimPersistentData() ? 'y' : 'n';
+    (void)!write(ready[1], &answer, 1);
+    char done;
+    (void)!read(release[0], &done, 1);
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+
+  Application::SetPersistentDataPath(folder.path());
+  std::string error;
+  EXPECT_FALSE(Application::ClaimPersistentData(&error));
+  EXPECT_NE(error.find("another running game (process " + std::to_string(first) + ") is using the data folder " +
+                       folder.path().string()),
+            std::string::npos)
+      << error;
+
+  (void)!write(release[1], "x", 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_FALSE(Application::ClaimPersistentData()) << "still refused for this run with that folder";
+  Application::SetPersistentDataPath(folder.path() / "other");
+  Application::SetPersistentDataPath(folder.path());
+  EXPECT_TRUE(Application::ClaimPersistentData()) << "free again once the first game ended";
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }

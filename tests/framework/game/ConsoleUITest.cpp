@@ -98,3 +98,13 @@ TEST(ConsoleUI, OpeningPausesAndGatesInputOnTopOfAMenusPause) {
   EXPECT_TRUE(GameToolbox::IsPaused());
   EXPECT_TRUE(OrvInput::enabled());
 }
+
+TEST(ConsoleUI, AnOverlongLineIsEchoedCutAndRefused) {
+  Console c;
+  EXPECT_EQ(c.field.characterLimit, static_cast<int>(GameConsole::kMaxLineLength / 4)) << "typing stops in time";
+  std::string line = std::string(GameConsole::kMaxLineLength - 1, 'x') + "\xC3\xA9" + std::string(100, 'y');
+  c.ui->RunCommand(line);
+  EXPECT_EQ(c.transcript.text, "\n> " + std::string(GameConsole::kMaxLineLength - 1, 'x') +
+                                   "...\n Error: Line too long (4197 characters, at most 4096).")
+      << "cut before the character that crosses the limit";
+}

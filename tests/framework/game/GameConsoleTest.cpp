@@ -121,3 +121,22 @@ TEST(GameConsole, LanguageWithoutLocalizationSaysSo) {
   Orv::Engine::Log::Capture log;
   EXPECT_EQ(GameConsole::instance().Run("language French").rfind("[Error] ", 0), 0u);
 }
+
+// A pasted 10 MB line is refused at once instead of splitting into millions of words; the
+// history keeps its newest lines only.
+TEST(GameConsole, OverlongLinesAreRefusedAndTheHistoryIsCapped) {
+  GameConsole::AddCommand(std::make_unique<EchoCommand>("zz_echo"));
+  auto& console = GameConsole::instance();
+  console.Run("zz_echo first");
+  auto before = console.History();
+  EXPECT_THROW(console.Run("zz_echo" + std::string(10u << 20, ' ')), std::length_error);
+  EXPECT_EQ(console.History(), before) << "not added";
+  std::string longest = "zz_echo " + std::string(GameConsole::kMaxLineLength - 8, 'x');
+  EXPECT_EQ(console.Run(longest).substr(0, 4), "1[xx");
+
+  for (std::size_t i = 0; i < GameConsole::kMaxHistory + 10; ++i) console.Run("zz_echo " + std::to_string(i));
+  ASSERT_EQ(console.History().size(), GameConsole::kMaxHistory);
+  EXPECT_EQ(console.History().front(), "zz_echo 10");
+  EXPECT_EQ(console.History().back(), "zz_echo " + std::to_string(GameConsole::kMaxHistory + 9));
+  EXPECT_EQ(console.GetCommandStackUp(), console.History().back());
+}

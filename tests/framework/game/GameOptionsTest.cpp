@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/core/Application.h"
@@ -216,4 +218,53 @@ TEST(GameOptions, ToolboxRunsTheInputStartUp) {
   Orv::Engine::CameraInput::AxisHook() = nullptr;
   GameObject::Create("Toolbox").AddComponent<Orv::Common::GameToolbox>();
   EXPECT_TRUE(static_cast<bool>(Orv::Engine::CameraInput::AxisHook())) << "the camera rig reads the game's input";
+}
+
+// Whole numbers no screen could write are put back in range, in memory and in the file; a
+// choice the game reads as its default is stored as that default.
+TEST(GameOptions, OutOfRangeWholeNumbersAreClampedAndRewritten) {
+  Options o;
+  o.Write(R"({"resWidth": -5, "resHeight": 99999, "resRefresh": -1, "resScreen": 7, "fullScreenMode": 77,
+              "quality": 99, "vsync": -5, "ao": -2, "targetFramerate": -7, "musicVolume": 5,
+              "inputDisplayValue": 9, "keyboardLayout": 42, "controllerLayout": -1, "mouseHold": 2})");
+  Log::Capture log;
+  o.options.LoadGameSettings();
+  struct Case {
+    const char* member;
+    int value;
+  } cases[] = {{"resWidth", 0},       {"resHeight", 16384},      {"resRefresh", 0},       {"resScreen", 2},
+               {"fullScreenMode", 3}, {"quality", 3},            {"vsync", 0},            {"ao", 0},
+               {"targetFramerate", -1}, {"inputDisplayValue", 0}, {"keyboardLayout", 0}, {"controllerLayout", 0},
+               {"mouseHold", 0}};
+  Json memory = ToJson(o.options.data), file = o.Read();
+  for (const auto& c : cases) {
+    EXPECT_EQ(memory[c.member], c.value) << c.member;
+    EXPECT_EQ(file[c.member], c.value) << c.member << " in the file";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + c.member + "'")) << c.member;
+  }
+  EXPECT_EQ(file["musicVolume"], 5) << "sound members stay";
+  EXPECT_EQ(Display::Current().QualityLevel(), 3);
+  EXPECT_EQ(Display::Current().vSyncCount(), 0);
+}
+
+// A settings file that is a pipe, a link to an endless device or far too large is a bad file
+// like any other: start-up does not wait or read it whole, and a sound file takes its place.
+TEST(GameOptions, SettingsThatAreNotASmallRegularFileFallBack) {
+  for (const char* kind : {"pipe", "device", "huge"}) {
+    SCOPED_TRACE(kind);
+    Options o;
+    std::string k = kind;
+    if (k == "pipe") {
+      ASSERT_EQ(::mkfifo(o.file().c_str(), 0600), 0);
+    }
+    if (k == "device") std::filesystem::create_symlink("/dev/zero", o.file());
+    if (k == "huge") o.Write("{\"quality\": 1, \"x\": \"" + std::string(Orv::Common::SaveHelper::kMaxSettingsBytes, 'x') + "\"}");
+    Display::Current().SetQualityLevel(2);
+    Log::Capture log;
+    o.options.LoadGameSettings();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read")) << kind;
+    EXPECT_EQ(o.options.data.quality, 2) << "the running game's settings";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(o.file())));
+    EXPECT_EQ(o.Read()["quality"], 2);
+  }
 }

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "framework/game/SaveHelper.h"
 #include "tests/support/EngineFixtures.h"
 
@@ -120,4 +127,94 @@ TEST(JsonHelper, RecordsRoundTripAndAMissingFileThrows) {
   EXPECT_EQ(back.quality, 3);
   EXPECT_EQ(back.voiceVolume, 7.5f);
   EXPECT_THROW(JsonHelper::LoadPersistent<GameOptionsData>("none.json"), fs::filesystem_error);
+}
+
+// Two games saving one slot at once: each save is whole, whichever lands last, and a reader
+// never sees a torn or empty file.
+TEST(SaveHelper, ConcurrentSavesOfOneSlotNeverTearIt) {
+  DataFolder folder;
+  const std::string a(3000, 'a'), b(100, 'b');
+  SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", a);
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!stop) {
+      std::string seen;
+      try {
+        seen = SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav");
+      } catch (const fs::filesystem_error&) {
+        ++torn;
+        continue;
+      }
+      if (seen != a && seen != b) ++torn;
+    }
+  });
+  auto writer = [&](const std::string& content) {
+    for (int i = 0; i < 60; ++i) SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", content);
+  };
+  std::thread first(writer, a), second(writer, b);
+  first.join();
+  second.join();
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.temp.path() / "Save"), fs::directory_iterator()), 1)
+      << "no temporary file is left beside the slot";
+}
+
+// The new content reaches the disk before it replaces the old, and the folder after, so that a
+// power cut leaves one or the other; each write has a temporary file of its own.
+TEST(SaveHelper, SavesAreFlushedBeforeAndAfterTheyReplaceTheFile) {
+  DataFolder folder;
+  std::vector<std::pair<std::string, fs::path>> steps;
+  Orv::Engine::Files::stepObserver = [&](std::string_view step, const fs::path& path) {
+    steps.emplace_back(step, path);
+  };
+  SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", "one");
+  SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", "two");
+  Orv::Engine::Files::stepObserver = nullptr;
+  ASSERT_EQ(steps.size(), 10u);
+  const fs::path slot = folder.temp.path() / "Save" / "saveslot1.sav";
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) names.push_back(steps[static_cast<size_t>(i)].first);
+  EXPECT_EQ(names, (std::vector<std::string>{"create", "write", "sync file", "rename", "sync folder"}));
+  EXPECT_EQ(steps[0].second.parent_path(), slot.parent_path()) << "beside the slot, on the same disk";
+  EXPECT_EQ(steps[2].second, steps[0].second) << "the temporary file itself is flushed";
+  EXPECT_EQ(steps[3].second, slot);
+  EXPECT_EQ(steps[4].second, slot.parent_path());
+  EXPECT_NE(steps[5].second, steps[0].second) << "no two writes share a temporary file";
+  EXPECT_EQ(SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav"), "two");
+}
+
+// While another running game holds the data folder, nothing is written there.
+TEST(SaveHelper, NothingIsWrittenWhileAnotherGameHoldsTheFolder) {
+  DataFolder folder;
+  // The lock belongs to an open file, so a second opening of it stands for another process.
+  int other = ::open((folder.temp.path() / Application::kLockFileName).c_str(), O_RDWR | O_CREAT, 0666);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  try {
+    SaveHelper::WriteSlotFile("saveslot1", "Save", ".sav", "mine");
+    ADD_FAILURE() << "written";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_NE(std::string(e.what()).find("another running game"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(SaveHelper::FileExists("saveslot1", "Save", ".sav"));
+  ::close(other);
+}
+
+// Only regular files are read, and only up to a size: a pipe would block start-up, a device
+// would read without end.
+TEST(SaveHelper, ReadsOnlyRegularFilesUpToTheirCap) {
+  DataFolder folder;
+  const fs::path dir = folder.temp.path();
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "endless");
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "big", std::ios::binary) << std::string(2000, 'x');
+  for (const char* name : {"pipe", "endless", "folder", "big", "missing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(SaveHelper::ReadTextFile(dir / name, 1000), fs::filesystem_error);
+  }
+  EXPECT_EQ(SaveHelper::ReadTextFile(dir / "big", 2000).size(), 2000u);
 }
