@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A second game on the same data folder may run, but must not write over the first one's saves.
+  std::string lockError;
+  if (!Application::ClaimPersistentData(&lockError))
+    std::cerr << "vellora: " << lockError << "; this game will not save\n";
+
   World world;
   Orv::Content::RegisterContent(world);
   AssetDatabase::Main().LoadFolder(Application::ContentPath() / "data");
