@@ -30,8 +30,9 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
-fuzz:
-	@$(MAKE) --no-print-directory build PRESET=fuzz
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	@tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The same for ten minutes a target.
