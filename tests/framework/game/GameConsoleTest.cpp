@@ -125,6 +125,7 @@ TEST(GameConsole, LanguageWithoutLocalizationSaysSo) {
 // A pasted 10 MB line is refused at once instead of splitting into millions of words; the
 // history keeps its newest lines only.
 TEST(GameConsole, OverlongLinesAreRefusedAndTheHistoryIsCapped) {
+  Orv::Engine::World world;
   GameConsole::AddCommand(std::make_unique<EchoCommand>("zz_echo"));
   auto& console = GameConsole::instance();
   console.Run("zz_echo first");
