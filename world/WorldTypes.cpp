@@ -1,10 +1,19 @@
 #include "world/WorldTypes.h"
 
 #include "engine/core/Assets.h"
+#include "engine/script/StateAction.h"
 #include "world/dungeon/DungeonData.h"
+#include "world/quests/Quest.h"
+#include "world/quests/QuestActions.h"
 
 namespace Orv::Rpg {
 
-void RegisterWorldTypes() { Engine::AssetDatabase::RegisterType<DungeonData>("DungeonData"); }
+void RegisterWorldTypes() {
+  Engine::AssetDatabase::RegisterType<DungeonData>("DungeonData");
+  Engine::AssetDatabase::RegisterType<Quest>("Quest");
+  Engine::StateAction::RegisterType<QuestAddAction>("QuestAddAction");
+  Engine::StateAction::RegisterType<QuestCompleteAction>("QuestCompleteAction");
+  Engine::StateAction::RegisterType<QuestTurnInAction>("QuestTurnInAction");
+}
 
 }  // namespace Orv::Rpg

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/text/Loc.h"
+#include "world/quests/QuestEventManager.h"
 
 namespace Orv::Content {
 
@@ -51,6 +52,7 @@ void BuildMainScene(Engine::Scene&) {
   auto& controllers = Engine::GameObject::Create("Controllers");
   controllers.SetTag("GameController");
   controllers.AddComponent<Common::Loc>().locTables = Engine::AssetDatabase::Main().All<Common::LocTable>();
+  controllers.AddComponent<Rpg::QuestEventManager>();
   BuildView();
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "framework/core/GameVariables.h"
+#include "framework/game/GameToolbox.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/units/UnitInfo.h"
+#include "rpg/units/UnitPlayerParty.h"
+#include "rpg/units/UnitState.h"
+#include "rpg/units/UnitStats.h"
+#include "tests/support/RpgFixture.h"
+#include "world/WorldServices.h"
+#include "world/WorldTypes.h"
+#include "world/quests/Quest.h"
+#include "world/quests/QuestEventManager.h"
+#include "world/quests/QuestTracker.h"
+
+namespace Orv::Testing {
+
+// The timed popup: what it was asked to show, for how long.
+class FakePopup : public Engine::Component, public Rpg::INotificationPopup {
+ public:
+  std::vector<std::pair<std::string, float>> shown;
+  FakePopup() { DoesNotStep(); }
+  void SetNotification(const std::string& message, float duration) override { shown.emplace_back(message, duration); }
+};
+
+// The party's map unlocks: every unlock asked for, and the floors unlocked by hand.
+class FakeMapUnlocks : public Engine::Component, public Rpg::IMapUnlocks {
+ public:
+  std::vector<std::string> unlocked;
+  std::set<std::string> duns;
+  FakeMapUnlocks() { DoesNotStep(); }
+  void UnlockMap(const std::string& mapName) override { unlocked.push_back(mapName); }
+  bool IsDunUnlocked(const std::string& floorName) const override { return duns.contains(floorName); }
+};
+
+// The RPG test content plus tests/world/quests/testdata (quests and their registry), a world
+// store, the quest hub and a popup on "Controllers", and a running party of one hero (Ayla) whose
+// object carries the inventory, the quest tracker and the map unlocks. One frame has run, so the
+// party relays its inventory to the hub.
+class QuestWorld : public RpgFixture {
+ public:
+  QuestWorld() {
+    Rpg::RegisterWorldTypes();
+    assets.LoadFile(std::filesystem::path(__FILE__).parent_path() / "testdata" / "quests.json");
+    assets.ResolveReferences();
+    database->db = &Asset<Rpg::RpgDatabaseHolder>("questRegistry");
+    controllers->AddComponent<Common::GameVariables>();
+    controllers->AddComponent<Common::GameToolbox>();
+    hub = &controllers->AddComponent<Rpg::QuestEventManager>();
+    popup = &controllers->AddComponent<FakePopup>();
+
+    world.BeginBatch();  // the party wakes once its fields are set, as in a built scene
+    auto& object = Engine::GameObject::Create("Party");
+    inventory = &object.AddComponent<Rpg::Inventory>();
+    party = &object.AddComponent<Rpg::PlayerParty>();
+    tracker = &object.AddComponent<Rpg::QuestTracker>();
+    unlocks = &object.AddComponent<FakeMapUnlocks>();
+    hero = &Hero("Ayla");
+    party->heroList = {hero};
+    party->initialParty = {hero};
+    world.EndBatch();
+    controllers->AddComponent<Rpg::RpgController>().playerParty = party;
+    hero->GetComponent<Rpg::UnitPlayerParty>()->playerParty = party;
+    world.Step(Engine::Runner::kFrame);
+    changed = tracker->OnQuestChanged.Add([this] { ++questChanged; });
+  }
+
+  Engine::GameObject& Hero(const std::string& name) {
+    auto& go = Engine::GameObject::Create(name);
+    go.SetTag("Player");
+    go.AddComponent<Rpg::HeroUnitInfo>().heroID = "id-" + name;
+    go.AddComponent<Rpg::UnitState>();
+    go.AddComponent<Rpg::UnitPlayerParty>();
+    auto& stats = go.AddComponent<Rpg::UnitStats>();
+    stats.alreadyInitialized = true;
+    stats.data.maxLevel = 99;
+    stats.data.level = 1;
+    stats.data.maxHp = stats.data.maxMp = 100;
+    stats.data.hp = stats.data.mp = 100;
+    return go;
+  }
+
+  const Rpg::Quest& QuestAsset(const std::string& name) const { return Asset<Rpg::Quest>(name); }
+  std::shared_ptr<Rpg::QuestSlot> Slot(const std::string& name) const { return tracker->GetQuest(&QuestAsset(name)); }
+  Rpg::QuestStatus Status(const std::string& name) const {
+    auto slot = Slot(name);
+    return slot ? slot->status : Rpg::QuestStatus::notTaken;
+  }
+  void Give(const std::string& item, int32_t quantity) {
+    Rpg::InventorySlot slot(&ItemAsset(item), quantity);
+    inventory->AddInventory(&slot, true);
+  }
+  Common::GameVariables& Store() const { return Common::GameToolbox::Variables(); }
+
+  Rpg::QuestEventManager* hub = nullptr;
+  FakePopup* popup = nullptr;
+  Rpg::Inventory* inventory = nullptr;
+  Rpg::PlayerParty* party = nullptr;
+  Rpg::QuestTracker* tracker = nullptr;
+  FakeMapUnlocks* unlocks = nullptr;
+  Engine::GameObject* hero = nullptr;
+  int questChanged = 0;
+  Engine::Connection changed;
+};
+
+}  // namespace Orv::Testing

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "tests/support/ScriptedRandom.h"
+#include "tests/world/quests/QuestFixture.h"
+
+using namespace Orv::Engine;
+using namespace Orv::Rpg;
+using Orv::Testing::ScriptedRandom;
+
+namespace {
+
+// The registry's world-map destinations: scene name to display name.
+class FakeMapNodes : public Asset, public IMapNodeDirectory {
+ public:
+  std::map<std::string, std::string> names;
+  std::optional<std::string> DisplayNameOf(const std::string& sceneName) const override {
+    auto it = names.find(sceneName);
+    return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  ORV_ASSET_FIELDS()
+};
+
+class QuestRewards : public Orv::Testing::QuestWorld {};
+
+TEST(QuestData, ReadsEveryFieldAndReportsTypesOutsideTheirLists) {
+  RegisterWorldTypes();
+  AssetDatabase db;
+  db.LoadText(R"({"type": "Quest", "questType": 1, "globalQuest": false, "mapNodeSceneName": "Town",
+    "preqFlags": ["CH1"], "preqEvilCaveFloor": 2, "goldMult": 1.5, "level": 3, "needTurnIn": true,
+    "tasks": [{"taskType": 1, "triggerName": "Bat", "goal": 4, "taskText": {"key": "Q/Bat", "defaultValue": "Bats"}}],
+    "flags": ["F"], "mapUnlocks": ["River_1"]})", "Bats.json");
+  db.ResolveReferences();
+  EXPECT_TRUE(db.Errors().empty());
+  const Quest* quest = db.Get<Quest>("Bats");
+  ASSERT_TRUE(quest);
+  EXPECT_EQ(quest->questType, QuestType::SideQuest);
+  EXPECT_EQ(quest->expMult, 10.0f) << "defaults stay";
+  EXPECT_EQ(quest->goldMult, 1.5f);
+  ASSERT_EQ(quest->tasks.size(), 1u);
+  EXPECT_EQ(quest->tasks[0].taskType, QuestTaskType::Kill);
+  EXPECT_EQ(quest->tasks[0].goal, 4);
+  EXPECT_EQ(quest->tasks[0].taskText.defaultValue, "Bats");
+
+  Log::Capture log;
+  db.LoadText(R"({"type": "Quest", "questType": 2, "tasks": [{"taskType": 0}, {"taskType": 7}]})", "Odd.json");
+  ASSERT_EQ(db.Errors().size(), 2u);
+  EXPECT_NE(db.Errors()[0].find("'questType': 2 is not a quest type"), std::string::npos) << db.Errors()[0];
+  EXPECT_NE(db.Errors()[1].find("'tasks[1].taskType': 7 is not a task type"), std::string::npos) << db.Errors()[1];
+}
+
+TEST_F(QuestRewards, ComeFromTheRankRowOfTheQuestsLevel) {
+  const Quest& welcome = QuestAsset("Welcome");  // level 2: exp 12, gold 60; multipliers 5 and 10
+  EXPECT_EQ(welcome.Exp(), 60.0f);
+  {
+    // Gold keeps its two values: g for a draw of 0, 0.8 g for -1, and never anything between.
+    ScriptedRandom random{-1, 0};
+    EXPECT_EQ(welcome.Gold(), 480.0f);
+    EXPECT_EQ(welcome.Gold(), 600.0f);
+  }
+  {
+    ScriptedRandom random{2147483648.0};
+    const auto reward = welcome.GetReward();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->item.Get(), &ItemAsset("MysteryBox"));
+    EXPECT_EQ(reward->quantity, 1);
+    EXPECT_EQ(reward->level, 2);
+    EXPECT_EQ(reward->seed, 2147483647) << "the top of the draw saturates";
+  }
+  EXPECT_FALSE(QuestAsset("Slimes").GetReward()) << "no reward item, no slot and no draw";
+
+  Quest unranked;
+  unranked.level = 9;
+  Log::Capture log;
+  EXPECT_EQ(unranked.Exp(), 80.0f) << "the first row stands in";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Enemy Rank: Can't find rankid 9"));
+}
+
+TEST_F(QuestRewards, PrerequisitesAreCheckedInOrder) {
+  const Quest& deep = QuestAsset("Deep");  // flag CH2 and the floor EvilCave_3
+  EXPECT_FALSE(deep.MeetPreqs()) << "flag missing";
+  Store().AddFlag("CH2");
+  EXPECT_FALSE(deep.MeetPreqs()) << "floor locked";
+  unlocks->duns.insert("EvilCave_3");
+  EXPECT_TRUE(deep.MeetPreqs());
+  tracker->AddQuest(&deep);
+  EXPECT_FALSE(deep.MeetPreqs()) << "already taken";
+
+  const Quest& tower = QuestAsset("Tower");  // after Welcome
+  EXPECT_FALSE(tower.MeetPreqs()) << "Welcome not taken";
+  tracker->AddQuest(&QuestAsset("Welcome"));
+  Slot("Welcome")->status = QuestStatus::tasksCompleted;
+  EXPECT_FALSE(tower.MeetPreqs()) << "Welcome not completed";
+  Slot("Welcome")->status = QuestStatus::completed;
+  EXPECT_TRUE(tower.MeetPreqs());
+}
+
+TEST_F(QuestRewards, TheLocationNamesTheQuestsMapNodeOrStaysEmpty) {
+  FakeMapNodes nodes;
+  nodes.names = {{"Town", "Smalltown"}, {"", "Nowhere"}};
+  auto registry = std::make_unique<RpgDatabaseHolder>();
+  registry->mapNodeScenesDb.Bind(&nodes);
+  registry->quests = database->db->quests;
+  database->db = registry.get();
+  EXPECT_EQ(QuestAsset("Welcome").LocationText(), "Location: Smalltown");
+
+  Log::Capture log;
+  EXPECT_EQ(QuestAsset("Slimes").LocationText(), "") << "River_1 is not listed";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Quest 'Slimes': the map node 'River_1' is not among"));
+  EXPECT_EQ(QuestAsset("Shrine").LocationText(), "") << "no node named, none looked up";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Quest 'Shrine': the map node ''"));
+  registry->mapNodeScenesDb = {};
+  EXPECT_EQ(QuestAsset("Welcome").LocationText(), "") << "a registry without map nodes";
+}
+
+}  // namespace

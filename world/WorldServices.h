@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Orv::Rpg {
+
+// What the world asks of parts built elsewhere or later. Each is a small interface its
+// implementer inherits; callers find it themselves and treat a missing one as "nothing there".
+
+// The party's record of unlocked world-map nodes and dungeon floors, a sibling component of the
+// party (found with GetComponent on the party's object).
+class IMapUnlocks {
+ public:
+  virtual ~IMapUnlocks() = default;
+  // Unlocks a world-map node, marked as new; an empty name or a node already unlocked is ignored.
+  virtual void UnlockMap(const std::string& mapName) = 0;
+  // Whether the dungeon floor (a scene name such as "EvilCave_3") is unlocked.
+  virtual bool IsDunUnlocked(const std::string& floorName) const = 0;
+};
+
+// The timed notification popup of the interface (found in the loaded scenes).
+class INotificationPopup {
+ public:
+  virtual ~INotificationPopup() = default;
+  // Shows `message` and closes it `duration` seconds later; confirm does not close it.
+  virtual void SetNotification(const std::string& message, float duration) = 0;
+
+  // Shows `message` on the popup of the loaded scenes, when there is one.
+  static void Show(const std::string& message, float duration);
+};
+
+// The registry's list of world-map destinations (its data asset implements this).
+class IMapNodeDirectory {
+ public:
+  virtual ~IMapNodeDirectory() = default;
+  // The display name (in the current language) of the first destination whose scene name is
+  // `sceneName`; nothing when there is none.
+  virtual std::optional<std::string> DisplayNameOf(const std::string& sceneName) const = 0;
+};
+
+}  // namespace Orv::Rpg
