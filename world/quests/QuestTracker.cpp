@@ -120,13 +120,7 @@ std::vector<std::shared_ptr<QuestSlot>> QuestTracker::GetQuestsOnMapScene(const 
 int32_t QuestTracker::HeldQuantity(const std::string& itemId) const {
   const PlayerParty* party = playerParty();
   const Inventory* inventory = party ? party->partyInventory.Get() : nullptr;
-  if (!inventory) return 0;
-  // The first slot holding the item, bags in order.
-  for (const InventoryBag* bag : {&inventory->consumables, &inventory->equipments, &inventory->bombs,
-                                  &inventory->components, &inventory->keys})
-    for (const auto& slot : *bag)
-      if (slot && slot->item && slot->item->id() == itemId) return slot->quantity;
-  return 0;
+  return inventory ? inventory->GetQuantity(itemId) : 0;
 }
 
 void QuestTracker::CollectQuestEvent(const Item* item, int32_t) {
