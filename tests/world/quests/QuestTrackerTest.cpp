@@ -25,7 +25,7 @@ class QuestTrackerTest : public Orv::Testing::QuestWorld {
   }
   UnitStats& Stats() const { return *hero->GetComponent<UnitStats>(); }
   const InventorySlot* Held(const std::string& item) const {
-    for (const auto& slot : inventory->keys)
+    for (const auto& slot : inventory->equipments)
       if (slot->item.Get() == &ItemAsset(item)) return slot.get();
     return nullptr;
   }
