@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+
 
 namespace Orv::Engine {
 
@@ -34,7 +36,41 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     case MoveDirection::Right: n = &selectOnRight; break;
   }
   Selectable* s = n->Get();
-  return s && s->isActiveAndEnabled() && s->IsInteractable() ? s : nullptr;
+  if (s && s->isActiveAndEnabled() && s->IsInteractable()) return s;
+  return navigation == NavigationMode::Automatic && !n->Get() ? FindSelectableByPosition(direction) : nullptr;
+}
+
+Vector3 Selectable::Centre() const {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) return transform().position();
+  Rect r = rt->rect();
+  Vector3 scale = transform().lossyScale();
+  return transform().position() + Vector3((r.x + r.width * 0.5f) * scale.x, (r.y + r.height * 0.5f) * scale.y, 0.0f);
+}
+
+Selectable* Selectable::FindSelectableByPosition(MoveDirection direction) const {
+  Vector3 dir = direction == MoveDirection::Up     ? Vector3(0, 1, 0)
+                : direction == MoveDirection::Down ? Vector3(0, -1, 0)
+                : direction == MoveDirection::Left ? Vector3(-1, 0, 0)
+                                                   : Vector3(1, 0, 0);
+  const Vector3 from = Centre();
+  Selectable* best = nullptr;
+  float bestScore = 0.0f;
+  for (Selectable* s : World::Current().FindObjectsOfType<Selectable>()) {
+    if (s == this || s->navigation == NavigationMode::None || !s->IsInteractable()) continue;
+    Vector3 to = s->Centre() - from;
+    to.z = 0.0f;
+    float along = glm::dot(dir, to);
+    if (along <= 0.0f) continue;
+    // Nearer wins, and what lies off to the side counts double, so a move keeps to its row.
+    float across = glm::length(to - dir * along);
+    float score = along / (along * along + 4.0f * across * across);
+    if (score > bestScore) {
+      bestScore = score;
+      best = s;
+    }
+  }
+  return best;
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

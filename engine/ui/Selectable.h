@@ -21,11 +21,13 @@ class Selectable : public Component,
  public:
   Selectable() { DoesNotStep(); }
 
-  enum class NavigationMode { None, Explicit };
+  // Explicit: only the neighbours set. Automatic: a neighbour set wins, else the nearest
+  // selectable in that direction on screen.
+  enum class NavigationMode { None, Explicit, Automatic };
   enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
   bool interactable = true;
-  NavigationMode navigation = NavigationMode::Explicit;
+  NavigationMode navigation = NavigationMode::Automatic;
   Handle<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
 
   // Interactable itself and allowed by its canvas groups.
@@ -37,6 +39,11 @@ class Selectable : public Component,
   State state() const;
   // The neighbour that a move in `direction` reaches, when it is active and interactable.
   Selectable* FindSelectable(MoveDirection direction) const;
+  // The live, interactable selectable whose rectangle's centre lies most nearly in `direction`
+  // from this one's (nearer wins; the distance to the side counts double), or nullptr.
+  Selectable* FindSelectableByPosition(MoveDirection direction) const;
+  // The centre of the element's rectangle in world space (its position without a rectangle).
+  Vector3 Centre() const;
 
   void OnPointerEnter(PointerEventData&) override { m_hovered = true; }
   void OnPointerExit(PointerEventData&) override { m_hovered = false; }
