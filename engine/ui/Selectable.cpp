@@ -28,16 +28,27 @@ Selectable::State Selectable::state() const {
 
 Selectable* Selectable::FindSelectable(MoveDirection direction) const {
   if (navigation == NavigationMode::None) return nullptr;
-  const Handle<Selectable>* n = nullptr;
-  switch (direction) {
-    case MoveDirection::Up: n = &selectOnUp; break;
-    case MoveDirection::Down: n = &selectOnDown; break;
-    case MoveDirection::Left: n = &selectOnLeft; break;
-    case MoveDirection::Right: n = &selectOnRight; break;
+  auto neighbour = [direction](const Selectable& from) -> const Handle<Selectable>& {
+    switch (direction) {
+      case MoveDirection::Up: return from.selectOnUp;
+      case MoveDirection::Down: return from.selectOnDown;
+      case MoveDirection::Left: return from.selectOnLeft;
+      case MoveDirection::Right: return from.selectOnRight;
+    }
+    return from.selectOnUp;
+  };
+  const Selectable* at = this;
+  // A neighbour that cannot be selected passes the move on to its own neighbour that way (a
+  // disabled row in a linked list); the walk ends after a bounded number of steps.
+  for (int step = 0; step < 256; ++step) {
+    Selectable* next = neighbour(*at).Get();
+    if (!next) break;
+    if (next->isActiveAndEnabled() && next->IsInteractable()) return next;
+    if (next == this) return nullptr;
+    at = next;
   }
-  Selectable* s = n->Get();
-  if (s && s->isActiveAndEnabled() && s->IsInteractable()) return s;
-  return navigation == NavigationMode::Automatic && !n->Get() ? FindSelectableByPosition(direction) : nullptr;
+  return navigation == NavigationMode::Automatic && !neighbour(*this).Get() ? FindSelectableByPosition(direction)
+                                                                            : nullptr;
 }
 
 Vector3 Selectable::Centre() const {

@@ -47,6 +47,19 @@ void SelectionMenu::AddButton(GameObject& btn, std::shared_ptr<ICommand> cmd, bo
   orvButton->isHold = isHold;
   btn.transform().SetParent(m_MenuParent ? m_MenuParent.Get() : &transform(), false);
   btn.transform().SetLocalScale(Engine::Vector3(1.0f));
+  // Rows link up and down in list order, so that pad and keys walk the list.
+  if (Engine::Button* b = orvButton->button()) {
+    b->selectOnDown = nullptr;
+    b->selectOnUp = nullptr;
+    for (auto it = m_Buttons.rbegin(); it != m_Buttons.rend(); ++it) {
+      auto* prev = *it ? (*it)->GetComponent<OrvButton>() : nullptr;
+      if (Engine::Button* above = prev ? prev->button() : nullptr) {
+        above->selectOnDown = b;
+        b->selectOnUp = above;
+        break;
+      }
+    }
+  }
   m_Buttons.emplace_back(btn);
 }
 
@@ -60,7 +73,10 @@ void SelectionMenu::DestroyButtons() {
   for (auto& h : m_Buttons) {
     GameObject* btn = h.Get();
     if (!btn) continue;
-    if (auto* orvButton = btn->GetComponent<OrvButton>()) orvButton->Clear();
+    if (auto* orvButton = btn->GetComponent<OrvButton>()) {
+      orvButton->Clear();
+      if (Engine::Button* b = orvButton->button()) b->selectOnUp = b->selectOnDown = nullptr;
+    }
     btn->SetActive(false);
     btn->transform().SetParent(nullptr, false);
   }

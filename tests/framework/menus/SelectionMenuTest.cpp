@@ -93,6 +93,27 @@ TEST(SelectionMenu, RebuildingReusesThePooledRows) {
   }
 }
 
+// Rows link up and down in list order: pad and keys walk the list, passing rows that cannot be
+// chosen, and a rebuilt list links only its new rows.
+TEST(SelectionMenu, RowsLinkSoThePadAndKeysWalkTheList) {
+  MenuWorld w;
+  w.UsePad();
+  auto& list = w.List("List", {Row("A")});
+  list.AddButton(Row("B"), false, false, false);
+  list.AddButton(Row("C"), false, true, false);
+  list.SelectFirstButton();
+  w.events.Move(Orv::Engine::MoveDirection::Down);
+  EXPECT_EQ("C", w.SelectedText());
+  w.events.Move(Orv::Engine::MoveDirection::Up);
+  EXPECT_EQ("A", w.SelectedText());
+
+  list.DestroyButtons();
+  for (const char* name : {"X", "Y"}) list.AddButton(Row(name), false, true, false);
+  auto* last = list.GetButton(1)->GetComponent<Orv::Engine::Button>();
+  EXPECT_EQ(last->selectOnDown.Get(), nullptr);
+  EXPECT_EQ(last->selectOnUp.Get(), list.GetButton(0)->GetComponent<Orv::Engine::Button>());
+}
+
 TEST(SelectionMenu, RowsGoUnderTheChosenParentAndTakeTheFlags) {
   MenuWorld w;
   auto& list = w.List("List");
