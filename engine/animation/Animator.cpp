@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Orv::Engine {
 
@@ -67,6 +69,16 @@ std::vector<std::string> AnimatorController::Inspect(Self& c) {
     for (const auto& h : s.hooks)
       if (!AnimatorStateHook::IsRegistered(h))
         problems.push_back(where + ": " + state + " names the unknown state hook '" + h + "'");
+    for (const auto& curve : s.curves) {
+      if (!AnimationCurve::IsKnownProperty(curve.property))
+        problems.push_back(where + ": " + state + " animates the unknown property '" + curve.property + "'");
+      for (std::size_t k = 1; k < curve.keys.size(); ++k)
+        if (!(curve.keys[k].time >= curve.keys[k - 1].time)) {
+          problems.push_back(where + ": " + state + ": the keys of its '" + curve.property +
+                             "' curve are not in time order");
+          break;
+        }
+    }
   }
   for (auto& t : c.transitions) {
     if (!t.from.empty() && !c.FindState(t.from))
@@ -112,12 +124,40 @@ struct StateRecord {
   float speed = 1.0f;
   std::vector<EventRecord> events;
   std::vector<std::string> hooks;
+  std::vector<AnimationCurve> curves;
   template <class V>
   void Fields(V& v) {
     v("name", name); v("length", length); v("loop", loop); v("speed", speed); v("events", events); v("hooks", hooks);
+    v("curves", curves);
   }
 };
+
+Vector4 KeyValue(const CurveKey& k) {
+  Vector4 v(0.0f);
+  for (std::size_t i = 0; i < k.value.size() && i < 4; ++i) v[static_cast<int>(i)] = k.value[i];
+  return v;
+}
 }  // namespace
+
+bool AnimationCurve::IsKnownProperty(std::string_view name) {
+  return name == "scale" || name == "alpha" || name == "color" || name == "position" || name == "fill";
+}
+
+Vector4 AnimationCurve::Evaluate(float t) const {
+  if (keys.empty()) return Vector4(0.0f);
+  auto single = [&](const CurveKey& k) {
+    Vector4 v = KeyValue(k);
+    return property == "scale" && k.value.size() == 1 ? Vector4(v.x, v.x, v.x, 0.0f) : v;
+  };
+  if (!(t > keys.front().time)) return single(keys.front());
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (t > keys[i].time) continue;
+    float span = keys[i].time - keys[i - 1].time;
+    float f = span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f;
+    return single(keys[i - 1]) + (single(keys[i]) - single(keys[i - 1])) * f;
+  }
+  return single(keys.back());
+}
 
 void AnimatorController::Read(JsonReader& r) {
   r("parameters", parameters);
@@ -127,7 +167,7 @@ void AnimatorController::Read(JsonReader& r) {
   r("states", records);
   states.clear();
   for (auto& rec : records) {
-    AnimatorState s{rec.name, rec.length, rec.loop, rec.speed, {}, rec.hooks};
+    AnimatorState s{rec.name, rec.length, rec.loop, rec.speed, {}, rec.hooks, rec.curves};
     for (auto& e : rec.events) {
       MessageArg arg;
       if (e.intArg) arg = *e.intArg;
@@ -147,7 +187,7 @@ Json AnimatorController::Write() const {
   w("defaultState", defaultState);
   std::vector<StateRecord> records;
   for (const auto& s : states) {
-    StateRecord rec{s.name, s.length, s.loop, s.speed, {}, s.hooks};
+    StateRecord rec{s.name, s.length, s.loop, s.speed, {}, s.hooks, s.curves};
     for (const auto& e : s.events) {
       EventRecord er{e.time, e.function, {}, {}, {}};
       if (auto* i = std::get_if<int>(&e.arg)) er.intArg = *i;
@@ -383,6 +423,7 @@ void Animator::Advance(float dt) {
   float step = dt * speed * state->speed;
   if (state->length > 0.0f) m_time += step / state->length;
   else m_time = std::max(m_time, 1.0f);
+  ApplyCurves(*state);
   FireEvents(*state, from, m_time, fresh);
   if (!self || m_state != state || !isInitialized()) return;
   RunHooks(*state, 1);
@@ -399,6 +440,44 @@ void Animator::Advance(float dt) {
         it->second.b = false;
     Enter(next, 0.0f);
     return;
+  }
+}
+
+void Animator::ApplyCurves(const AnimatorState& state) {
+  if (state.curves.empty()) return;
+  // Where the clip is: looping clips wrap, others hold at their end.
+  float t = state.loop ? m_time - std::floor(m_time) : std::min(m_time, 1.0f);
+  if (state.length <= 0.0f) t = 1.0f;
+  for (const AnimationCurve& curve : state.curves) {
+    if (curve.keys.empty()) continue;
+    Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
+    if (!target) {
+      if (m_warned.insert("curve:" + curve.path).second)
+        Log::Warning("Animator of '" + gameObject().name() + "': no child '" + curve.path + "' for its '" +
+                     curve.property + "' curve");
+      continue;
+    }
+    const Vector4 v = curve.Evaluate(t);
+    GameObject& go = target->gameObject();
+    auto* image = go.GetComponent<Image>();
+    auto* label = go.GetComponent<Label>();
+    if (curve.property == "scale") {
+      target->SetLocalScale(Vector3(v));
+    } else if (curve.property == "position") {
+      if (auto* rt = go.GetComponent<RectTransform>()) rt->SetAnchoredPosition({v.x, v.y});
+      else target->SetLocalPosition({v.x, v.y, target->localPosition().z});
+    } else if (curve.property == "fill") {
+      if (image) image->SetFillAmount(v.x);
+    } else if (curve.property == "color") {
+      if (image) image->color = v;
+      if (label) label->color = v;
+    } else if (curve.property == "alpha") {
+      if (auto* group = go.GetComponent<CanvasGroup>()) group->alpha = v.x;
+      else {
+        if (image) image->color.w = v.x;
+        if (label) label->color.w = v.x;
+      }
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace Orv::Engine {
 
@@ -38,6 +39,32 @@ struct AnimationEvent {
   MessageArg arg;
 };
 
+// One key of an animation curve: at `time` (normalized, 0..1) the property has `value` (one to
+// four numbers: a scale may give one for all axes).
+struct CurveKey {
+  float time = 0.0f;
+  std::vector<float> value;
+  template <class V>
+  void Fields(V& v) { v("time", time); v("value", value); }
+};
+
+// A property that a state's clip drives while the state plays: "scale" (the transform's local
+// scale), "alpha" (the canvas group's, else the image's or label's colour alpha), "color" (the
+// image's or label's colour), "position" (the anchored position, or the local x and y without a
+// rectangle) or "fill" (the image's fill amount), on the animator's object or the child at `path`
+// ("Panel/Icon"). Values go straight between keys and hold before the first and after the last.
+struct AnimationCurve {
+  std::string path;
+  std::string property;
+  std::vector<CurveKey> keys;
+  template <class V>
+  void Fields(V& v) { v("path", path); v("property", property); v("keys", keys); }
+  // The value at normalized time t; the components a key does not give are 0 (a single scale
+  // value stands for all three axes).
+  Vector4 Evaluate(float t) const;
+  static bool IsKnownProperty(std::string_view name);
+};
+
 struct AnimatorState {
   std::string name;
   float length = 1.0f;  // clip seconds; 0 completes on its first frame
@@ -46,6 +73,7 @@ struct AnimatorState {
   std::vector<AnimationEvent> events;
   // Names of registered state hooks made for every animator that plays this controller.
   std::vector<std::string> hooks;
+  std::vector<AnimationCurve> curves = {};
 };
 
 enum class ConditionMode { If = 0, IfNot = 1, Greater = 2, Less = 3, Equals = 4, NotEqual = 5 };
@@ -190,6 +218,7 @@ class Animator : public Component {
   void RunHooks(const AnimatorState& state, int which);
   bool ConditionsHold(const AnimatorTransition& t) const;
   void FireEvents(const AnimatorState& state, float from, float to, bool includeFrom);
+  void ApplyCurves(const AnimatorState& state);
   AnimatorStateInfo Info(const AnimatorState& state) const;
 
   const AnimatorController* m_controller = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Orv::Engine;
 
@@ -250,4 +252,54 @@ TEST(Animator, AFrameBoundsTheEventPassesOfAnyClip) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "told once";
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "state 'Blur' of 'Code' loops more than 64 times in a frame"));
   EXPECT_EQ(anim.GetCurrentAnimatorStateInfo().name, "Blur");
+}
+
+// A panel's show clip fades its group in, grows it, fills a bar, tints a label and slides the
+// panel, from data; the values go straight between keys and hold after the last.
+TEST(Animator, CurvesDriveInterfacePropertiesWhileTheirStatePlays) {
+  RegisterEngineAssetTypes();
+  AssetDatabase db;
+  db.LoadText(R"({"type": "AnimatorController",
+    "states": [{"name": "Show", "length": 0.5, "curves": [
+      {"property": "alpha", "keys": [{"time": 0, "value": [0]}, {"time": 1, "value": [1]}]},
+      {"property": "scale", "keys": [{"time": 0, "value": [0.5]}, {"time": 0.5, "value": [1]}]},
+      {"property": "position", "keys": [{"time": 0, "value": [-100, 0]}, {"time": 1, "value": [0, 20]}]},
+      {"path": "Bar", "property": "fill", "keys": [{"time": 0, "value": [0]}, {"time": 1, "value": [1]}]},
+      {"path": "Bar/Text", "property": "color", "keys": [{"time": 0, "value": [1, 0, 0, 1]}, {"time": 1, "value": [0, 0, 1, 1]}]}]}]})",
+              "Panel.json");
+  ASSERT_TRUE(db.Errors().empty()) << db.Errors().front();
+  World world;
+  auto& panel = GameObject::Create("Panel");
+  panel.AddComponent<RectTransform>();
+  auto& group = panel.AddComponent<CanvasGroup>();
+  auto& bar = GameObject::Create("Bar", &panel.transform());
+  auto& fill = bar.AddComponent<Image>();
+  auto& text = GameObject::Create("Text", &bar.transform()).AddComponent<Label>();
+  auto& animator = panel.AddComponent<Animator>();
+  animator.SetController(db.Get<AnimatorController>("Panel"));
+  Runner::RunFrames(world, 8);  // an eighth of a second: a quarter of the clip
+  ASSERT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
+  EXPECT_FLOAT_EQ(group.alpha, 0.25f);
+  EXPECT_EQ(panel.transform().localScale(), Vector3(0.75f));
+  EXPECT_EQ(panel.GetComponent<RectTransform>()->anchoredPosition(), Vector2(-75.0f, 5.0f));
+  EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+  EXPECT_EQ(text.color, Vector4(0.75f, 0.0f, 0.25f, 1.0f));
+  Runner::RunFrames(world, 8);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+  EXPECT_EQ(panel.transform().localScale(), Vector3(1.0f)) << "held after its last key";
+  Runner::RunFrames(world, 20);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f) << "a clip that does not loop holds its end";
+}
+
+TEST(Animator, CurvesOfUnknownPropertiesOrKeysOutOfOrderAreReported) {
+  RegisterEngineAssetTypes();
+  AssetDatabase db;
+  Log::Capture log;
+  db.LoadText(R"({"type": "AnimatorController", "states": [{"name": "Show", "curves": [
+      {"property": "glow", "keys": []},
+      {"property": "alpha", "keys": [{"time": 1, "value": [1]}, {"time": 0, "value": [0]}]}]}]})",
+              "Bad.json");
+  ASSERT_EQ(db.Errors().size(), 2u);
+  EXPECT_NE(db.Errors()[0].find("unknown property 'glow'"), std::string::npos) << db.Errors()[0];
+  EXPECT_NE(db.Errors()[1].find("not in time order"), std::string::npos) << db.Errors()[1];
 }
