@@ -2,6 +2,7 @@
 
 #include "engine/camera/ImageEffect.h"
 #include "engine/core/Assets.h"
+#include "engine/ui/Selectable.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 
 using namespace Orv::Engine;
@@ -149,4 +150,22 @@ TEST_F(DesktopWorld, AnInterfaceLaidOutForItsReferenceFitsTheWindow) {
   Desktop::ResizeCanvas(*canvasObject->GetComponent<Canvas>(), {2400.0f, 1080.0f});
   EXPECT_EQ(crt.anchoredPosition(), Vector2(0.0f, 0.0f));
   EXPECT_FLOAT_EQ(corner.transform().localPosition().x, 2400.0f * 0.5f);
+}
+
+// A scroll view shows its content only inside its viewport.
+TEST_F(DesktopWorld, ScrollViewsClipTheirContentToTheViewport) {
+  auto& view = Element("View", {300.0f, 300.0f}, {600.0f, 300.0f});
+  auto& viewport = Element("Viewport", {0.0f, 0.0f}, {600.0f, 300.0f}, &view);
+  auto& content = Element("Content", {0.0f, -300.0f}, {600.0f, 900.0f}, &viewport);
+  AddImage(content, {0.0f, 1.0f, 1.0f, 1.0f});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.viewport = viewport.GetComponent<RectTransform>();
+  scroll.content = content.GetComponent<RectTransform>();
+  Frame();
+  auto shot = Shot();
+  Rect v = ScreenRect(viewport);
+  const int x = int(v.x + v.width / 2);
+  EXPECT_TRUE(ColorNear(shot.At(x, int(v.y + v.height / 2)), {0.0f, 1.0f, 1.0f}));
+  EXPECT_TRUE(ColorNear(shot.At(x, int(v.y + v.height + 20)), {0.0f, 0.0f, 0.0f})) << "above the viewport";
+  EXPECT_TRUE(ColorNear(shot.At(x, int(v.y) - 20), {0.0f, 0.0f, 0.0f})) << "below the viewport";
 }
