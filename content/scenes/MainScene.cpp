@@ -1,11 +1,12 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/scenes/Interface.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/display/ShapeRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/text/Loc.h"
@@ -25,17 +26,8 @@ void BuildView() {
   camera.AddComponent<Camera>();
   GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
 
-  auto& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
-  events.horizontalAction = "UIHorizontal";
-  events.verticalAction = "UIVertical";
-  events.submitAction = "UISubmit";
-  events.cancelAction = "UICancel";
-
-  auto& canvasObject = GameObject::Create("Canvas");
-  auto& rect = canvasObject.AddComponent<RectTransform>();
-  auto& canvas = canvasObject.AddComponent<Canvas>();
-  rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-  rect.sizeDelta = canvas.referenceSize;
+  CreateEventSystem();
+  auto& canvasObject = CreateCanvas();
   auto& name = GameObject::Create("Version", &canvasObject.transform());
   auto& nameRect = name.AddComponent<RectTransform>();
   nameRect.anchorMin = nameRect.anchorMax = nameRect.pivot = {0.0f, 0.0f};

@@ -1,8 +1,9 @@
 #include "content/scenes/ShowcaseScene.h"
 
+#include "content/scenes/Interface.h"
+
 #include "engine/core/Assets.h"
 #include "engine/camera/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/display/GroundProjector.h"
@@ -89,18 +90,8 @@ void BuildShowcaseScene(Scene&) {
     cam.targetTexture = minimap;
   }
 
-  auto& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
-  events.horizontalAction = "UIHorizontal";
-  events.verticalAction = "UIVertical";
-  events.submitAction = "UISubmit";
-  events.cancelAction = "UICancel";
-
-  auto& canvasObject = GameObject::Create("Canvas");
-  // Sized before its elements are placed, so that their anchors meet the real rectangle.
-  auto& canvasRect = canvasObject.AddComponent<RectTransform>();
-  auto& canvas = canvasObject.AddComponent<Canvas>();
-  canvasRect.anchorMin = canvasRect.anchorMax = {0.0f, 0.0f};
-  canvasRect.sizeDelta = canvas.referenceSize;
+  CreateEventSystem();
+  auto& canvasObject = CreateCanvas();
 
   auto& panel = Element("Panel", canvasObject, {0.0f, 1.0f}, {40.0f, -40.0f}, {760.0f, 150.0f});
   AddImage(panel, {0.08f, 0.09f, 0.14f, 0.85f});

@@ -50,12 +50,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 bool Contains(const Rect& r, Vector2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height; }
 bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 
-void Descendants(Transform& t, std::vector<RectTransform*>& out) {
-  for (Transform* c : t.Children()) {
-    if (auto* rt = c->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
-    Descendants(*c, out);
-  }
-}
 }  // namespace
 
 CanvasSpace CanvasSpace::For(const Canvas& canvas, int width, int height) {
@@ -80,19 +74,6 @@ Rect CanvasSpace::ToScreen(const RectTransform& rt) const {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   return {x0 * this->scale, y0 * this->scale, (x1 - x0) * this->scale, (y1 - y0) * this->scale};
-}
-
-void ResizeCanvas(Canvas& canvas, Vector2 size) {
-  RectTransform* root = canvas.rectTransform();
-  if (!root || root->sizeDelta == size) return;
-  std::vector<RectTransform*> all;
-  Descendants(canvas.transform(), all);
-  std::vector<Vector2> anchored;
-  anchored.reserve(all.size());
-  for (RectTransform* rt : all) anchored.push_back(rt->anchoredPosition());
-  root->anchorMin = root->anchorMax = {0.0f, 0.0f};
-  root->sizeDelta = size;
-  for (std::size_t i = 0; i < all.size(); ++i) all[i]->SetAnchoredPosition(anchored[i]);
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -164,7 +145,7 @@ void CanvasRenderer::Render(World& world, int width, int height, RenderStats& st
   glScissor(0, 0, width, height);
   for (Canvas* c : canvases) {
     CanvasSpace space = CanvasSpace::For(*c, width, height);
-    ResizeCanvas(*c, space.size);
+    c->Resize(space.size);
     Walk(c->gameObject(), space, 1.0f, screen, true, stats);
   }
   Flush(stats);

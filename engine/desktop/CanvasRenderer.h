@@ -27,10 +27,6 @@ struct CanvasSpace {
   Rect ToScreen(const RectTransform& rt) const;
 };
 
-// Sizes an interface to a new rectangle, keeping every element where its anchors put it (the
-// anchored positions stay, the local positions follow).
-void ResizeCanvas(Canvas& canvas, Vector2 size);
-
 // Draws every root canvas of a world over the scene, lowest sorting order first (creation
 // order among equals), each in hierarchy order: images (colour, sprite, fill), labels through
 // the glyph atlas, canvas-group alpha, scroll views clipped to their viewports. Quads that share

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 #include "engine/camera/Camera.h"
 #include "engine/display/Display.h"
 
@@ -70,10 +72,30 @@ Canvas* Canvas::Of(const GameObject& object) {
 }
 
 void Canvas::Awake() {
-  auto* rt = GetComponent<RectTransform>();
-  if (!rt) rt = &gameObject().AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-  rt->sizeDelta = referenceSize;
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  Resize(referenceSize);
+}
+
+namespace {
+void Descendants(Transform& t, std::vector<RectTransform*>& out) {
+  for (Transform* c : t.Children()) {
+    if (auto* rt = c->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+    Descendants(*c, out);
+  }
+}
+}  // namespace
+
+void Canvas::Resize(Vector2 size) {
+  RectTransform* root = rectTransform();
+  if (!root || (root->sizeDelta == size && root->anchorMin == Vector2(0.0f) && root->anchorMax == Vector2(0.0f))) return;
+  std::vector<RectTransform*> all;
+  Descendants(transform(), all);
+  std::vector<Vector2> anchored;
+  anchored.reserve(all.size());
+  for (RectTransform* rt : all) anchored.push_back(rt->anchoredPosition());
+  root->anchorMin = root->anchorMax = {0.0f, 0.0f};
+  root->sizeDelta = size;
+  for (std::size_t i = 0; i < all.size(); ++i) all[i]->SetAnchoredPosition(anchored[i]);
 }
 
 

@@ -57,6 +57,7 @@ class Canvas : public Component {
   // The object carrying the camera that draws a camera-space canvas.
   Handle<GameObject> worldCamera;
 
+  // Sized to the reference size, keeping the elements already placed where their anchors put them.
   void Awake() override;
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
   // The screen it covers, in pixels: that of its camera (or the camera's render target) for a
@@ -64,6 +65,9 @@ class Canvas : public Component {
   Vector2 ScreenSize() const;
   // The nearest canvas on the object or above it; nullptr when there is none.
   static Canvas* Of(const GameObject& object);
+  // Sizes the interface to a new rectangle (a renderer: the window's), keeping every element where
+  // its anchors put it: anchored positions stay, local positions follow.
+  void Resize(Vector2 size);
 };
 
 // Fades and locks a subtree: alpha multiplies the drawing, interactable gates its selectables.

@@ -147,7 +147,7 @@ TEST_F(DesktopWorld, AnInterfaceLaidOutForItsReferenceFitsTheWindow) {
   AddImage(corner, {1.0f, 1.0f, 0.0f, 1.0f});
   Frame();
   EXPECT_TRUE(ColorNear(Shot().At(kWidth - 5, kHeight - 5), {1.0f, 1.0f, 0.0f}));
-  Desktop::ResizeCanvas(*canvasObject->GetComponent<Canvas>(), {2400.0f, 1080.0f});
+  canvasObject->GetComponent<Canvas>()->Resize({2400.0f, 1080.0f});
   EXPECT_EQ(crt.anchoredPosition(), Vector2(0.0f, 0.0f));
   EXPECT_FLOAT_EQ(corner.transform().localPosition().x, 2400.0f * 0.5f);
 }

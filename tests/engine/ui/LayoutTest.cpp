@@ -129,3 +129,23 @@ TEST(Navigation, MovesFindTheNearestSelectableByPosition) {
   ui.events.Move(MoveDirection::Down);
   EXPECT_EQ(ui.events.currentSelectedGameObject(), &grid[1][2]->gameObject());
 }
+
+// Elements placed while their canvas is still being built keep their anchored places when it
+// takes its reference size, and again when a renderer sizes it to the window.
+TEST(Canvas, ResizingKeepsElementsWhereTheirAnchorsPutThem) {
+  World world;
+  world.BeginBatch();
+  auto& root = GameObject::Create("Canvas");
+  root.AddComponent<RectTransform>();
+  auto& canvas = root.AddComponent<Canvas>();
+  auto& corner = GameObject::Create("Corner", &root.transform());
+  auto& rt = corner.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {1.0f, 1.0f};
+  rt.SetAnchoredPosition({-10.0f, -10.0f});
+  world.EndBatch();
+  EXPECT_EQ(canvas.rectTransform()->rect().size(), Vector2(1920.0f, 1080.0f));
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(-10.0f, -10.0f));
+  EXPECT_EQ(corner.transform().localPosition(), Vector3(950.0f, 530.0f, 0.0f));
+  canvas.Resize({2400.0f, 1080.0f});
+  EXPECT_EQ(corner.transform().localPosition(), Vector3(1190.0f, 530.0f, 0.0f));
+}
