@@ -8,6 +8,7 @@
 #include "engine/script/SequencePlayer.h"
 #include "engine/script/StateGraph.h"
 #include "engine/core/World.h"
+#include "engine/input/InputConfiguration.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using namespace Orv;
@@ -29,6 +30,7 @@ ORV_FUZZ_TARGET(data_assets) {
     player.sequence = sequence;
     player.Play();
   }
+  for (const auto* config : db.All<InputConfiguration>()) config->ApplyTo(world.System<InputSystem>());
   Runner::RunFrames(world, 4);
   Runner::RunFrames(world, 2, world.maximumDeltaTime);
 
