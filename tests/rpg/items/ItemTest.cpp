@@ -9,6 +9,7 @@
 #include "rpg/items/Item.h"
 #include "rpg/items/PassiveItemAttribute.h"
 #include "rpg/items/ShopItemAttribute.h"
+#include "rpg/items/UnidentifiedItemAttribute.h"
 #include "rpg/items/UseCostItemAttribute.h"
 #include "rpg/units/UnitStats.h"
 #include "tests/support/RpgFixture.h"
@@ -61,6 +62,21 @@ TEST_F(ItemTest, TypedLookupFindsTheFirstOfAKindOrOfADerivedKind) {
   EXPECT_EQ(projectile.GetItemAttributeName(), "Projectile");
   EXPECT_EQ(steal.GetItemAttributeName(), "Attribute");
   EXPECT_EQ(steal.GetDescription(), "");
+}
+
+TEST_F(ItemTest, EachKindNamesItself) {
+  const std::pair<std::shared_ptr<ItemAttribute>, const char*> cases[] = {
+      {std::make_shared<EquipmentItemAttribute>(), "Equipment"},
+      {std::make_shared<FishItemAttribute>(), "Fish"},
+      {std::make_shared<PassiveItemAttribute>(), "Passive Status"},
+      {std::make_shared<UseCostItemAttribute>(), "Use Cost"},
+      {std::make_shared<ShopItemAttribute>(), "Shop"},
+      {std::make_shared<UnidentifiedItemAttribute>(), "Unidentified"},
+  };
+  for (const auto& [attribute, name] : cases) {
+    EXPECT_EQ(attribute->GetItemAttributeName(), name);
+    EXPECT_EQ(attribute->GetDescription(), "");
+  }
 }
 
 TEST_F(ItemTest, StackingAndConsumingFollowTheType) {
