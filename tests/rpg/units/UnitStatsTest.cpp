@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Runner.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/Tags.h"
+#include "framework/services/CombatTextFactory.h"
 #include "rpg/units/EnemyUnitStatsTemplate.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
 #include "rpg/units/UnitStats.h"
@@ -402,6 +407,44 @@ TEST_F(UnitStatsTest, FleeRollsAgainstRateAndLuck) {
   ScriptedRandom random{80, 81};
   EXPECT_TRUE(u.CalculateFlee());
   EXPECT_FALSE(u.CalculateFlee());
+}
+
+// The roll's word appears over the unit's body anchor, in the plain colour.
+TEST_F(UnitStatsTest, FleeShowsItsWordAtTheBody) {
+  world.RegisterPrefab("Words", [](GameObject& go) {
+    go.AddComponent<RectTransform>();
+    auto& text = go.AddComponent<Orv::Common::CombatText>();
+    text.wordText = &GameObject::Create("Word", &go.transform()).AddComponent<Label>();
+  });
+  auto& camera = GameObject::Create("Camera");
+  camera.SetTag(Orv::Common::Tags::mainCamera);
+  camera.AddComponent<Camera>();
+  camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Orv::Common::CombatTextFactory>().combatTextTemplate = "Words";
+
+  auto& go = GameObject::Create("Unit");
+  auto& points = go.AddComponent<AreaPoints>();
+  auto& body = GameObject::Create("Body", &go.transform());
+  body.transform().SetPosition({2.0f, 1.0f, 0.0f});
+  points.body = body.transform();
+  UnitStats& u = go.AddComponent<UnitStats>();
+  u.data.maxHp = u.data.hp = 100.0f;
+  u.data.luck = 4.0f;
+  const Vector3 at = Camera::main()->WorldToViewportPoint(body.transform().position());
+
+  ScriptedRandom random{80, 0, 0, 81, 0, 0};  // each roll, then the word's two placement offsets
+  ASSERT_TRUE(u.CalculateFlee());
+  ASSERT_FALSE(u.CalculateFlee());
+  const auto words = world.FindObjectsOfType<Orv::Common::CombatText>();
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0]->wordText->text, "Flee");
+  EXPECT_EQ(words[1]->wordText->text, "Flee Failed");
+  for (auto* word : words) {
+    EXPECT_EQ(word->wordText->color, word->None);
+    EXPECT_EQ(word->GetComponent<RectTransform>()->anchorMin, Vector2(at.x, at.y));
+  }
 }
 
 }  // namespace
