@@ -312,19 +312,26 @@ TEST_F(PartyTest, ItemsComingAndGoingCountTowardCollectionQuests) {
 TEST(PartyStats, SavesEveryCounterByItsNameAndShowsTimeAsAStamp) {
   PartyStats stats;
   stats.timePlayed = 3661;
+  EXPECT_EQ(stats.GetTimePlayed(), "01:01:01");
+  stats.timePlayed = 3000000000;  // past 32 bits
   stats.battlesWon = 4;
   stats.stepsTaken = 12.5;
   stats.dinner = 2;
-  EXPECT_EQ(stats.GetTimePlayed(), "01:01:01");
   const Json json = ToJson(stats);
-  EXPECT_EQ(json.size(), 17u);
-  EXPECT_EQ(json.at("timePlayed"), 3661);
+  // The save file's keys, in their order.
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"timePlayed", "battlesWon", "monstersDefeated", "bossesDefeated",
+                                            "numFlee", "boughtItems", "soldItems", "chestsOpened", "alchemyUsed",
+                                            "reforgeUsed", "attacksUsed", "skillsUsed", "bombsUsed", "itemsUsed",
+                                            "stepsTaken", "coffee", "dinner"}));
   EXPECT_EQ(json.at("stepsTaken"), 12.5);
   EXPECT_EQ(json.at("attacksUsed"), 0);
   PartyStats back;
   EXPECT_TRUE(FromJson(json, back).empty());
-  EXPECT_EQ(back.timePlayed, 3661);
+  EXPECT_EQ(back.timePlayed, 3000000000);
   EXPECT_EQ(back.battlesWon, 4);
+  EXPECT_EQ(back.stepsTaken, 12.5);
   EXPECT_EQ(back.dinner, 2);
 }
 

@@ -166,6 +166,44 @@ TEST(RunningGame, StartGameFadesWaitsOneSecondThenLoadsTheLevelAndPlacesTheParty
   EXPECT_EQ(g.fader(), "Normal");
 }
 
+TEST(RunningGame, TheSwitchAndTheRestartWaitOnGameTime) {
+  Game g;
+  GameToolbox::Pause();  // the console is open: game time stands still
+  g.rc().StartGame();
+  Runner::RunSeconds(g.world, 3.0f);
+  EXPECT_TRUE(g.hero(0).activeSelf());
+  EXPECT_FALSE(SceneController::Instance()->IsLoading("Town"));
+  GameToolbox::Resume();
+  Runner::RunFrames(g.world, 63);
+  EXPECT_TRUE(g.hero(0).activeSelf());
+  g.world.Step(Runner::kFrame);
+  EXPECT_TRUE(SceneController::Instance()->IsLoading("Town"));
+  g.Settle();
+
+  Handle<RpgController> old = &g.rc();
+  GameToolbox::Pause();
+  g.rc().RestartGame();
+  Runner::RunSeconds(g.world, 3.0f);
+  EXPECT_TRUE(old) << "no reload while the game is paused";
+  GameToolbox::Resume();
+  EXPECT_TRUE(Runner::RunUntil(g.world, [&] { return g.builds["Title"] == 1; }, 200));
+  EXPECT_FALSE(old);
+}
+
+TEST(RunningGame, TheModesFollowWhoeverLeads) {
+  Game g;
+  g.hero(1).GetComponent<UnitState>()->SetInBattle(true);
+  g.world.Step(Runner::kFrame);
+  EXPECT_FALSE(g.rc().inBattle);
+  g.party().RemoveParty("Ayla");  // Bram leads
+  g.world.Step(Runner::kFrame);
+  EXPECT_TRUE(g.rc().inBattle);
+  g.party().activeParty = {&g.hero(0), &g.hero(1)};  // a save load sets the list without an event
+  g.world.Step(Runner::kFrame);
+  EXPECT_FALSE(g.rc().inBattle);
+  EXPECT_TRUE(g.rc().inField);
+}
+
 TEST(RunningGame, ChangesMoveThePartyAndAGenericChangeKeepsSpawnAndDungeon) {
   Game g;
   g.Enter("Town", "Default");
@@ -197,9 +235,11 @@ TEST(RunningGame, ASecondRequestWhileOneIsPendingTakesTheLatestTargetAndLoadsOnc
   g.rc().ChangeScene("Cave", "Gate");
   Runner::RunSeconds(g.world, 0.75f);
   EXPECT_TRUE(g.hero(0).activeSelf()) << "the switch waits for the latest fade";
+  EXPECT_EQ(g.builds["Cave"], 0);
   g.Settle();
   EXPECT_EQ(g.loaded(), (Names{"MainScene", "Cave"}));
   EXPECT_EQ(g.builds["Dungeon_1"], 0);
+  EXPECT_EQ(g.builds["Cave"], 1) << "one load";
   EXPECT_EQ(g.hero(0).transform().position(), Vector3(-50.0f, 0.0f, 0.0f));
   EXPECT_EQ(g.party().currentDungeon, "Cave");
 
