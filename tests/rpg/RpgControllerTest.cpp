@@ -45,9 +45,13 @@ class Game {
   AnimatorController fade = FaderController();
   std::map<std::string, int> builds;
   bool fragileBroken = false;
+  bool mainBroken = false;
 
   Game() {
-    world.RegisterScene("MainScene", [this](Scene&) { BuildMain(); });
+    world.RegisterScene("MainScene", [this](Scene&) {
+      if (mainBroken) throw std::runtime_error("the party data is missing");
+      BuildMain();
+    });
     Level("Town", {{"Default", {0.0f, 0.0f, 0.0f}}, {"Gate", {5.0f, 0.0f, 5.0f}}});
     Level("Dungeon_1", {{"Default", {100.0f, 0.0f, 0.0f}}, {"Gate", {100.0f, 0.0f, 20.0f}}});
     Level("Cave", {{"Gate", {-50.0f, 0.0f, 0.0f}}});
@@ -300,6 +304,18 @@ TEST(RunningGame, AFailedLoadReturnsToTheSceneThatWasLeftElseToTheTitle) {
     EXPECT_EQ(g.loaded(), (Names{"MainScene"}));
     EXPECT_EQ(g.fader(), "Normal");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene to return to"));
+  }
+  {
+    // A restart whose main scene cannot be rebuilt is reported and the screen is not left dark.
+    Game g;
+    g.Enter("Town", "Default");
+    g.mainBroken = true;
+    Log::Capture log;
+    g.rc().RestartGame();
+    g.Settle();
+    Runner::RunFrames(g.world, 6);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not reload the main scene"));
+    EXPECT_EQ(g.fader(), "Normal");
   }
 }
 
