@@ -13,8 +13,8 @@ using Orv::Testing::ScriptedRandom;
 
 namespace {
 
-using Names = std::vector<std::string>;
-using Popups = std::vector<std::pair<std::string, float>>;
+using Orv::Testing::Names;
+using Orv::Testing::Popups;
 
 // The hub's events in the order heard.
 class QuestEventsTest : public Orv::Testing::QuestWorld {

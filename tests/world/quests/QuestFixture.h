@@ -8,14 +8,7 @@
 #include "engine/core/Runner.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
-#include "rpg/PlayerParty.h"
-#include "rpg/RpgController.h"
-#include "rpg/items/Inventory.h"
-#include "rpg/units/UnitInfo.h"
-#include "rpg/units/UnitPlayerParty.h"
-#include "rpg/units/UnitState.h"
-#include "rpg/units/UnitStats.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/PartyFixture.h"
 #include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/quests/Quest.h"
@@ -42,11 +35,14 @@ class FakeMapUnlocks : public Engine::Component, public Rpg::IMapUnlocks {
   bool IsDunUnlocked(const std::string& floorName) const override { return duns.contains(floorName); }
 };
 
-// The RPG test content plus tests/world/quests/testdata (quests and their registry), a world
-// store, the quest hub and a popup on "Controllers", and a running party of one hero (Ayla) whose
-// object carries the inventory, the quest tracker and the map unlocks. One frame has run, so the
-// party relays its inventory to the hub.
-class QuestWorld : public RpgFixture {
+using Names = std::vector<std::string>;
+using Popups = std::vector<std::pair<std::string, float>>;
+
+// The party fixture plus tests/world/quests/testdata (quests and their registry), a world store,
+// the quest hub and a popup on "Controllers", and one hero (Ayla, tagged "Player"); the party's
+// object carries the quest tracker and the map unlocks. One frame has run, so the party relays
+// its inventory to the hub.
+class QuestWorld : public PartyFixture {
  public:
   QuestWorld() {
     Rpg::RegisterWorldTypes();
@@ -57,36 +53,12 @@ class QuestWorld : public RpgFixture {
     controllers->AddComponent<Common::GameToolbox>();
     hub = &controllers->AddComponent<Rpg::QuestEventManager>();
     popup = &controllers->AddComponent<FakePopup>();
-
-    world.BeginBatch();  // the party wakes once its fields are set, as in a built scene
-    auto& object = Engine::GameObject::Create("Party");
-    inventory = &object.AddComponent<Rpg::Inventory>();
-    party = &object.AddComponent<Rpg::PlayerParty>();
-    tracker = &object.AddComponent<Rpg::QuestTracker>();
-    unlocks = &object.AddComponent<FakeMapUnlocks>();
-    hero = &Hero("Ayla");
-    party->heroList = {hero};
-    party->initialParty = {hero};
-    world.EndBatch();
-    controllers->AddComponent<Rpg::RpgController>().playerParty = party;
-    hero->GetComponent<Rpg::UnitPlayerParty>()->playerParty = party;
+    tracker = &party->gameObject().AddComponent<Rpg::QuestTracker>();
+    unlocks = &party->gameObject().AddComponent<FakeMapUnlocks>();
+    hero = &AddHero("Ayla");
+    hero->SetTag("Player");
     world.Step(Engine::Runner::kFrame);
     changed = tracker->OnQuestChanged.Add([this] { ++questChanged; });
-  }
-
-  Engine::GameObject& Hero(const std::string& name) {
-    auto& go = Engine::GameObject::Create(name);
-    go.SetTag("Player");
-    go.AddComponent<Rpg::HeroUnitInfo>().heroID = "id-" + name;
-    go.AddComponent<Rpg::UnitState>();
-    go.AddComponent<Rpg::UnitPlayerParty>();
-    auto& stats = go.AddComponent<Rpg::UnitStats>();
-    stats.alreadyInitialized = true;
-    stats.data.maxLevel = 99;
-    stats.data.level = 1;
-    stats.data.maxHp = stats.data.maxMp = 100;
-    stats.data.hp = stats.data.mp = 100;
-    return go;
   }
 
   const Rpg::Quest& QuestAsset(const std::string& name) const { return Asset<Rpg::Quest>(name); }
@@ -103,8 +75,6 @@ class QuestWorld : public RpgFixture {
 
   Rpg::QuestEventManager* hub = nullptr;
   FakePopup* popup = nullptr;
-  Rpg::Inventory* inventory = nullptr;
-  Rpg::PlayerParty* party = nullptr;
   Rpg::QuestTracker* tracker = nullptr;
   FakeMapUnlocks* unlocks = nullptr;
   Engine::GameObject* hero = nullptr;

@@ -14,8 +14,8 @@ using Orv::Testing::ScriptedRandom;
 
 namespace {
 
-using Names = std::vector<std::string>;
-using Popups = std::vector<std::pair<std::string, float>>;
+using Orv::Testing::Names;
+using Orv::Testing::Popups;
 
 class QuestTrackerTest : public Orv::Testing::QuestWorld {
  public:
@@ -102,10 +102,20 @@ TEST_F(QuestTrackerTest, CollectProgressIsTheQuantityHeldWhenItChanges) {
   EXPECT_EQ(Slot("Potions")->questTaskProgress, std::vector<int32_t>{0}) << "what is held counts from its next change";
   EXPECT_EQ(Status("Potions"), QuestStatus::notCompleted);
 
+  std::vector<std::pair<const Item*, int32_t>> moved;
+  auto listen = hub->OnCollectQuestEvent.Add([&](const Item* item, int32_t n) { moved.emplace_back(item, n); });
   ScriptedRandom random{0};
   inventory->RemoveInventory(&ItemAsset("Potion"), 2);  // selling two
+  EXPECT_EQ(moved, (std::vector<std::pair<const Item*, int32_t>>{{&ItemAsset("Potion"), 2}})) << "the amount moved";
   EXPECT_EQ(Slot("Potions")->questTaskProgress, std::vector<int32_t>{3});
   EXPECT_EQ(Status("Potions"), QuestStatus::completed);
+
+  // Only the first stack of the item counts, as the inventory's quantity reads it.
+  tracker->AddQuest(&QuestAsset("MorePotions"));  // collect 4
+  InventorySlot better(&ItemAsset("Potion"), 6);
+  better.level = 2;  // a stack of its own
+  inventory->AddInventory(&better, true);
+  EXPECT_EQ(Slot("MorePotions")->questTaskProgress, std::vector<int32_t>{3});
 }
 
 TEST_F(QuestTrackerTest, TwoQuestsOnOneItemBothMoveTheLaterTakenFirst) {
