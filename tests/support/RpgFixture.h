@@ -50,7 +50,7 @@ class FakeGlobalEvent : public Rpg::IGlobalEventFlag {
 class RpgFixture : public ::testing::Test {
  public:
   static std::filesystem::path TestDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "rpg" / "testdata";
+    return std::filesystem::path(ORV_TESTS_DIR) / "rpg" / "testdata";
   }
 
   RpgFixture() {

@@ -46,7 +46,7 @@ class QuestWorld : public PartyFixture {
  public:
   QuestWorld() {
     Rpg::RegisterWorldTypes();
-    assets.LoadFile(std::filesystem::path(__FILE__).parent_path() / "testdata" / "quests.json");
+    assets.LoadFile(std::filesystem::path(ORV_TESTS_DIR) / "world" / "quests" / "testdata" / "quests.json");
     assets.ResolveReferences();
     database->db = &Asset<Rpg::RpgDatabaseHolder>("questRegistry");
     controllers->AddComponent<Common::GameVariables>();
