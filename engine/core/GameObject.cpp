@@ -22,6 +22,10 @@ GameObject* GameObject::Instantiate(std::string_view prefab, Vector3 position, Q
   return World::Current().Instantiate(prefab, position, rotation, parent);
 }
 
+GameObject* GameObject::Instantiate(std::string_view prefab, Vector3 position, Transform* parent) {
+  return World::Current().Instantiate(prefab, position, parent);
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   return World::Current().FindAllWithTag(tag);

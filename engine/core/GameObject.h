@@ -22,6 +22,8 @@ class GameObject : public Object {
   static GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
   static GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation,
                                  Transform* parent = nullptr);
+  // At `position`, turned as the template is.
+  static GameObject* Instantiate(std::string_view prefab, Vector3 position, Transform* parent = nullptr);
 
   // The first active object with the tag, in creation order; nullptr when there is none.
   static GameObject* FindWithTag(std::string_view tag);

@@ -566,6 +566,10 @@ GameObject* World::Instantiate(std::string_view prefab, Vector3 position, Quater
   return Build(prefab, parent, [&](GameObject& go) { go.transform().SetPositionAndRotation(position, rotation); });
 }
 
+GameObject* World::Instantiate(std::string_view prefab, Vector3 position, Transform* parent) {
+  return Build(prefab, parent, [&](GameObject& go) { go.transform().SetPosition(position); });
+}
+
 GameObject* World::Build(std::string_view prefab, Transform* parent, const std::function<void(GameObject&)>& place) {
   auto it = m_prefabs.find(std::string(prefab));
   if (it == m_prefabs.end()) {

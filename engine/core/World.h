@@ -86,6 +86,8 @@ class World {
   GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
   // Placed at the world position and rotation before any of its components wakes.
   GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  // Placed at `position` with the template's own rotation, before its components wake.
+  GameObject* Instantiate(std::string_view prefab, Vector3 position, Transform* parent = nullptr);
 
   // Loads asynchronously: done at the end of the `sceneLoadFrames`-th frame that starts after
   // the request (so a request made during a frame is never done in that frame).

@@ -9,6 +9,7 @@
 #include "rpg/items/LootSlot.h"
 #include "rpg/items/PassiveItemAttribute.h"
 #include "rpg/items/ShopItemAttribute.h"
+#include "rpg/items/StatusEffectItemAttribute.h"
 #include "rpg/items/UnidentifiedItemAttribute.h"
 #include "rpg/items/UseCostItemAttribute.h"
 #include "rpg/units/EnemyUnitStatsTemplate.h"
@@ -39,6 +40,7 @@ void RegisterRpgTypes() {
   ItemAttribute::RegisterKind<UseCostItemAttribute>("UseCostItemAttribute");
   ItemAttribute::RegisterKind<ShopItemAttribute>("ShopItemAttribute");
   ItemAttribute::RegisterKind<UnidentifiedItemAttribute>("UnidentifiedItemAttribute");
+  ItemAttribute::RegisterKind<StatusEffectItemAttribute>("StatusEffectItemAttribute");
 }
 
 }  // namespace Orv::Rpg

@@ -1,6 +1,10 @@
 #include "rpg/data/RpgValues.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/GameObject.h"
+#include "framework/text/NumberText.h"
 #include "rpg/data/LiveOrDefaults.h"
 
 namespace Orv::Rpg {
@@ -18,11 +22,26 @@ Engine::GameObject* RpgDefaultAssets::SpawnBossIntro(Engine::Vector3 position) c
 }
 Engine::GameObject* RpgDefaultAssets::SpawnOutro(Engine::Vector3 position) const { return Spawn(outroEffect, position); }
 
+void RpgValuesData::ValidateClocks(std::vector<std::string>& errors) {
+  const RpgValuesData defaults;
+  const std::pair<const char*, float RpgValuesData::*> clocks[] = {{"tickInterval", &RpgValuesData::tickInterval},
+                                                                   {"staMax", &RpgValuesData::staMax},
+                                                                   {"statusTicksPerTurn", &RpgValuesData::statusTicksPerTurn}};
+  for (const auto& [field, member] : clocks) {
+    float& value = this->*member;
+    if (std::isfinite(value) && value > 0.0f) continue;
+    errors.push_back("field '" + std::string(field) + "': " + Common::NumberText(value) + " is not above 0; using " +
+                     Common::NumberText(defaults.*member));
+    value = defaults.*member;
+  }
+}
+
 const RpgValuesData& RpgValues::Current() { return LiveOrDefaults<RpgValues, RpgValuesData>(); }
 
 void RpgValuesAsset::Read(Engine::JsonReader& r) {
   Fields(r);
   values.dB_EnemyRanks.Validate("dB_EnemyRanks", r.errors());
+  values.ValidateClocks(r.errors());
 }
 
 Engine::Json RpgValuesAsset::Write() const {

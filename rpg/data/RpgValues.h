@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
@@ -84,6 +85,10 @@ struct RpgValuesData {
   float luckDroprate = 0.25f;
   float luckStealrate = 1.0f;  // no rule reads it
   float statusTicksPerTurn = 2.0f;
+
+  // The battle clocks divide by or step in tickInterval, staMax and statusTicksPerTurn: a value
+  // that is not a positive number is reported and the default put back.
+  void ValidateClocks(std::vector<std::string>& errors);
 
   template <class V>
   void Fields(V& v) {

@@ -1,15 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "rpg/items/AbilityEnums.h"
 #include "rpg/units/AreaPoints.h"
+#include "rpg/units/DamageData.h"
 #include "rpg/units/StatChange.h"
 #include "rpg/units/UnitStatsData.h"
 
+namespace Orv::Common {
+enum class CombatTextMode;
+}
+
 namespace Orv::Rpg {
 
+class AbilitySlot;
 class HeroUnitStatsTemplate;
+class StatusSlot;
 class EnemyUnitStatsTemplate;
 
 // A unit's stats: its base record, three modifier layers (equipment, passive techs, status
@@ -210,7 +219,58 @@ class UnitStats : public Engine::Component {
   // Clamp to [low, high] where the lower bound wins when the bounds cross.
   static float ClampLowFirst(float value, float low, float high);
 
+  // ---- Ability application (this unit is the target) ----
+  // One hit of an ability from `owner`: hit, critical and variance rolls, defence, elements,
+  // HP and MP changes, the owner's regains, thorns and combat texts.
+  DamageData ApplyAbility(const AbilitySlot& abilitySlot, UnitStats& owner, bool showCombatText);
+  // The attacker's boost for the element; 0 for none.
+  static float GetElementalBoost(const UnitStats& attacker, ElementType elementType);
+  float GetElementalResistance(ElementType elementType) const;
+  DamageWeakness GetElementalDamageWeakness(ElementType elementType, bool resisted) const;
+  // One amount with its combat text.
+  void Heal(const DamageData& damageData);
+  void HealMp(const DamageData& damageData);
+  void Damage(const DamageData& damageData);
+  void DamageMp(const DamageData& damageData);
+  // The regain after a won battle.
+  void AfterBattleHeal();
+  // True when a status with these modifiers may be put on this unit; shows a word per harmful
+  // part tested, up to the first one resisted.
+  bool CheckStatusResistance(const StatChange& other);
+  bool IsStatusResisted(const std::string& statusName, float resistance);
+  // One slip hit of a status on this unit.
+  void ApplySlipDmg(const StatusSlot& status, bool showCombatText);
+
+  // ---- Stamina gauge and cast time ----
+  // The starting gauge: full with first strike, else a draw between 0 and half of it.
+  void InitBattle();
+  void InitField();
+  // The stamina clock: one step per whole tick interval of frame time.
+  void UpdateTick(float averageSpeed);
+  void UpdateSta(float averageSpeed);
+  // The default clock: one interval's amount when at least one interval has passed, else 0.
+  float DefaultTick();
+  bool IsTurnReady() const;
+  float GetSta() const { return sta; }
+  float GetMaxSta() const;
+  float GetStaPct() const;
+  float GetMaxCastTimeForAbility(const AbilitySlot& abilitySlot) const;
+  void InitCastTime(float maxCastTime);
+  // One charge step per call (per frame), independent of the frame time.
+  void UpdateCastTime();
+  float GetCastTime() const { return castTime; }
+  // 0 while there is no cast time.
+  float GetCastTimePct() const;
+  bool IsCastTime() const { return castTime != maxCastTime; }
+  float GetHpCost(const AbilitySlot& abilitySlot) const;
+  float GetMpCost(const AbilitySlot& abilitySlot) const;
+  // Alive, the MP cost payable and at least 1 HP left after the HP cost.
+  bool CanUse(const AbilitySlot& abilitySlot);
+  void UseAbilitySlot(const AbilitySlot& abilitySlot, bool useStamina);
+
  private:
+  void ShowNumber(float val, bool crit, AreaPointsLocation anchor, Common::CombatTextMode mode) const;
+  void ShowWord(const std::string& word, Common::CombatTextMode mode, AreaPointsLocation anchor) const;
   float Multiplied(StatSlotId stat, StatSlotId mult) const;
   float LowHpBoosted(float value, float percent);
   float Floored(StatSlotId id) const;

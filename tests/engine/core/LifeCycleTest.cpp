@@ -186,6 +186,17 @@ TEST(LifeCycle, TemplatePlacedAtAPositionIsThereWhenItAwakes) {
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(go->GetComponent<WhereAwake>()->at, Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(go->transform().Find("tip")->gameObject().GetComponent<WhereAwake>()->at, Vector3(1.0f, 3.0f, 3.0f));
+
+  // Placed by position alone, the copy keeps the template's own rotation.
+  const Quaternion turned = Math::Euler(0.0f, 90.0f, 0.0f);
+  world.RegisterPrefab("Turned", [&](GameObject& root) {
+    root.transform().SetRotation(turned);
+    root.AddComponent<WhereAwake>();
+  });
+  GameObject* copy = GameObject::Instantiate("Turned", Vector3(4.0f, 0.0f, 0.0f));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<WhereAwake>()->at, Vector3(4.0f, 0.0f, 0.0f));
+  EXPECT_EQ(copy->transform().rotation(), turned);
 }
 
 TEST(LifeCycle, ExecutionOrderRunsBeforeCreationOrder) {

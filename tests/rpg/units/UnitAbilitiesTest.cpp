@@ -1,0 +1,151 @@
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Record.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/units/UnitAbilities.h"
+#include "tests/rpg/units/BattleUnitFixture.h"
+
+using namespace Orv::Rpg;
+using namespace Orv::Engine;
+using Orv::Testing::PlainAbility;
+
+namespace {
+
+// Worn equipment as the ability list sees it.
+class FakeEquipment : public Component, public IUnitEquipmentAbilities {
+ public:
+  std::optional<AbilitySlot> defaultAttack;
+  std::optional<AbilitySlot> offAttack;
+  std::vector<AbilitySlot> appendAbilitySlots;
+  const AbilitySlot* GetDefaultAttack() const override { return defaultAttack ? &*defaultAttack : nullptr; }
+  const AbilitySlot* GetOffAttack() const override { return offAttack ? &*offAttack : nullptr; }
+  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const override { return appendAbilitySlots; }
+};
+
+// Learned techs as the ability list sees them.
+class FakeTechs : public Component, public IUnitTechAbilities {
+ public:
+  std::vector<AbilitySlot> activeTechs;
+  std::vector<AbilitySlot> passiveAbilityLearns;
+  std::vector<AbilitySwap> swaps;
+  std::vector<AbilitySlot> GetActiveTechs() const override { return activeTechs; }
+  const std::vector<AbilitySlot>& GetPassiveAbilityLearns() const override { return passiveAbilityLearns; }
+  const AbilitySlot& GetAbilitySwap(const AbilitySlot& before) const override {
+    for (const AbilitySwap& s : swaps)
+      if (s.before == before) return s.after;
+    return before;
+  }
+};
+
+class UnitAbilitiesTest : public Orv::Testing::BattleUnitFixture {
+ protected:
+  AbilitySlot Named(const std::string& name, AbilityType type = AbilityType::attack, std::vector<std::string> tags = {},
+                    bool fieldUsable = false) {
+    AbilitySlot slot = Ability([&](PlainAbility& a) {
+      a.abilityType = type;
+      a.tags = tags;
+      a.fieldUsable = fieldUsable;
+    });
+    names[slot.item.Get()] = name;
+    return slot;
+  }
+  std::vector<std::string> Names(const std::vector<AbilitySlot>& slots) {
+    std::vector<std::string> out;
+    for (const AbilitySlot& s : slots) out.push_back(names[s.item.Get()] + "@" + std::to_string(s.level));
+    return out;
+  }
+  UnitAbilities& Abilities(const UnitAbilitiesData& initial) {
+    auto& go = GameObject::Create("Battler");
+    auto& abilities = go.AddComponent<UnitAbilities>();
+    abilities.initialData = initial;
+    abilities.InitData();
+    return abilities;
+  }
+  static AbilitySlot At(AbilitySlot slot, int32_t level) {
+    slot.level = level;
+    return slot;
+  }
+
+  std::map<const Item*, std::string> names;
+};
+
+TEST_F(UnitAbilitiesTest, AnEnemyListsItsOwnSlotsInOrder) {
+  UnitAbilitiesData initial;
+  initial.defaultAttack = Named("Bite");
+  initial.defend = Named("Guard", AbilityType::buff);
+  initial.abilitySlots = {Named("Claw"), Named("Howl", AbilityType::nerf)};
+  UnitAbilities& u = Abilities(initial);
+  EXPECT_EQ(Names(u.GetAbilitySlots()), (std::vector<std::string>{"Claw@1", "Howl@1"}));
+  EXPECT_EQ(Names({u.GetDefaultAttack(), u.GetOffAttack(), u.GetDefend()}),
+            (std::vector<std::string>{"Bite@1", "@1", "Guard@1"}));
+  EXPECT_EQ(&u.GetDefaultAttack(), &u.data.defaultAttack) << "the attack is the record's own slot";
+  u.EquipAbility(Named("Roar"));
+  EXPECT_EQ(u.GetAbilitySlots().size(), 3u);
+  u.InitData();
+  EXPECT_EQ(u.GetAbilitySlots().size(), 2u) << "a new record from the initial one";
+}
+
+TEST_F(UnitAbilitiesTest, AHeroGathersOwnEquipmentTechAndTaughtAbilitiesWithSwaps) {
+  const AbilitySlot fire = Named("Fire", AbilityType::magic, {"burn"}, true);
+  const AbilitySlot fire2 = Named("Fire II", AbilityType::magic, {"burn"});
+  const AbilitySlot cure = Named("Cure", AbilityType::heal, {"support"}, true);
+  UnitAbilitiesData initial;
+  initial.defaultAttack = Named("Punch");
+  initial.abilitySlots = {fire, At(fire, 2), Named("Steal")};
+  UnitAbilities& u = Abilities(initial);
+  auto& equipment = u.gameObject().AddComponent<FakeEquipment>();
+  auto& techs = u.gameObject().AddComponent<FakeTechs>();
+  equipment.appendAbilitySlots = {Named("Slash")};
+  equipment.defaultAttack = Named("Sword Strike");
+  techs.activeTechs = {At(Named("Rally", AbilityType::buff), 2)};
+  techs.passiveAbilityLearns = {cure, fire};
+  techs.swaps = {{fire, fire2}};
+
+  EXPECT_EQ(Names(u.GetAbilitySlots()),
+            (std::vector<std::string>{"Fire II@1", "Fire@2", "Steal@1", "Slash@1", "Rally@2", "Cure@1", "Fire@1"}))
+      << "the taught slots are not swapped";
+  EXPECT_EQ(Names({u.GetDefaultAttack()}), std::vector<std::string>{"Sword Strike@1"});
+  EXPECT_EQ(Names({u.GetOffAttack()}), std::vector<std::string>{"@1"}) << "no off weapon: the record's";
+
+  EXPECT_EQ(Names(u.GetAbilitySlotsWithType(AbilityType::magic)),
+            (std::vector<std::string>{"Fire II@1", "Fire@2", "Fire II@1"}))
+      << "kept slots pass through the swap once more";
+  EXPECT_EQ(Names(u.GetAbilitySlotsWithTags({"support", "nothing"})), std::vector<std::string>{"Cure@1"});
+  EXPECT_TRUE(u.GetAbilitySlotsWithTags({"nothing"}).empty());
+  EXPECT_EQ(Names(u.GetFieldAbilitySlots()), (std::vector<std::string>{"Fire@2", "Cure@1", "Fire II@1"}));
+  EXPECT_EQ(Names(u.GetAbilitySlotsFieldRestore()), std::vector<std::string>{"Cure@1"});
+
+  const AbilitySlot swapped = u.GetSwappedAbilitySlot(fire);
+  EXPECT_TRUE(swapped == fire2);
+}
+
+TEST_F(UnitAbilitiesTest, TheRecordSavesItemIdsAndLevelsInOrder) {
+  UnitAbilitiesData data;
+  data.defaultAttack = AbilitySlot(&ItemAsset("Slash"), 1);
+  data.abilitySlots = {AbilitySlot(&ItemAsset("Slash"), 3), AbilitySlot(&ItemAsset("Focus"), 1)};
+  const Json j = ToJson(data);
+  EXPECT_EQ(j["defaultAttack"]["item"], "Slash");
+  EXPECT_EQ(j["abilitySlots"][0]["level"], 3);
+  EXPECT_EQ(j["abilitySlots"][1]["item"], "Focus");
+  EXPECT_TRUE(j["defend"]["item"].is_null()) << "an empty slot";
+
+  UnitAbilitiesData back;
+  RpgDatabase::SaveRefs refs;
+  std::vector<std::string> errors;
+  JsonReader reader(j, "", errors, &refs);
+  reader.Decode(j, back, "");
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(refs.misses.empty()) << refs.misses.front();
+  ASSERT_EQ(back.abilitySlots.size(), 2u);
+  EXPECT_EQ(back.abilitySlots[0].item.Get(), &ItemAsset("Slash"));
+  EXPECT_EQ(back.abilitySlots[0].level, 3);
+  EXPECT_EQ(back.abilitySlots[1].item.Get(), &ItemAsset("Focus"));
+}
+
+}  // namespace
