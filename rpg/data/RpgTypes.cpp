@@ -4,6 +4,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/items/AbilityTemplate.h"
 #include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/items/FishItemAttribute.h"
 #include "rpg/items/LootSlot.h"
@@ -26,6 +27,7 @@ void RegisterRpgTypes() {
   AssetDatabase::RegisterType<Enchantment>("Enchantment");
   AssetDatabase::RegisterType<EnchantmentTable>("EnchantmentTable");
   AssetDatabase::RegisterType<StatusEffect>("StatusEffect");
+  AssetDatabase::RegisterType<AbilityTemplate>("AbilityTemplate");
   AssetDatabase::RegisterType<HeroUnitStatsTemplate>("HeroUnitStatsTemplate");
   AssetDatabase::RegisterType<EnemyUnitStatsTemplate>("EnemyUnitStatsTemplate");
   AssetDatabase::RegisterType<ExpTemplate>("ExpTemplate");

@@ -6,6 +6,7 @@
 #include "rpg/data/RefTo.h"
 #include "rpg/items/AbilityEnums.h"
 #include "rpg/items/Item.h"
+#include "rpg/services/IBattleUnit.h"
 
 namespace Orv::Rpg {
 
@@ -65,6 +66,12 @@ class AbilitySlot {
  private:
   mutable const Item* m_abilityOf = nullptr;  // the item the cached ability belongs to
   mutable const AbilityItemAttribute* m_ability = nullptr;
+};
+
+// One hero's ability as a row of the field recover menu.
+struct AbilitySlotOwner {
+  AbilitySlot abilitySlot;
+  Engine::Handle<IBattleUnit> owner;
 };
 
 // A passive tech's order to show `after` wherever the unit would have `before`.

@@ -7,7 +7,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
+#include "rpg/items/AbilityButton.h"
 #include "rpg/items/AbilityItemAttribute.h"
+#include "rpg/items/AbilityTemplate.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/units/StatSlot.h"
 #include "tests/support/FakeBattleUnit.h"
@@ -191,6 +193,27 @@ TEST_F(AbilityTest, ExecuteShowsEffectsAndCalculateHitsEachTargetInOrder) {
   EXPECT_EQ(first.GetUnitStats()->data.hp, 40.0f);
   EXPECT_EQ(second.GetUnitStats()->data.hp, 40.0f);
   EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(AbilityTest, OlderAbilityRecordsAndTheButtonFace) {
+  AssetDatabase db;
+  db.LoadText(R"({"type": "AbilityTemplate", "ability": {"baseValue": 12, "targetType": 4, "rangeType": 0}})",
+              "OldFire.json");
+  ASSERT_TRUE(db.Errors().empty()) << db.Errors().front();
+  const AbilityTemplate* old = db.Get<AbilityTemplate>("OldFire");
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->ability.baseValue, 12.0f);
+  EXPECT_EQ(old->ability.targetType, TargetType::allEnemies);
+  EXPECT_EQ(old->ability.rangeType, RangeType::melee);
+  EXPECT_EQ(old->ability.variance, 1.0f);
+  EXPECT_EQ(old->ability.numRepeat, 1);
+
+  auto& face = GameObject::Create("Button");
+  auto& button = face.AddComponent<AbilityButton>();
+  button.icon = &GameObject::Create("Icon", &face.transform()).AddComponent<Image>();
+  button.SetupAbility(&ItemAsset("BronzeSword"));
+  EXPECT_EQ(button.abilityItem.Get(), &ItemAsset("BronzeSword"));
+  EXPECT_EQ(button.icon->sprite, ItemAsset("BronzeSword").icon);
 }
 
 }  // namespace
