@@ -3,8 +3,11 @@
 #include "engine/core/Math.h"
 #include "framework/text/NumberText.h"
 #include "rpg/items/AbilityItemAttribute.h"
+#include "rpg/items/InventorySlot.h"
 
 namespace Orv::Rpg {
+
+AbilitySlot::AbilitySlot(const InventorySlot& slot) : item(slot.item), level(slot.level) {}
 
 const AbilityItemAttribute* AbilitySlot::ability() const {
   const Item* current = item.Get();

@@ -28,7 +28,7 @@ class AbilitySlot {
     level = other.level;
     return *this;
   }
-  // The owned item's item and level; defined with InventorySlot.
+  // The owned item's item and level.
   explicit AbilitySlot(const InventorySlot& slot);
 
   // The item's ability attribute, looked up on first use and kept; nullptr while it has none.

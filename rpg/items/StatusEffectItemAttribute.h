@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,22 +10,8 @@ namespace Orv::Rpg {
 
 // The tuning of a status effect carried by an item. No battle rule reads it: statuses in battle
 // always come from StatusEffect assets.
-class StatusEffectItemAttribute : public ItemAttribute {
+class StatusEffectItemAttribute : public ItemAttribute, public StatusEffectTuning {
  public:
-  float minDuration = 4.0f;
-  float maxDuration = 4.0f;
-  float durationDispellChance = 100.0f;
-  float baseSlipDmg = 0.0f;
-  float atkStatMultSlipDmg = 0.0f;
-  float magStatMultSlipDmg = 0.0f;
-  bool isHeal = false;
-  bool dispellOnAttack = false;
-  bool dispellOnMagic = false;
-  int32_t priority = 1;
-  int32_t stackLimit = 1;
-  StatusEffectCategory statusEffectCategory = StatusEffectCategory::nerf;
-  StatusEffectType statusType = StatusEffectType::magic;
-  StatusEffectTick statusTick = StatusEffectTick::unitTurn;
   std::vector<StatSlot> statSlots;
   StatChange statChange;
   std::string fx;
@@ -37,20 +22,7 @@ class StatusEffectItemAttribute : public ItemAttribute {
   template <class V>
   void Fields(V& v) {
     ItemAttribute::Fields(v);
-    v("minDuration", minDuration);
-    v("maxDuration", maxDuration);
-    v("durationDispellChance", durationDispellChance);
-    v("baseSlipDmg", baseSlipDmg);
-    v("atkStatMultSlipDmg", atkStatMultSlipDmg);
-    v("magStatMultSlipDmg", magStatMultSlipDmg);
-    v("isHeal", isHeal);
-    v("dispellOnAttack", dispellOnAttack);
-    v("dispellOnMagic", dispellOnMagic);
-    v("priority", priority);
-    v("stackLimit", stackLimit);
-    v("statusEffectCategory", statusEffectCategory);
-    v("statusType", statusType);
-    v("statusTick", statusTick);
+    StatusEffectTuning::Fields(v);
     v("statSlots", statSlots);
     v("statChange", statChange);
     v("fx", fx);

@@ -19,13 +19,8 @@ enum class StatusEffectType : int32_t { none = 0, ailment = 1, magic = 2, poison
 // How a status's time passes: by the unit's own actions, by battle time, or not at all.
 enum class StatusEffectTick : int32_t { none = 0, unitTurn = 1, defaultTurn = 2 };
 
-// A buff or nerf that an ability can put on a unit for a while: its modifiers and ailment flags,
-// how long it lasts and how its time passes, its slip damage, and what removes it early.
-class StatusEffect : public Engine::Asset {
- public:
-  Common::LocalizedText displayName;
-  Common::LocalizedText description;
-  Engine::SpriteId icon;
+// The duration, slip and dispel tuning that a status effect and the status item attribute share.
+struct StatusEffectTuning {
   // Actions of the unit for unitTurn statuses, default-tick amounts for defaultTurn ones.
   float minDuration = 4.0f;
   float maxDuration = 4.0f;
@@ -41,6 +36,33 @@ class StatusEffect : public Engine::Asset {
   StatusEffectCategory statusEffectCategory = StatusEffectCategory::nerf;
   StatusEffectType statusType = StatusEffectType::magic;
   StatusEffectTick statusTick = StatusEffectTick::unitTurn;
+
+  template <class V>
+  void Fields(V& v) {
+    v("minDuration", minDuration);
+    v("maxDuration", maxDuration);
+    v("durationDispellChance", durationDispellChance);
+    v("baseSlipDmg", baseSlipDmg);
+    v("atkStatMultSlipDmg", atkStatMultSlipDmg);
+    v("magStatMultSlipDmg", magStatMultSlipDmg);
+    v("isHeal", isHeal);
+    v("dispellOnAttack", dispellOnAttack);
+    v("dispellOnMagic", dispellOnMagic);
+    v("priority", priority);
+    v("stackLimit", stackLimit);
+    v("statusEffectCategory", statusEffectCategory);
+    v("statusType", statusType);
+    v("statusTick", statusTick);
+  }
+};
+
+// A buff or nerf that an ability can put on a unit for a while: its modifiers and ailment flags,
+// how long it lasts and how its time passes, its slip damage, and what removes it early.
+class StatusEffect : public Engine::Asset, public StatusEffectTuning {
+ public:
+  Common::LocalizedText displayName;
+  Common::LocalizedText description;
+  Engine::SpriteId icon;
   Engine::AssetRef<StatusEffect> dispellStatus;  // removed when an ability carrying this one lands
   bool stun = false;
   bool silence = false;
@@ -67,20 +89,7 @@ class StatusEffect : public Engine::Asset {
     v("displayName", displayName);
     v("description", description);
     v("icon", icon);
-    v("minDuration", minDuration);
-    v("maxDuration", maxDuration);
-    v("durationDispellChance", durationDispellChance);
-    v("baseSlipDmg", baseSlipDmg);
-    v("atkStatMultSlipDmg", atkStatMultSlipDmg);
-    v("magStatMultSlipDmg", magStatMultSlipDmg);
-    v("isHeal", isHeal);
-    v("dispellOnAttack", dispellOnAttack);
-    v("dispellOnMagic", dispellOnMagic);
-    v("priority", priority);
-    v("stackLimit", stackLimit);
-    v("statusEffectCategory", statusEffectCategory);
-    v("statusType", statusType);
-    v("statusTick", statusTick);
+    StatusEffectTuning::Fields(v);
     v("dispellStatus", dispellStatus);
     v("stun", stun);
     v("silence", silence);

@@ -10,6 +10,7 @@
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/ItemEnums.h"
+#include "rpg/units/UnitAbilitySources.h"
 
 namespace Orv::Rpg {
 
@@ -52,7 +53,7 @@ struct UnitEquipmentData {
 // A hero's worn equipment: the equipment stat layer, the abilities the pieces teach, the main and
 // off weapons' attacks, and the main weapon's model in the hand (shown in battle or when asked).
 // Pieces move between the slots and the party inventory through Equip.
-class UnitEquipment : public Engine::Component {
+class UnitEquipment : public Engine::Component, public IUnitEquipmentAbilities {
  public:
   UnitEquipmentData initialEquip;  // the starting equipment
   EquipmentType mainWeaponType = EquipmentType::Sword;
@@ -86,9 +87,9 @@ class UnitEquipment : public Engine::Component {
   bool HasMainWeaponEmptySlot() const;
   bool HasAccessoryEmptySlots() const;
   // Null for none.
-  const AbilitySlot* GetDefaultAttack() const { return defaultAttack ? &*defaultAttack : nullptr; }
-  const AbilitySlot* GetOffAttack() const { return offAttack ? &*offAttack : nullptr; }
-  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const { return appendAbilitySlots; }
+  const AbilitySlot* GetDefaultAttack() const override { return defaultAttack ? &*defaultAttack : nullptr; }
+  const AbilitySlot* GetOffAttack() const override { return offAttack ? &*offAttack : nullptr; }
+  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const override { return appendAbilitySlots; }
   void DestroyMainWeaponObject();
 
  private:

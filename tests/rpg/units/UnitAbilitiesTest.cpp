@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Record.h"
 #include "rpg/data/RpgDatabase.h"
+#include "rpg/items/InventorySlot.h"
 #include "rpg/units/UnitAbilities.h"
+#include "rpg/units/UnitEquipment.h"
+#include "rpg/units/UnitTechs.h"
 #include "tests/rpg/units/BattleUnitFixture.h"
 
 using namespace Orv::Rpg;
@@ -146,6 +149,29 @@ TEST_F(UnitAbilitiesTest, TheRecordSavesItemIdsAndLevelsInOrder) {
   EXPECT_EQ(back.abilitySlots[0].item.Get(), &ItemAsset("Slash"));
   EXPECT_EQ(back.abilitySlots[0].level, 3);
   EXPECT_EQ(back.abilitySlots[1].item.Get(), &ItemAsset("Focus"));
+}
+
+TEST_F(UnitAbilitiesTest, TheEquipmentAndTechComponentsFeedTheList) {
+  UnitAbilitiesData initial;
+  initial.defaultAttack = Named("Punch");
+  initial.abilitySlots = {Named("Kick")};
+  UnitAbilities& u = Abilities(initial);
+  auto& equipment = u.gameObject().AddComponent<UnitEquipment>();
+  auto& techs = u.gameObject().AddComponent<UnitTechs>();
+  EXPECT_EQ(u.unitEquipment(), &equipment);
+  EXPECT_EQ(u.unitTechs(), &techs);
+  equipment.defaultAttack = Named("Sword Strike");
+  equipment.appendAbilitySlots = {Named("Slash")};
+  techs.passiveAbilityLearns = {Named("Cure", AbilityType::heal)};
+  EXPECT_EQ(Names({u.GetDefaultAttack()}), std::vector<std::string>{"Sword Strike@1"});
+  EXPECT_EQ(Names(u.GetAbilitySlots()), (std::vector<std::string>{"Kick@1", "Slash@1", "Cure@1"}));
+
+  // An owned piece as a slot: its item and level.
+  InventorySlot owned(&ItemAsset("BronzeSword"));
+  owned.level = 4;
+  const AbilitySlot fromOwned(owned);
+  EXPECT_EQ(fromOwned.item.Get(), &ItemAsset("BronzeSword"));
+  EXPECT_EQ(fromOwned.level, 4);
 }
 
 }  // namespace
