@@ -19,10 +19,10 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-  world().ScheduleCall(*this, std::string(method), delay, 0.0, nullptr);
+  world().scheduler().ScheduleCall(*this, std::string(method), delay, 0.0, nullptr);
 }
 void Component::Invoke(std::string_view method, float delay, std::function<void()> fn) {
-  world().ScheduleCall(*this, std::string(method), delay, 0.0, std::move(fn));
+  world().scheduler().ScheduleCall(*this, std::string(method), delay, 0.0, std::move(fn));
 }
 void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
   InvokeRepeating(method, delay, interval, nullptr);
@@ -33,18 +33,18 @@ void Component::InvokeRepeating(std::string_view method, float delay, float inte
                "': the interval must be above zero; calling it once instead");
     interval = 0.0f;
   }
-  world().ScheduleCall(*this, std::string(method), delay, interval, std::move(fn));
+  world().scheduler().ScheduleCall(*this, std::string(method), delay, interval, std::move(fn));
 }
-void Component::CancelInvoke(std::string_view method) { world().CancelCalls(*this, method, false); }
-void Component::CancelInvoke() { world().CancelCalls(*this, {}, true); }
-bool Component::IsInvoking(std::string_view method) const { return world().HasCall(*this, method, false); }
-bool Component::IsInvoking() const { return world().HasCall(*this, {}, true); }
+void Component::CancelInvoke(std::string_view method) { world().scheduler().CancelCalls(*this, method, false); }
+void Component::CancelInvoke() { world().scheduler().CancelCalls(*this, {}, true); }
+bool Component::IsInvoking(std::string_view method) const { return world().scheduler().HasCall(*this, method, false); }
+bool Component::IsInvoking() const { return world().scheduler().HasCall(*this, {}, true); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  return world().StartRoutine(*this, std::move(routine));
+  return world().scheduler().StartRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { world().StopRoutine(*this, id); }
-void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+void Component::StopCoroutine(RoutineId id) { world().scheduler().StopRoutine(*this, id); }
+void Component::StopAllCoroutines() { world().scheduler().StopRoutines(*this); }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
   auto shared = std::make_shared<MessageHandler>(std::move(handler));

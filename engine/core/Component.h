@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,7 +105,9 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class ObjectIndex;
   GameObject* m_gameObject = nullptr;
+  uint32_t m_indexBucket = 0;
   World* m_world = nullptr;
   uint64_t m_seq = 0;
   int m_order = 0;

@@ -32,6 +32,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 GameObject* GameObject::Find(std::string_view name) { return World::Current().FindByName(name); }
 
+void GameObject::SetTag(std::string tag) { m_world->Retag(*this, std::move(tag)); }
+
 void GameObject::SetActive(bool value) {
   if (m_activeSelf == value) return;
   m_activeSelf = value;

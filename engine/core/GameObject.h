@@ -34,7 +34,7 @@ class GameObject : public Object {
   const std::string& name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   const std::string& tag() const { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }
@@ -70,6 +70,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class SceneManager;
   GameObject() = default;
   Component& Attach(std::unique_ptr<Component> component);
 

@@ -10,6 +10,7 @@ namespace Orv::Engine {
 
 class GameObject;
 class World;
+class SceneManager;
 
 // A loaded scene: a name and its ordered root objects.
 class Scene {
@@ -22,6 +23,7 @@ class Scene {
 
  private:
   friend class World;
+  friend class SceneManager;
   friend class Transform;
   friend class GameObject;
   std::string m_name;
@@ -39,7 +41,7 @@ struct AsyncOperation {
   float progress = 0.0f;
   std::string error;
   std::string sceneName;
-  Event<World, AsyncOperation&> completed;  // raised by the world as it completes
+  Event<SceneManager, AsyncOperation&> completed;  // raised by the scene manager as it completes
   bool failed() const { return !error.empty(); }
 };
 

@@ -134,13 +134,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   World& world = this->world();
   GameObject& go = gameObject();
   if (m_parent) std::erase(m_parent->m_children, this);
-  else world.RemoveRoot(go);
+  else world.m_scenes.RemoveRoot(go);
   m_parent = parent;
   if (parent) {
     parent->m_children.push_back(this);
-    world.MoveToScene(go, parent->gameObject().scene());
+    world.m_scenes.MoveToScene(go, parent->gameObject().scene());
   } else {
-    world.AddRoot(go.scene(), go);
+    world.m_scenes.AddRoot(go.scene(), go);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

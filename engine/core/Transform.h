@@ -66,6 +66,7 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  friend class SceneManager;
   friend class GameObject;
   std::vector<Transform*>& SiblingList();
 

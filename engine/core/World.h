@@ -13,8 +13,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 
 namespace Orv::Engine {
 
@@ -27,8 +30,9 @@ enum class FramePhase {
   EndFrame,      // after end-of-frame routines, before scene loads complete and objects die
 };
 
-// The running game: scenes, objects, time and the frame loop. One is current at a time; game
-// code reaches it through static helpers (GameObject::Create, Time, ...).
+// The running game: objects and their life cycle, time and the frame loop, composing the
+// scheduler (timed calls, routines), the scenes and the find index. One is current at a time;
+// game code reaches it through static helpers (GameObject::Create, Time, ...).
 class World {
  public:
   World();
@@ -66,7 +70,7 @@ class World {
   // Runs the deferred destruction now (used between frames, e.g. by tests and teardown).
   void FlushDestroyed();
   // Keeps a root object (or the root of the given one) alive across single scene loads.
-  void DontDestroyOnLoad(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object) { m_scenes.DontDestroyOnLoad(object); }
 
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
   GameObject* FindWithTag(std::string_view tag) const;
@@ -78,34 +82,38 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-  // ---- Scenes and templates ----
-  void RegisterScene(std::string name, SceneBuilder builder);
-  bool HasScene(std::string_view name) const;
-  void RegisterPrefab(std::string name, PrefabBuilder builder);
-  bool HasPrefab(std::string_view name) const;
-  GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
-  // Placed at the world position and rotation before any of its components wakes.
-  GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
-  // Placed at `position` with the template's own rotation, before its components wake.
-  GameObject* Instantiate(std::string_view prefab, Vector3 position, Transform* parent = nullptr);
+  // ---- Timed calls and routines ----
+  Scheduler& scheduler() { return m_scheduler; }
+  const Scheduler& scheduler() const { return m_scheduler; }
 
-  // Loads asynchronously: done at the end of the `sceneLoadFrames`-th frame that starts after
-  // the request (so a request made during a frame is never done in that frame).
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
-  std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
-  // Builds a scene at once (start-up and tests); nullptr and an error when it is unknown.
-  Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode);
-  int sceneLoadFrames = 1;
-
-  Scene* ActiveScene() const { return m_activeScene; }
-  bool SetActiveScene(Scene* scene);
-  Scene* GetSceneByName(std::string_view name) const;
-  // Loaded scenes in load order (the keep-across-loads scene is not among them).
-  std::vector<Scene*> LoadedScenes() const;
-  Scene& PersistentScene() { return *m_persistent; }
-
-  Event<World, Scene&, LoadSceneMode> sceneLoaded;
-  Event<World, Scene&> sceneUnloaded;
+  // ---- Scenes and templates (the scene manager's, named here for game code) ----
+  SceneManager& scenes() { return m_scenes; }
+  const SceneManager& scenes() const { return m_scenes; }
+  void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.RegisterScene(std::move(name), std::move(builder)); }
+  bool HasScene(std::string_view name) const { return m_scenes.HasScene(name); }
+  void RegisterPrefab(std::string name, PrefabBuilder builder) {
+    m_scenes.RegisterPrefab(std::move(name), std::move(builder));
+  }
+  bool HasPrefab(std::string_view name) const { return m_scenes.HasPrefab(name); }
+  GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr) {
+    return m_scenes.Instantiate(prefab, parent);
+  }
+  GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    return m_scenes.Instantiate(prefab, position, rotation, parent);
+  }
+  GameObject* Instantiate(std::string_view prefab, Vector3 position, Transform* parent = nullptr) {
+    return m_scenes.Instantiate(prefab, position, parent);
+  }
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    return m_scenes.LoadSceneAsync(name, mode);
+  }
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name) { return m_scenes.UnloadSceneAsync(name); }
+  Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode) { return m_scenes.LoadSceneNow(name, mode); }
+  Scene* ActiveScene() const { return m_scenes.ActiveScene(); }
+  bool SetActiveScene(Scene* scene) { return m_scenes.SetActiveScene(scene); }
+  Scene* GetSceneByName(std::string_view name) const { return m_scenes.GetSceneByName(name); }
+  std::vector<Scene*> LoadedScenes() const { return m_scenes.LoadedScenes(); }
+  Scene& PersistentScene() { return m_scenes.PersistentScene(); }
 
   // Runs `fn` at `phase` every frame; lower order first.
   void AddPhaseHook(FramePhase phase, std::function<void()> fn, int order = 0);
@@ -123,44 +131,10 @@ class World {
   void BeginBatch() { ++m_batchDepth; }
   void EndBatch();
 
-  // Scheduler entry points used by Component.
-  void ScheduleCall(Component& owner, std::string method, double delay, double interval,
-                    std::function<void()> fn);
-  void CancelCalls(const Component& owner, std::string_view method, bool all);
-  bool HasCall(const Component& owner, std::string_view method, bool any) const;
-  RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(const Component& owner, RoutineId id);
-  void StopRoutines(const Component& owner);
-  std::size_t RoutineCount() const;
-
  private:
   friend class GameObject;
   friend class Transform;
   friend class Component;
-
-  struct TimedCall {
-    Component* owner;
-    std::shared_ptr<LifeToken> life;
-    std::string method;
-    double interval;
-    std::function<void()> fn;
-  };
-  struct RoutineEntry {
-    RoutineId id;
-    Component* owner;
-    std::shared_ptr<LifeToken> life;
-    Routine::Handle root;
-    std::unique_ptr<RoutineState> state;
-    bool running = false;
-    bool stopped = false;
-  };
-  struct PendingLoad {
-    std::shared_ptr<AsyncOperation> op;
-    std::string name;
-    LoadSceneMode mode;
-    bool unload;
-    int64_t dueFrame;
-  };
 
   void OnComponentAttached(Component& c);
   // Runs Awake now, or queues it for the end of the open batch; false when queued.
@@ -172,20 +146,8 @@ class World {
   void DestroyNow(GameObject& go);
   void RunStarts();
   void RunFixedSteps();
-  void RunTimedCalls();
-  void RunRoutines(RoutineWait::Kind filterA, RoutineWait::Kind filterB, bool anyTimed);
-  bool Ready(const RoutineEntry& e, bool anyTimed, RoutineWait::Kind a, RoutineWait::Kind b) const;
-  void Resume(RoutineEntry& e);
-  void Compact();
   void RunHooks(FramePhase phase);
-  void ProcessLoads();
-  GameObject* Build(std::string_view prefab, Transform* parent, const std::function<void(GameObject&)>& place);
-  Scene* BuildScene(const std::string& name, LoadSceneMode mode, std::string* error);
-  void UnloadScene(Scene& scene);
-  Scene& NewScene(std::string name);
-  void AddRoot(Scene& scene, GameObject& go);
-  void RemoveRoot(GameObject& go);
-  void MoveToScene(GameObject& go, Scene& scene);
+  void Retag(GameObject& go, std::string tag);
 
   static World* s_current;
   World* m_previous = nullptr;
@@ -208,21 +170,9 @@ class World {
   int m_batchDepth = 0;
   bool m_pendingDestroy = false;
 
-  std::multimap<std::pair<double, uint64_t>, TimedCall> m_calls;
-  TimedCall* m_firing = nullptr;
-  bool m_firingCancelled = false;
-  std::vector<std::unique_ptr<RoutineEntry>> m_routines;
-  RoutineId m_nextRoutine = 1;
-  bool m_routinesDirty = false;
-
-  std::vector<std::unique_ptr<Scene>> m_scenes;
-  std::unique_ptr<Scene> m_persistent;
-  Scene* m_activeScene = nullptr;
-  Scene* m_buildingScene = nullptr;
-  uint64_t m_nextSceneId = 1;
-  std::unordered_map<std::string, SceneBuilder> m_sceneBuilders;
-  std::unordered_map<std::string, PrefabBuilder> m_prefabs;
-  std::vector<PendingLoad> m_loads;
+  Scheduler m_scheduler{*this};
+  SceneManager m_scenes{*this};
+  ObjectIndex m_index;
 
   struct Hook {
     int order;
@@ -252,28 +202,34 @@ T* World::FindSystem() const {
   return nullptr;
 }
 
+namespace Detail {
+// What a find of components counts: on a live object of a loaded scene, and enabled on an
+// active object unless inactive ones are included.
+inline bool Findable(const Component& c, bool includeInactive) {
+  const GameObject& go = c.gameObject();
+  if (go.IsDestroying() || !go.scene().isLoaded()) return false;
+  return includeInactive ? !c.IsDestroying() : c.isActiveAndEnabled();
+}
+}  // namespace Detail
+
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (const auto& go : m_objects) {
-    if (go->IsDestroying() || !go->scene().isLoaded()) continue;
-    for (const auto& c : go->Components()) {
-      auto* t = dynamic_cast<T*>(c.get());
-      if (t && (includeInactive ? !c->IsDestroying() : c->isActiveAndEnabled())) return t;
-    }
-  }
-  return nullptr;
+  T* found = nullptr;
+  m_index.ForEach<T>([&](T& t, const Component& c) {
+    if (!Detail::Findable(c, includeInactive)) return false;
+    found = &t;
+    return true;
+  });
+  return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& go : m_objects) {
-    if (go->IsDestroying() || !go->scene().isLoaded()) continue;
-    for (const auto& c : go->Components()) {
-      auto* t = dynamic_cast<T*>(c.get());
-      if (t && (includeInactive ? !c->IsDestroying() : c->isActiveAndEnabled())) out.push_back(t);
-    }
-  }
+  m_index.ForEach<T>([&](T& t, const Component& c) {
+    if (Detail::Findable(c, includeInactive)) out.push_back(&t);
+    return false;
+  });
   return out;
 }
 

@@ -255,6 +255,47 @@ TEST(Hierarchy, FindsByTagNameTypeAndPath) {
   EXPECT_NE(root.GetComponentInChildren<Recorder>(true), nullptr);
 }
 
+namespace {
+struct Unit : Component {};
+struct Hero : Unit {};
+struct Foe : Unit {};
+}  // namespace
+
+// The finds read an index; they must answer as a scan of every object in creation order would.
+TEST(Hierarchy, FindsKeepCreationOrderThroughRetagsLateComponentsAndFrees) {
+  World world;
+  auto& first = GameObject::Create("first");
+  auto& second = GameObject::Create("second");
+  auto& third = GameObject::Create("third");
+  Foe& foe = third.AddComponent<Foe>();
+  Hero& hero = second.AddComponent<Hero>();
+  Foe& lateFoe = first.AddComponent<Foe>();  // an older object's component comes first
+  EXPECT_EQ(FindObjectOfType<Unit>(), &lateFoe);
+  EXPECT_EQ(world.FindObjectsOfType<Unit>(), (std::vector<Unit*>{&lateFoe, &hero, &foe}));
+  EXPECT_EQ(world.FindObjectsOfType<Foe>(), (std::vector<Foe*>{&lateFoe, &foe}));
+
+  third.SetTag("Boss");
+  first.SetTag("Boss");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Boss"), (std::vector<GameObject*>{&first, &third}));
+  first.SetTag("Untagged");
+  EXPECT_EQ(GameObject::FindWithTag("Boss"), &third);
+  EXPECT_EQ(GameObject::FindWithTag("Untagged"), &first);
+  third.SetTag("Boss");  // the same tag again changes nothing
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Boss").size(), 1u);
+
+  Destroy(&lateFoe);
+  Destroy(&third);
+  EXPECT_EQ(world.FindObjectsOfType<Unit>(), (std::vector<Unit*>{&hero})) << "gone from finds at once";
+  world.Step(Runner::kFrame);
+  EXPECT_EQ(world.FindObjectsOfType<Unit>(), (std::vector<Unit*>{&hero}));
+  EXPECT_EQ(GameObject::FindWithTag("Boss"), nullptr);
+  auto& fourth = GameObject::Create("fourth");
+  fourth.SetTag("Boss");
+  Foe& newFoe = fourth.AddComponent<Foe>();
+  EXPECT_EQ(world.FindObjectsOfType<Unit>(), (std::vector<Unit*>{&hero, &newFoe}));
+  EXPECT_EQ(GameObject::FindWithTag("Boss"), &fourth);
+}
+
 TEST(Hierarchy, ReparentingKeepsWorldOrLocalPlacement) {
   World world;
   auto& parent = GameObject::Create("p");

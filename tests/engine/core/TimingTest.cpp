@@ -117,7 +117,7 @@ TEST(Routines, WaitKindsResumeWhenDue) {
   world.SetTimeScale(0.0f);
   Runner::RunFrames(world, 16);
   EXPECT_EQ(w.log.back(), "realtime") << "real time runs at time scale 0";
-  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0u);
 }
 
 TEST(Routines, GameSecondsStallAtTimeScaleZero) {
@@ -154,7 +154,7 @@ TEST(Routines, StopByIdByDeactivationAndByDestroy) {
   w.gameObject().SetActive(false);
   world.Step(Runner::kFrame);
   EXPECT_EQ(w.log.size(), 4u) << "deactivating the object stops them";
-  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0u);
 
   Log::Capture log;
   EXPECT_EQ(w.StartCoroutine(w.Forever()), 0u);
@@ -163,7 +163,7 @@ TEST(Routines, StopByIdByDeactivationAndByDestroy) {
   w.gameObject().SetActive(true);
   w.StartCoroutine(w.Forever());
   Destroy(&w.gameObject());
-  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0u);
   world.Step(Runner::kFrame);
 }
 
@@ -214,7 +214,7 @@ TEST(Routines, ThrowingRoutineIsLoggedAndEnds) {
   Log::Capture log;
   world.Step(Runner::kFrame);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "routine broke"));
-  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0u);
 }
 
 TEST(Time, ScaledUnscaledAndClampedFrames) {
