@@ -56,3 +56,30 @@ static void BM_InvokeAndCancel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InvokeAndCancel);
+
+namespace {
+struct Rare : Component {
+  Rare() { DoesNotStep(); }
+};
+}  // namespace
+
+// Finds in a scene of 5000 objects (three components each) for the one object made last.
+static void BM_FindIn5000(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < 5000; ++i) {
+    auto& go = GameObject::Create("o");
+    go.AddComponent<Ticker>();
+    go.AddComponent<Looper>().SetEnabled(false);
+  }
+  auto& last = GameObject::Create("last");
+  last.SetTag("Player");
+  last.AddComponent<Rare>();
+  world.Step(Runner::kFrame);
+  const bool byTag = state.range(0) == 1;
+  for (auto _ : state) {
+    if (byTag) benchmark::DoNotOptimize(GameObject::FindWithTag("Player"));
+    else benchmark::DoNotOptimize(FindObjectOfType<Rare>());
+  }
+}
+// 0: FindObjectOfType<Rare>(), 1: FindWithTag("Player").
+BENCHMARK(BM_FindIn5000)->Arg(0)->Arg(1);

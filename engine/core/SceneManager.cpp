@@ -138,30 +138,34 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 
 // ---------------------------------------------------------------- loading
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+namespace {
+// An operation for `name`: queued when `error` is empty, else already done with the error.
+std::shared_ptr<AsyncOperation> Operation(std::string_view name, std::string error, const char* call) {
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = std::string(name);
-  if (!HasScene(name)) {
-    op->error = "no scene named '" + std::string(name) + "' is registered";
+  if (!error.empty()) {
+    op->error = std::move(error);
     op->isDone = true;
-    Log::Error("LoadSceneAsync: " + op->error);
-    return op;
+    Log::Error(std::string(call) + ": " + op->error);
   }
-  m_loads.push_back({op, std::string(name), mode, false, m_world.FrameCount() + std::max(1, sceneLoadFrames)});
+  return op;
+}
+}  // namespace
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  auto op = Operation(name, HasScene(name) ? "" : "no scene named '" + std::string(name) + "' is registered",
+                      "LoadSceneAsync");
+  if (!op->isDone)
+    m_loads.push_back({op, std::string(name), mode, false, m_world.FrameCount() + std::max(1, sceneLoadFrames)});
   return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-  auto op = std::make_shared<AsyncOperation>();
-  op->sceneName = std::string(name);
-  if (!GetSceneByName(name)) {
-    op->error = "no loaded scene named '" + std::string(name) + "'";
-    op->isDone = true;
-    Log::Error("UnloadSceneAsync: " + op->error);
-    return op;
-  }
-  m_loads.push_back(
-      {op, std::string(name), LoadSceneMode::Additive, true, m_world.FrameCount() + std::max(1, sceneLoadFrames)});
+  auto op = Operation(name, GetSceneByName(name) ? "" : "no loaded scene named '" + std::string(name) + "'",
+                      "UnloadSceneAsync");
+  if (!op->isDone)
+    m_loads.push_back(
+        {op, std::string(name), LoadSceneMode::Additive, true, m_world.FrameCount() + std::max(1, sceneLoadFrames)});
   return op;
 }
 

@@ -52,25 +52,21 @@ class GameVariables : public Engine::Component {
   bool ContainsGuid(const std::string& guid) const { return Guids.contains(guid); }
   void AddGuid(const std::string& guid) { Guids.insert(guid); }
 
-  bool HasFlag(const std::string& key) const { return Flags.contains(key); }
-  void AddFlag(const std::string& key) { Flags.insert(key); }
-  void ClearFlag(const std::string& key) { Flags.erase(key); }
-  void SetFlag(const std::string& key, bool b) { Set(Flags, key, b); }
-
-  bool HasTreasure(const std::string& key) const { return Treasures.contains(key); }
-  void AddTreasure(const std::string& key) { Treasures.insert(key); }
-  void ClearTreasure(const std::string& key) { Treasures.erase(key); }
-  void SetTreasure(const std::string& key, bool b) { Set(Treasures, key, b); }
-
-  bool HasTempFlag(const std::string& key) const { return TempFlags.contains(key); }
-  void AddTempFlag(const std::string& key) { TempFlags.insert(key); }
-  void ClearTempFlag(const std::string& key) { TempFlags.erase(key); }
-  void SetTempFlag(const std::string& key, bool b) { Set(TempFlags, key, b); }
-
-  bool HasTempTreasure(const std::string& key) const { return TempTreasures.contains(key); }
-  void AddTempTreasure(const std::string& key) { TempTreasures.insert(key); }
-  void ClearTempTreasure(const std::string& key) { TempTreasures.erase(key); }
-  void SetTempTreasure(const std::string& key, bool b) { Set(TempTreasures, key, b); }
+  // The four key sets answer the same four calls: HasFlag, AddFlag, ClearFlag, SetFlag(key, on),
+  // and likewise ...Treasure, ...TempFlag and ...TempTreasure.
+#define ORV_KEY_SET_CALLS(Name, keys)                                         \
+  bool Has##Name(const std::string& key) const { return keys.contains(key); } \
+  void Add##Name(const std::string& key) { keys.insert(key); }                \
+  void Clear##Name(const std::string& key) { keys.erase(key); }               \
+  void Set##Name(const std::string& key, bool b) {                            \
+    if (b) keys.insert(key);                                                  \
+    else keys.erase(key);                                                     \
+  }
+  ORV_KEY_SET_CALLS(Flag, Flags)
+  ORV_KEY_SET_CALLS(Treasure, Treasures)
+  ORV_KEY_SET_CALLS(TempFlag, TempFlags)
+  ORV_KEY_SET_CALLS(TempTreasure, TempTreasures)
+#undef ORV_KEY_SET_CALLS
 
   bool IsNumContains(const std::string& id) const { return Nums.contains(id); }
   int32_t GetNum(const std::string& id) const { return Get(Nums, id); }
@@ -94,10 +90,6 @@ class GameVariables : public Engine::Component {
   void Load(const GameVariablesData& data);
 
  private:
-  static void Set(std::set<std::string>& set, const std::string& key, bool b) {
-    if (b) set.insert(key);
-    else set.erase(key);
-  }
   static int32_t Get(const std::map<std::string, int32_t>& map, const std::string& id) {
     auto it = map.find(id);
     return it == map.end() ? 0 : it->second;

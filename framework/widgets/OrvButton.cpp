@@ -89,19 +89,6 @@ void OrvButton::SetupButton(std::shared_ptr<ICommand> cmd, OptionalText message,
   }
 }
 
-void OrvButton::RefreshInfo() {
-  if (!command) return;
-  auto show = [](const Handle<Label>& label, const OptionalText& text) {
-    Label* l = label.Get();
-    if (!l) return;
-    bool shown = text && !text->empty();
-    if (shown) l->text = *text;
-    l->gameObject().SetActive(shown);
-  };
-  show(info1Text, command->info1());
-  show(info2Text, command->info2());
-}
-
 void OrvButton::StopListening() {
   if (!isInputListening) return;
   isInputListening = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/input/Command.h"
+#include "framework/widgets/CommandView.h"
 
 namespace Orv::Common {
 
@@ -25,7 +26,7 @@ struct ButtonSounds {
 // command and runs it on a click or submit (outside hold mode), on the command's shortcut action,
 // or, in hold mode, when the primary pointer stays pressed on it for HOLDDURATION seconds of
 // real time.
-class OrvButton : public Engine::Component,
+class OrvButton : public CommandView,
                   public Engine::ISelectHandler,
                   public Engine::IPointerEnterHandler,
                   public Engine::IPointerDownHandler,
@@ -35,16 +36,9 @@ class OrvButton : public Engine::Component,
   static bool& GLOBAL_HOLD();
   static constexpr float HOLDDURATION = 0.25f;
 
-  Engine::Handle<Engine::Image> iconImage;
-  Engine::Handle<Engine::Image> shortcutImage;
   Engine::Handle<Engine::Image> holdImage;
   Engine::Handle<Engine::Label> holdText;
-  Engine::Handle<Engine::Label> mainText;
-  Engine::Handle<Engine::Label> info1Text;
-  Engine::Handle<Engine::Label> info2Text;
-  std::string shortcutKey;
   bool isHold = false;
-  std::shared_ptr<ICommand> command;
   bool pointerDown = false;
   bool isInputListening = false;
   float holdCtr = 0.0f;
@@ -60,7 +54,8 @@ class OrvButton : public Engine::Component,
   // The info texts given here are not used: the labels show the command's own.
   void SetupButton(std::shared_ptr<ICommand> command, OptionalText message, Engine::SpriteId icon, OptionalText info1,
                    OptionalText info2, OptionalText shortcut, bool disabled);
-  void RefreshInfo();
+  // An empty info text hides its label, as an absent one does.
+  void RefreshInfo() { ShowInfo(EmptyInfo::Hidden); }
   void Clear();
   void SelectButton();
   void ExecuteCommand();

@@ -48,18 +48,6 @@ void OrvToggle::SetupButton(std::shared_ptr<ICommand> cmd, OptionalText message,
   }
 }
 
-void OrvToggle::RefreshInfo() {
-  if (!command) return;
-  auto show = [](const Handle<Label>& label, const OptionalText& text) {
-    Label* l = label.Get();
-    if (!l) return;
-    if (text) l->text = *text;
-    l->gameObject().SetActive(text.has_value());
-  };
-  show(info1Text, command->info1());
-  show(info2Text, command->info2());
-}
-
 void OrvToggle::Execute(bool b) {
   if (Toggle* t = toggle()) t->SetIsOnWithoutNotify(b);
   if (!command) return;

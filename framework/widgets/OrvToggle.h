@@ -6,21 +6,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/input/Command.h"
+#include "framework/widgets/CommandView.h"
 
 namespace Orv::Common {
 
 // A command bound to a toolkit toggle on the same object: turning it runs the command. It shows
 // no shortcut glyph and ignores the shortcut action.
-class OrvToggle : public Engine::Component, public Engine::ISelectHandler {
+class OrvToggle : public CommandView, public Engine::ISelectHandler {
  public:
   OrvToggle() { DoesNotStep(); }
-  Engine::Handle<Engine::Image> iconImage;
-  Engine::Handle<Engine::Image> shortcutImage;
-  Engine::Handle<Engine::Label> mainText;
-  Engine::Handle<Engine::Label> info1Text;
-  Engine::Handle<Engine::Label> info2Text;
-  std::string shortcutKey;
-  std::shared_ptr<ICommand> command;
 
   Engine::Toggle* toggle();
 
@@ -28,7 +22,8 @@ class OrvToggle : public Engine::Component, public Engine::ISelectHandler {
   // The info texts and disableSound given here are not used.
   void SetupButton(std::shared_ptr<ICommand> command, OptionalText message, Engine::SpriteId icon, OptionalText info1,
                    OptionalText info2, OptionalText shortcut, bool disabled, bool disableSound);
-  void RefreshInfo();
+  // Like the button's, but an empty info text is written and shown.
+  void RefreshInfo() { ShowInfo(EmptyInfo::Shown); }
   void Execute(bool b);
   void PlayClickSound();
   void OnSelect(Engine::BaseEventData&) override;
