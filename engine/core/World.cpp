@@ -239,13 +239,14 @@ void World::FlushDestroyed() {
     }
     for (auto& go : m_objects) {
       if (go->IsDestroying()) continue;
-      std::erase_if(go->m_components, [this](const auto& c) {
-        if (!c->IsDestroying()) return false;
-        m_index.WillFree(*c);
-        return true;
-      });
+      for (auto& c : go->m_components)
+        if (c->IsDestroying()) m_index.WillFree(*c);
     }
-    m_index.Sweep();
+    m_index.Sweep();  // while everything it drops still exists
+    for (auto& go : m_objects) {
+      if (go->IsDestroying()) continue;
+      std::erase_if(go->m_components, [](const auto& c) { return c->IsDestroying(); });
+    }
     std::erase_if(m_objects, [](const auto& go) { return go->IsDestroying(); });
   }
 }
