@@ -87,6 +87,9 @@ class IFieldEnemy {
   virtual ~IFieldEnemy() = default;
   // The enemies that fight together with this one; its own object is always among them.
   virtual std::vector<Engine::GameObject*> Gang() = 0;
+  // Three seconds in which the enemy stands still and touching it starts no battle (after a
+  // flight).
+  virtual void FieldStun() = 0;
 };
 
 // A condition that remembers by identifier that its object was used up (GuidCondition), on that

@@ -58,10 +58,11 @@ class FakeFieldController : public Engine::Component, public Rpg::IPlayerFieldCo
   }
 };
 
-// A field enemy whose gang is set by hand (its own object need not be listed).
+// A field enemy whose gang is set by hand (its own object need not be listed); stuns are counted.
 class FakeFieldEnemy : public Engine::Component, public Rpg::IFieldEnemy {
  public:
   std::vector<Engine::Handle<Engine::GameObject>> gang;
+  int fieldStuns = 0;
 
   FakeFieldEnemy() { DoesNotStep(); }
   std::vector<Engine::GameObject*> Gang() override {
@@ -69,6 +70,7 @@ class FakeFieldEnemy : public Engine::Component, public Rpg::IFieldEnemy {
     for (const auto& enemy : gang) out.push_back(enemy.Get());
     return out;
   }
+  void FieldStun() override { ++fieldStuns; }
 };
 
 // Records notifications and tutorials.
