@@ -5,12 +5,13 @@
 # A file belongs to the library of its deepest folder. A library may include itself and what it
 # names; naming a group (orv_engine, orv_framework) grants everything the group names. A test
 # under tests/<folder> is held to the rules of <folder>, and may also include the test helpers and
-# its top library's own headers (engine/*.h, framework/*.h).
+# its top library's own headers (engine/*.h, framework/*.h). The headers of SDL and OpenGL
+# (<SDL...>, <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end (orv_desktop) alone.
 set -euo pipefail
 layers=${1:?usage: tools/check-includes.sh <layers.txt>}
 
 git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*' ':!:bench/*' |
-  xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' |
+  xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
   awk -v layers="$layers" '
     function owner(path,   d, best) {
       best = ""
@@ -55,6 +56,15 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
         me_of[file] = owner(subject)
       }
       me = me_of[file]
+      if (rest ~ /include[[:space:]]*</) {
+        sys = rest; sub(/^[^<]*</, "", sys); sub(/>.*/, "", sys)
+        if (me != "orv_desktop" && sys ~ /^(SDL|SDL2\/|epoxy\/|GL\/)/) {
+          printf "%s:%s: includes <%s>; SDL and OpenGL are for engine/desktop (orv_desktop) only\n",
+            file, lineno, sys > "/dev/stderr"
+          failures++
+        }
+        next
+      }
       if (me == "") next
       if (index(inc, "tests/") == 1) {
         if (index(file, "tests/") == 1) next
