@@ -72,6 +72,16 @@ bool DesktopApp::Open(std::string* error) {
     if (error) *error = std::move(why);
     return false;
   };
+  // Without a runtime folder no compositor can be reached, and the Wayland client library would
+  // say so on its own lines: leave Wayland out, so that "no display" stays one line.
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR") && !(wayland && wayland[0] == '/')) {
+    std::string drivers;
+    for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n; ++i)
+      if (const char* name = SDL_GetVideoDriver(i); name && std::strcmp(name, "wayland") != 0)
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail(std::string("no display available (") + SDL_GetError() + ")");
   m_sdl = true;
@@ -204,9 +214,8 @@ int DesktopApp::Run(const DesktopOptions& options) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   float frame = 1.0f / 60.0f;  // the first frame's time, before there is a measured one
+  // At least one frame, so that a run of no time still draws (and writes its screenshot).
   while (true) {
-    bool due = options.seconds && m_world->GameTime() >= static_cast<double>(*options.seconds);
-    if (due) break;
     if (!Frame(frame)) break;
     ++frames;
     bool last_frame = options.seconds && m_world->GameTime() >= static_cast<double>(*options.seconds);

@@ -28,8 +28,8 @@ class SdlAudio;
 
 struct DesktopOptions {
   std::string title = "Vellora";
-  // Stop after this much game time (and write the screenshot, when asked for); none: run until
-  // the window closes or the game quits.
+  // Stop after this much game time, one frame at least (and write the screenshot, when asked
+  // for); none: run until the window closes or the game quits.
   std::optional<float> seconds;
   std::filesystem::path screenshot;
 };
