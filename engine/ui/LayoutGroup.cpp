@@ -26,8 +26,8 @@ void Leave(std::vector<Handle<Component>>& list, Component& c) {
 
 // ---------------------------------------------------------------- layout group
 
-void LayoutGroup::OnEnable() { Join(LayoutSystem::Current().m_members, *this); }
-void LayoutGroup::OnDisable() { Leave(LayoutSystem::Current().m_members, *this); }
+void LayoutGroup::OnEnable() { Join(world().System<LayoutSystem>().m_members, *this); }
+void LayoutGroup::OnDisable() { Leave(world().System<LayoutSystem>().m_members, *this); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
@@ -165,8 +165,8 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 
 // ---------------------------------------------------------------- fitter
 
-void ContentSizeFitter::OnEnable() { Join(LayoutSystem::Current().m_members, *this); }
-void ContentSizeFitter::OnDisable() { Leave(LayoutSystem::Current().m_members, *this); }
+void ContentSizeFitter::OnEnable() { Join(world().System<LayoutSystem>().m_members, *this); }
+void ContentSizeFitter::OnDisable() { Leave(world().System<LayoutSystem>().m_members, *this); }
 
 void ContentSizeFitter::SetLayout() {
   auto* rt = GetComponent<RectTransform>();
@@ -187,8 +187,6 @@ void ContentSizeFitter::SetLayout() {
 LayoutSystem::LayoutSystem(World& world) {
   world.AddPhaseHook(FramePhase::AfterLate, [this] { Rebuild(); }, -50);
 }
-
-LayoutSystem& LayoutSystem::Current() { return World::Current().System<LayoutSystem>(); }
 
 void LayoutSystem::Rebuild() {
   std::erase_if(m_members, [](const Handle<Component>& h) { return !h; });

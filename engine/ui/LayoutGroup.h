@@ -119,7 +119,6 @@ class ContentSizeFitter : public Component {
 class LayoutSystem {
  public:
   explicit LayoutSystem(World& world);
-  static LayoutSystem& Current();
   void Rebuild();
 
  private:

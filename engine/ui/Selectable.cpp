@@ -67,7 +67,7 @@ Selectable* Selectable::FindSelectableByPosition(MoveDirection direction) const 
   const Vector3 from = Centre();
   Selectable* best = nullptr;
   float bestScore = 0.0f;
-  for (Selectable* s : World::Current().FindObjectsOfType<Selectable>()) {
+  for (Selectable* s : world().FindObjectsOfType<Selectable>()) {
     if (s == this || s->navigation == NavigationMode::None || !s->IsInteractable()) continue;
     Vector3 to = s->Centre() - from;
     to.z = 0.0f;

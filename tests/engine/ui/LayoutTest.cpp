@@ -130,6 +130,29 @@ TEST(Navigation, MovesFindTheNearestSelectableByPosition) {
   EXPECT_EQ(ui.events.currentSelectedGameObject(), &grid[1][2]->gameObject());
 }
 
+// A group switched on, or a move made, while another world is current belongs to its own world.
+TEST(LayoutGroups, GroupsAndMovesKeepToTheirOwnWorldWhileAnotherIsCurrent) {
+  Layout ui;
+  auto& list = ui.Box("List", {400.0f, 600.0f});
+  auto& group = list.AddComponent<VerticalLayoutGroup>();
+  group.SetEnabled(false);
+  ui.Box("A", {100.0f, 50.0f}, &list);
+  auto& b = ui.Box("B", {100.0f, 50.0f}, &list);
+  Button* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    auto& go = ui.Box("Button", {80.0f, 40.0f});
+    go.GetComponent<RectTransform>()->SetAnchoredPosition({i == 0 ? -300.0f : 300.0f, 0.0f});
+    buttons[i] = &go.AddComponent<Button>();
+  }
+  {
+    World inner;
+    group.SetEnabled(true);
+    EXPECT_EQ(buttons[0]->FindSelectable(MoveDirection::Right), buttons[1]);
+  }
+  ui.Frame();
+  EXPECT_EQ(Layout::TopLeft(b), Vector2(0.0f, 50.0f));
+}
+
 // Elements placed while their canvas is still being built keep their anchored places when it
 // takes its reference size, and again when a renderer sizes it to the window.
 TEST(Canvas, ResizingKeepsElementsWhereTheirAnchorsPutThem) {
