@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "engine/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputConfiguration.h"
 #include "framework/input/OrvInput.h"
 
 using namespace Orv;
@@ -51,6 +56,53 @@ TEST_F(ShippedBindings, EveryActionHasAKeyAndAPadControlInEveryLayout) {
   }
   EXPECT_NE(OrvInput::player()->FirstElementMapWithAction(input.Mouse(), OrvInputAction::MUISUBMIT), nullptr);
   EXPECT_NE(input.GetPlayer(Engine::InputSystem::kSystemPlayer), nullptr);
+}
+
+// Pressed one at a time, the keys of every keyboard layout and the controls of every pad layout
+// reach both sides of every axis the game reads (walking and menu moves) and every other action.
+TEST_F(ShippedBindings, EveryLayoutReachesBothSidesOfEveryAxisAndEveryButton) {
+  Engine::InputPlayer& player = *input.GetPlayer(0);
+  Engine::InputController& pad = input.ConnectJoystick("Pad");
+  auto sweep = [&](Engine::InputController& device, const std::vector<std::pair<int, float>>& presses) {
+    std::set<std::pair<int, int>> reached;  // action, side
+    for (auto [element, value] : presses) {
+      device.SetElement(element, value);
+      world.Step(1.0f / 64.0f);
+      for (int action : kActions) {
+        const float raw = player.GetAxisRaw(action);
+        if (raw >= 0.5f) reached.emplace(action, 1);
+        if (raw <= -0.5f) reached.emplace(action, -1);
+      }
+      device.SetElement(element, 0.0f);
+    }
+    world.Step(1.0f / 64.0f);
+    return reached;
+  };
+  auto expectAll = [&](const std::set<std::pair<int, int>>& reached, const std::string& what) {
+    for (int action : kActions) {
+      const bool axis = action == OrvInputAction::HORIZONTAL || action == OrvInputAction::VERTICAL ||
+                        action == OrvInputAction::UIHORIZONTAL || action == OrvInputAction::UIVERTICAL;
+      EXPECT_TRUE(reached.count({action, 1})) << what << ", action " << action;
+      if (axis) {
+        EXPECT_TRUE(reached.count({action, -1})) << what << ", action " << action << ", negative side";
+      }
+    }
+  };
+  std::vector<std::pair<int, float>> keys;
+  for (int key = 0; key <= 320; ++key) keys.emplace_back(key, 1.0f);
+  for (int layout = 0; layout < 4; ++layout) {
+    OrvInput::ChangeKeyboardLayout(layout);
+    expectAll(sweep(input.Keyboard(), keys), "keyboard layout " + std::to_string(layout));
+  }
+  std::vector<std::pair<int, float>> controls;
+  for (int button = Engine::PadElement::South; button <= Engine::PadElement::DpadRight; ++button)
+    controls.emplace_back(button, 1.0f);
+  for (int axis = Engine::PadElement::LeftStickX; axis <= Engine::PadElement::RightTrigger; ++axis)
+    for (float value : {1.0f, -1.0f}) controls.emplace_back(axis, value);
+  for (int layout = 0; layout < 2; ++layout) {
+    OrvInput::ChangeJoystickLayout(layout);
+    expectAll(sweep(pad, controls), "pad layout " + std::to_string(layout));
+  }
 }
 
 // The layouts bind the keys their help texts name.
