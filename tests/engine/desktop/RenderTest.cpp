@@ -169,3 +169,58 @@ TEST_F(DesktopWorld, ScrollViewsClipTheirContentToTheViewport) {
   EXPECT_TRUE(ColorNear(shot.At(x, int(v.y + v.height + 20)), {0.0f, 0.0f, 0.0f})) << "above the viewport";
   EXPECT_TRUE(ColorNear(shot.At(x, int(v.y) - 20), {0.0f, 0.0f, 0.0f})) << "below the viewport";
 }
+
+// An orthographic camera draws a box where the engine projects it (and not mirrored).
+TEST_F(DesktopWorld, AnOrthographicCameraDrawsWhereTheEngineProjects) {
+  camera->orthographic = true;
+  camera->orthographicSize = 3.0f;
+  auto& box = Box("Box", {2.0f, 1.0f, 0.0f}, {1.0f, 0.25f, 0.125f, 1.0f});
+  Frame();
+  auto shot = Shot();
+  Vector3 centre = camera->WorldToScreenPoint(box.transform().position());
+  EXPECT_GT(centre.x, kWidth / 2.0f);
+  EXPECT_TRUE(ColorNear(shot.At(int(centre.x), int(centre.y)), {0.8f, 0.2f, 0.1f}));
+  EXPECT_TRUE(ColorNear(shot.At(kWidth - int(centre.x), kHeight - int(centre.y)), {0.0f, 0.0f, 0.0f}));
+}
+
+// Root canvases go over one another by sorting order, whatever order they were made in.
+TEST_F(DesktopWorld, CanvasesDrawInSortingOrder) {
+  AddImage(Element("Green", {800.0f, 400.0f}, {300.0f, 300.0f}), {0.0f, 1.0f, 0.0f, 1.0f});
+  auto& other = GameObject::Create("Other Canvas");
+  auto& rt = other.AddComponent<RectTransform>();
+  auto& canvas = other.AddComponent<Canvas>();
+  rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+  rt.sizeDelta = canvas.referenceSize;
+  canvas.sortingOrder = -1;
+  auto& red = Element("Red", {800.0f, 400.0f}, {300.0f, 300.0f}, &other);
+  AddImage(red, {1.0f, 0.0f, 0.0f, 1.0f});
+  Frame();
+  Rect r = ScreenRect(red);
+  const int x = int(r.x + r.width / 2), y = int(r.y + r.height / 2);
+  EXPECT_TRUE(ColorNear(Shot().At(x, y), {0.0f, 1.0f, 0.0f})) << "the later canvas sorts below";
+  canvas.sortingOrder = 1;
+  Frame();
+  EXPECT_TRUE(ColorNear(Shot().At(x, y), {1.0f, 0.0f, 0.0f}));
+}
+
+// A label shows only its first visible characters; markup does not count.
+TEST_F(DesktopWorld, ALabelDrawsOnlyItsVisibleCharacters) {
+  auto& text = Element("Label", {100.0f, 500.0f}, {1700.0f, 200.0f});
+  auto& label = text.AddComponent<Label>();
+  label.text = "<b>WWWW</b>WWWW";
+  label.fontSize = 90.0f;
+  Rect r = ScreenRect(text);
+  auto lit = [&](int x0, int x1) { return Bright(Shot(), x0, int(r.y), x1, int(r.y + r.height)); };
+  const int left = int(r.x), right = int(r.x + r.width);
+  Frame();
+  const int all = lit(left, right);
+  ASSERT_GT(all, 200);
+  label.maxVisibleCharacters = 4;
+  Frame();
+  const int four = lit(left, right);
+  EXPECT_GT(four, all / 3);
+  EXPECT_LT(four, all * 2 / 3);
+  label.maxVisibleCharacters = 0;
+  Frame();
+  EXPECT_EQ(lit(left, right), 0);
+}
