@@ -62,7 +62,9 @@ bool SdlAudio::Open(std::string* error) {
     return false;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 16-bit stereo whatever the device has (SDL converts), since pitched copies are resampled as
+  // such; only the rate may differ.
+  if (Mix_OpenAudioDevice(48000, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     if (error) *error = std::string("the sound device does not open: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -85,6 +85,9 @@ TEST_F(SoundDevice, VolumesFollowTheSourceAndItsChannelLevel) {
   source->volume = 0.5f;
   Frame();
   EXPECT_NEAR(device->VolumeOf(*source), 0.5f, 0.01f);
+  AudioMixer::Main().SetFloat("Effects", -6.02f);  // half the amplitude
+  Frame();
+  EXPECT_NEAR(device->VolumeOf(*source), 0.25f, 0.01f);
   AudioMixer::Main().SetFloat("Effects", AudioMixer::kSilence);
   Frame();
   EXPECT_EQ(device->VolumeOf(*source), 0.0f);
