@@ -6,6 +6,8 @@
 #include "rpg/RpgController.h"
 #include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/items/Inventory.h"
+#include "rpg/units/CharacterAnimationEventHandler.h"
+#include "rpg/units/IWeaponAnimator.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
 
@@ -95,11 +97,15 @@ void UnitEquipment::ShowModel(const std::string& equipmentModel) {
   if (!model) return;
   model->transform().SetLocalRotation(Engine::Math::Identity());
   mainWeaponObject = model;
+  // The weapon follows the wielder's swings: trails and spins come from its animation relay.
+  if (auto* weapon = model->GetComponent<IWeaponAnimator>())
+    weapon->SetAnim(gameObject().GetComponentInChildren<CharacterAnimationEventHandler>());
 }
 
 void UnitEquipment::DestroyMainWeaponObject() {
   GameObject* model = mainWeaponObject.Get();
   if (!model) return;
+  if (auto* weapon = model->GetComponent<IWeaponAnimator>()) weapon->ClearAnim();
   Engine::Destroy(model);
   mainWeaponObject.Reset();
 }
