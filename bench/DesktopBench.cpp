@@ -67,7 +67,7 @@ struct Scene {
   }
 };
 
-// One window for the whole run: SDL's video cannot start again in a process once it has quit.
+// One window and one scene for the whole run, built once.
 Scene& Shared() {
   static Scene scene;
   return scene;

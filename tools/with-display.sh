@@ -9,7 +9,9 @@ if ! command -v Xvfb >/dev/null; then
 fi
 for n in $(seq 90 130); do
   [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the server would otherwise restart whenever its last client leaves, refusing the
+  # next test's window while it does.
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
     [[ -e /tmp/.X11-unix/X$n ]] && break
