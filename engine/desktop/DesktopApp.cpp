@@ -44,13 +44,15 @@ std::array<uint8_t, 3> Pixels::At(int x, int yFromBottom) const {
 
 DesktopApp::DesktopApp(World& world) : m_world(&world) {}
 
-DesktopApp::~DesktopApp() {
+DesktopApp::~DesktopApp() { Close(); }
+
+void DesktopApp::Close() {
   if (m_input) {
     m_input->CloseControllers();
     m_input->pick = nullptr;
   }
   // The device closes before SDL does: the world gets its silent recorder back.
-  if (m_audio) AudioSystem::Current().SetBackend(std::make_unique<HeadlessAudio>());
+  if (m_audio) m_world->System<AudioSystem>().SetBackend(std::make_unique<HeadlessAudio>());
   if (g_estimate) {
     Label::Measure() = g_estimate;
     g_estimate = nullptr;
@@ -65,10 +67,17 @@ DesktopApp::~DesktopApp() {
     IMG_Quit();
     SDL_Quit();
   }
+  m_input = nullptr;
+  m_audio = nullptr;
+  m_context = nullptr;
+  m_window = nullptr;
+  m_sdl = false;
 }
 
 bool DesktopApp::Open(std::string* error) {
+  // A refusal leaves nothing behind: no window stays up while the game runs headless.
   auto fail = [&](std::string why) {
+    Close();
     if (error) *error = std::move(why);
     return false;
   };

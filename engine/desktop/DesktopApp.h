@@ -81,6 +81,8 @@ class DesktopApp {
   Fonts& FontAtlas() { return *m_fonts; }
 
  private:
+  // Closes whatever is open: sound, controllers, the window and SDL.
+  void Close();
   void ApplyDisplay(bool force);
   void Draw();
 

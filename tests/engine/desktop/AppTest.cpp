@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -52,6 +54,7 @@ TEST(DesktopApp, WithoutADisplayOpeningFailsWithOneReasonAndNoOtherWords) {
   {
     Desktop::DesktopApp app(world);
     EXPECT_FALSE(app.Open(&error));
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of the window or SDL stays up while the game runs headless";
   }
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
