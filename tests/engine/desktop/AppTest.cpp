@@ -49,15 +49,19 @@ TEST(DesktopApp, WithoutADisplayOpeningFailsWithOneReasonAndNoOtherWords) {
       driver("SDL_VIDEODRIVER", nullptr);
   World world;
   std::string error;
+  bool opened = true;
+  Uint32 left = 0;
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
   {
     Desktop::DesktopApp app(world);
-    EXPECT_FALSE(app.Open(&error));
-    EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of the window or SDL stays up while the game runs headless";
+    opened = app.Open(&error);
+    left = SDL_WasInit(0);
   }
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(left, 0u) << "nothing of the window or SDL stays up while the game runs headless";
   EXPECT_EQ(error.rfind("no display available", 0), 0u) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_EQ(out + err, "");
