@@ -54,6 +54,18 @@ inline Quaternion LookRotation(Vector3 forward, Vector3 up = Up()) {
   return glm::normalize(glm::quat_cast(m));
 }
 
+// The angle in degrees between two rotations (0 to 180).
+inline float Angle(Quaternion a, Quaternion b) {
+  const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  return 2.0f * std::acos(d > 1.0f ? 1.0f : d) * Rad2Deg;
+}
+// Turns `from` toward `to` by at most `maxDegrees`, along the shorter way.
+inline Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle <= maxDegrees || angle == 0.0f) return to;
+  return glm::normalize(glm::slerp(from, to, maxDegrees / angle));
+}
+
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

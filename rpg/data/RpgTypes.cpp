@@ -5,6 +5,7 @@
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/AbilityTemplate.h"
+#include "rpg/items/AbilityKinds.h"
 #include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/items/FishItemAttribute.h"
 #include "rpg/items/LootSlot.h"
@@ -43,6 +44,7 @@ void RegisterRpgTypes() {
   ItemAttribute::RegisterKind<ShopItemAttribute>("ShopItemAttribute");
   ItemAttribute::RegisterKind<UnidentifiedItemAttribute>("UnidentifiedItemAttribute");
   ItemAttribute::RegisterKind<StatusEffectItemAttribute>("StatusEffectItemAttribute");
+  RegisterAbilityKinds();
 }
 
 }  // namespace Orv::Rpg

@@ -6,6 +6,7 @@
 #include "framework/core/Tools.h"
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/services/IBattleUnit.h"
 #include "rpg/units/UnitStats.h"
 
 namespace Orv::Rpg {
@@ -47,6 +48,15 @@ void LootTable::CalcLoot() {
   if (stealSlot && db && db->none && stealSlot->treasure.Get() == db->none.Get()) stealSlot.reset();
 }
 
-void LootTable::StoleItem() { stealSlot.reset(); }
+void LootTable::StoleItem() {
+  // Down the chain of a boss's later forms; a form met twice ends the walk.
+  std::set<const LootTable*> seen;
+  for (LootTable* table = this; table && seen.insert(table).second;) {
+    table->stealSlot.reset();
+    const IBattleUnit* unit = table->GetComponent<IBattleUnit>();
+    Engine::GameObject* next = unit ? unit->GetNextPhase() : nullptr;
+    table = next ? next->GetComponent<LootTable>() : nullptr;
+  }
+}
 
 }  // namespace Orv::Rpg

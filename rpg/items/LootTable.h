@@ -35,7 +35,8 @@ class LootTable : public Engine::Component {
   // the rarest steal entry that passes its chance. An entry of the registry's `none` item leaves
   // nothing to steal, whichever way it became the steal slot.
   void CalcLoot();
-  // Nothing can be stolen any more from this enemy or any later phase of the same boss.
+  // Nothing can be stolen any more from this enemy or any later phase of the same boss (the
+  // battle unit's next phase, followed while it has a loot table).
   void StoleItem();
 
  private:

@@ -50,6 +50,9 @@ class IBattleUnit : public Engine::Component {
   // A copy of the projectile template launched from this unit's body anchor at the target.
   virtual void ShowProjectile(const ProjectileAbilityItemAttribute& ability, const std::string& projectile,
                               IBattleUnit& target) = 0;
+  // A boss's next form (its next phase), or nullptr; a steal empties the steal slot of every
+  // later form too.
+  virtual Engine::GameObject* GetNextPhase() const = 0;
 };
 
 using BattleUnitList = std::vector<IBattleUnit*>;

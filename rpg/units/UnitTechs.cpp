@@ -13,8 +13,6 @@ namespace Orv::Rpg {
 
 namespace {
 
-bool SameSlot(const AbilitySlot& a, const AbilitySlot& b) { return a.item.Get() == b.item.Get() && a.level == b.level; }
-
 std::string DisplayName(const AbilitySlot& slot) { return slot.item ? slot.item->displayName.Value() : std::string(); }
 
 template <class Kind>
@@ -52,7 +50,7 @@ void UnitTechs::CalculateTech() {
     for (const AbilitySwap& swap : passive->abilitySwaps) {
       // One swap per slot: the first learned wins.
       const bool known = std::any_of(passiveAbilitySwaps.begin(), passiveAbilitySwaps.end(),
-                                     [&](const AbilitySwap& s) { return SameSlot(s.before, swap.before); });
+                                     [&](const AbilitySwap& s) { return s.before == swap.before; });
       if (!known) passiveAbilitySwaps.push_back(swap);
     }
   }
@@ -66,7 +64,7 @@ std::vector<AbilitySlot> UnitTechs::GetPassiveTechs() const { return TechsOfKind
 
 const AbilitySlot& UnitTechs::GetAbilitySwap(const AbilitySlot& before) const {
   for (const AbilitySwap& swap : passiveAbilitySwaps)
-    if (SameSlot(swap.before, before)) return swap.after;
+    if (swap.before == before) return swap.after;
   return before;
 }
 
@@ -76,7 +74,7 @@ void UnitTechs::AddTech(const AbilitySlot& tech) {
 }
 
 void UnitTechs::RemoveTech(const AbilitySlot& tech) {
-  auto it = std::find_if(data.techs.begin(), data.techs.end(), [&](const AbilitySlot& s) { return SameSlot(s, tech); });
+  auto it = std::find_if(data.techs.begin(), data.techs.end(), [&](const AbilitySlot& s) { return s == tech; });
   if (it == data.techs.end()) {
     Engine::Log::Warning("UnitController: [Tech] " + DisplayName(tech) + " cannot be found for removal.");
     return;

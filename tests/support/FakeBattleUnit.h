@@ -50,6 +50,7 @@ class FakeBattleUnit : public Rpg::IBattleUnit {
   };
 
   Rpg::IBattleArena* arena = nullptr;
+  Engine::Handle<Engine::GameObject> nextPhase;
   std::vector<Rpg::DamageData> hits;  // what each ApplyAbility gave, in order
   std::vector<FxCall> fx;
   std::vector<ProjectileCall> projectiles;
@@ -60,6 +61,7 @@ class FakeBattleUnit : public Rpg::IBattleUnit {
   Rpg::AreaPoints* GetAreaPoints() const override { return GetComponent<Rpg::AreaPoints>(); }
   Engine::Animator* GetAnimator() const override { return GetComponent<Engine::Animator>(); }
   Rpg::IBattleArena* GetBattleArena() const override { return arena; }
+  Engine::GameObject* GetNextPhase() const override { return nextPhase.Get(); }
 
   void ApplyAbility(const Rpg::AbilitySlot& abilitySlot, Rpg::IBattleUnit& owner, bool showCombatText) override {
     hits.push_back(GetUnitStats()->ApplyAbility(abilitySlot, *owner.GetUnitStats(), showCombatText));

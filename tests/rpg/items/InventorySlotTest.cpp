@@ -4,7 +4,9 @@
 
 #include "rpg/data/RefTo.h"
 #include "rpg/items/EquipmentItemAttribute.h"
+#include "rpg/items/AbilityKinds.h"
 #include "rpg/items/InventorySlot.h"
+#include "rpg/items/InventorySlotCommand.h"
 #include "rpg/items/ShopItemAttribute.h"
 #include "rpg/units/UnitStatsStrings.h"
 #include "tests/support/PartyFixture.h"
@@ -209,6 +211,68 @@ TEST_F(InventorySlotInfoTest, FirstInfoShowsACountALevelOrWhatThePartyOwns) {
   EXPECT_EQ(box.GetInfo1(MenuItemType::reforge), "Lv 2");
   EXPECT_EQ(InventorySlot(&ItemAsset("Slash")).GetInfo1(MenuItemType::field), "");
   EXPECT_EQ(InventorySlot().GetInfo1(MenuItemType::field), "");
+}
+
+TEST_F(InventorySlotInfoTest, RowsAreUsableByMenu) {
+  using M = MenuItemType;
+  Item herb;
+  herb.name = "Herb";
+  herb.displayName = {"k", "Herb"};
+  herb.description = {"d", "Smells of rain."};
+  herb.icon = "herb";
+  auto& use = herb.AddAttribute(std::make_shared<QuickCastAbilityItemAttribute>());
+  use.fieldUsable = true;
+  use.battleUsable = false;
+  auto& shop = herb.AddAttribute(std::make_shared<ShopItemAttribute>());
+  shop.price = 50;
+  auto slot = std::make_shared<InventorySlot>(&herb, 2);
+  inventory->gold = 50;
+  const std::pair<M, bool> cases[] = {{M::field, true},  {M::battle, false}, {M::equip, true},   {M::buy, true},
+                                      {M::sell, true},   {M::reforge, false}, {M::alch, true},   {M::victory, false}};
+  for (const auto& [menu, usable] : cases) {
+    InventorySlotCommand row(slot, menu, nullptr, nullptr);
+    EXPECT_EQ(row.IsUsable(), usable) << int(menu);
+    EXPECT_EQ(row.disabled(), !usable) << int(menu);
+    EXPECT_EQ(row.name(), slot->GetDisplayString());
+    EXPECT_EQ(row.description(), "Smells of rain.");
+    EXPECT_EQ(row.info1(), slot->GetInfo1(menu));
+    EXPECT_EQ(row.info2(), slot->GetInfo2(menu));
+    EXPECT_EQ(row.icon(), "herb");
+  }
+  inventory->gold = 49.5f;  // a price the party cannot quite pay
+  EXPECT_FALSE(InventorySlotCommand(slot, M::buy, nullptr, nullptr).IsUsable());
+  shop.isSellable = false;
+  EXPECT_FALSE(InventorySlotCommand(slot, M::sell, nullptr, nullptr).IsUsable());
+  EXPECT_TRUE(InventorySlotCommand(std::make_shared<InventorySlot>(&ItemAsset("MysteryBox")), M::reforge, nullptr, nullptr)
+                  .IsUsable());
+}
+
+TEST_F(InventorySlotInfoTest, RowsPassTheVerySlotOnAndAnEmptySlotIsAClosedRow) {
+  auto slot = std::make_shared<InventorySlot>(&ItemAsset("Potion"));
+  InventorySlotPtr ran, selected;
+  InventorySlotCommand row(
+      slot, MenuItemType::equip, [&](const InventorySlotPtr& s) { ran = s; }, [&](const InventorySlotPtr& s) { selected = s; });
+  row.Select();
+  row.Execute();
+  EXPECT_EQ(ran, slot);
+  EXPECT_EQ(selected, slot);
+
+  int calls = 0;
+  InventorySlotCommand empty(std::make_shared<InventorySlot>(), MenuItemType::equip, [&](const InventorySlotPtr&) { ++calls; },
+                             [&](const InventorySlotPtr&) { ++calls; });
+  EXPECT_EQ(empty.name(), "Empty");
+  EXPECT_TRUE(empty.disabled());
+  empty.Execute();
+  empty.Select();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(InventorySlotInfoTest, AnAbilitySlotOfAnOwnedPieceTakesItsItemAndLevel) {
+  InventorySlot piece(&ItemAsset("Slash"));
+  piece.level = 4;
+  const AbilitySlot slot(piece);
+  EXPECT_EQ(slot.item.Get(), &ItemAsset("Slash"));
+  EXPECT_EQ(slot.level, 4);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Inventory.h"
+#include "rpg/units/IWeaponAnimator.h"
+#include "rpg/units/CharacterAnimationEventHandler.h"
+#include "rpg/units/UnitAbilities.h"
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
@@ -16,12 +19,30 @@ using Orv::Testing::PartyFixture;
 
 namespace {
 
+// Stands in for the battle's weapon animator on a weapon model.
+class FakeWeaponAnimator : public Component, public IWeaponAnimator {
+ public:
+  CharacterAnimationEventHandler* anim = nullptr;
+  int cleared = 0;
+  void SetAnim(CharacterAnimationEventHandler* handler) override { anim = handler; }
+  void ClearAnim() override {
+    anim = nullptr;
+    ++cleared;
+  }
+};
+
 class UnitEquipmentTest : public PartyFixture {
  protected:
   UnitEquipmentTest() {
     for (const char* model : {"BronzeSwordModel", "IronSwordModel"})
-      world.RegisterPrefab(model, [](GameObject& go) { go.transform().SetLocalEulerAngles({0, 90, 0}); });
+      world.RegisterPrefab(model, [](GameObject& go) {
+        go.transform().SetLocalEulerAngles({0, 90, 0});
+        go.AddComponent<FakeWeaponAnimator>();
+      });
     hero = &AddHero("Ayla");
+    relay = &hero->AddComponent<CharacterAnimationEventHandler>();
+    abilities = &hero->AddComponent<UnitAbilities>();
+    abilities->data.defaultAttack = AbilitySlot(&ItemAsset("Potion"), 1);
     stats = hero->GetComponent<UnitStats>();
     auto& hand = GameObject::Create("Hand");
     hand.transform().SetParent(&hero->transform());
@@ -45,7 +66,15 @@ class UnitEquipmentTest : public PartyFixture {
   }
   GameObject* Model() const { return equipment->mainWeaponObject.Get(); }
 
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> out;
+    for (const auto& s : abilities->GetAbilitySlots()) out.push_back(s.item->id());
+    return out;
+  }
+
   GameObject* hero = nullptr;
+  CharacterAnimationEventHandler* relay = nullptr;
+  UnitAbilities* abilities = nullptr;
   UnitStats* stats = nullptr;
   UnitEquipment* equipment = nullptr;
 };
@@ -160,6 +189,30 @@ TEST_F(UnitEquipmentTest, AnEmptyMainWeaponGivesNoAttackAndNoModel) {
   EXPECT_FALSE(Model());
   world.Step(1.0f / 64.0f);
   EXPECT_FALSE(model);
+}
+
+TEST_F(UnitEquipmentTest, TheUnitsAbilitiesFollowWhatIsWorn) {
+  equipment->initialEquip.mainWeapon = Piece("BronzeSword");
+  equipment->initialEquip.accessory1 = Piece("GuardRing");
+  equipment->InitData();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Slash", "Focus"}));
+  EXPECT_EQ(abilities->GetDefaultAttack().item.Get(), &ItemAsset("Slash"));
+  ASSERT_TRUE(equipment->Equip(nullptr, *equipment->data.accessory1));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"Slash"}));
+  ASSERT_TRUE(equipment->Equip(nullptr, *equipment->data.mainWeapon));
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(abilities->GetDefaultAttack().item.Get(), &ItemAsset("Potion"));  // the unit's own again
+}
+
+TEST_F(UnitEquipmentTest, TheWeaponModelFollowsTheWieldersAnimationEvents) {
+  equipment->initialEquip.mainWeapon = Piece("BronzeSword");
+  equipment->InitData();
+  auto* first = Model()->GetComponent<FakeWeaponAnimator>();
+  EXPECT_EQ(first->anim, relay);
+  InventorySlot* iron = Stock(Piece("IronSword"));
+  ASSERT_TRUE(equipment->Equip(iron, *equipment->data.mainWeapon));
+  EXPECT_EQ(first->cleared, 1);
+  EXPECT_EQ(Model()->GetComponent<FakeWeaponAnimator>()->anim, relay);
 }
 
 TEST_F(UnitEquipmentTest, TheModelShowsInBattleOrWhenAsked) {

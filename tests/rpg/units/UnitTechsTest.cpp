@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/units/TechTree.h"
+#include "rpg/units/UnitAbilities.h"
 #include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitTechs.h"
 #include "tests/support/RpgFixture.h"
@@ -181,6 +182,23 @@ TEST_F(UnitTechsTest, SwapsKeepTheFirstForEachSlotAndRemovalFindsItsSlot) {
   EXPECT_EQ(techs->GetAbilitySwap(slash1).item.Get(), &ItemAsset("OldCrown"));
   EXPECT_TRUE(techs->GetActiveTechs().empty());
   EXPECT_EQ(techs->GetPassiveTechs().size(), 1u);
+}
+
+TEST_F(UnitTechsTest, TechsThatAreAbilitiesJoinTheUnitsListAtTheirLevel) {
+  auto& abilities = techs->gameObject().AddComponent<UnitAbilities>();
+  stats->data.tp = 4;
+  ASSERT_TRUE(Learn(3));  // Blitz, an ability
+  ASSERT_TRUE(Learn(3));
+  ASSERT_TRUE(Learn(0));  // Focus, a passive teaching Slash
+  const auto active = techs->GetActiveTechs();
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(active[0].item.Get(), &ItemAsset("Blitz"));
+  EXPECT_EQ(active[0].level, 2);
+  std::vector<std::string> listed;
+  for (const AbilitySlot& slot : abilities.GetAbilitySlots()) listed.push_back(slot.item->id() + " " + std::to_string(slot.level));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Blitz 2", "Slash 1"}));
+  techs->ResetTech();
+  EXPECT_TRUE(abilities.GetAbilitySlots().empty());
 }
 
 TEST_F(UnitTechsTest, ALoadedRecordIsRecalculated) {
