@@ -24,15 +24,20 @@ Engine::GameObject* RpgDefaultAssets::SpawnOutro(Engine::Vector3 position) const
 
 void RpgValuesData::ValidateClocks(std::vector<std::string>& errors) {
   const RpgValuesData defaults;
-  const std::pair<const char*, float RpgValuesData::*> clocks[] = {{"tickInterval", &RpgValuesData::tickInterval},
-                                                                   {"staMax", &RpgValuesData::staMax},
-                                                                   {"statusTicksPerTurn", &RpgValuesData::statusTicksPerTurn}};
-  for (const auto& [field, member] : clocks) {
-    float& value = this->*member;
-    if (std::isfinite(value) && value > 0.0f) continue;
-    errors.push_back("field '" + std::string(field) + "': " + Common::NumberText(value) + " is not above 0; using " +
-                     Common::NumberText(defaults.*member));
-    value = defaults.*member;
+  const struct {
+    const char* field;
+    float RpgValuesData::*member;
+    float least;  // the smallest usable value; 0 is never usable
+  } clocks[] = {{"tickInterval", &RpgValuesData::tickInterval, kMinTickInterval},
+                {"staMax", &RpgValuesData::staMax, 0.0f},
+                {"statusTicksPerTurn", &RpgValuesData::statusTicksPerTurn, 0.0f}};
+  for (const auto& clock : clocks) {
+    float& value = this->*clock.member;
+    if (std::isfinite(value) && value > 0.0f && value >= clock.least) continue;
+    const std::string rule = clock.least > 0.0f ? "is below " + Common::NumberText(clock.least) : "is not above 0";
+    errors.push_back("field '" + std::string(clock.field) + "': " + Common::NumberText(value) + " " + rule +
+                     "; using " + Common::NumberText(defaults.*clock.member));
+    value = defaults.*clock.member;
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,15 @@ struct RpgValuesData {
   float luckStealrate = 1.0f;  // no rule reads it
   float statusTicksPerTurn = 2.0f;
 
+  // The shortest battle step. A frame may hold a third of a second and the stamina clock runs
+  // its steps one by one, so a much finer step stalls the frame; below about 1e-8 s a step no
+  // longer lowers the clock at all and the frame never ends.
+  static constexpr float kMinTickInterval = 0.001f;
+  static bool IsUsableTickInterval(float interval) { return std::isfinite(interval) && interval >= kMinTickInterval; }
+
   // The battle clocks divide by or step in tickInterval, staMax and statusTicksPerTurn: a value
-  // that is not a positive number is reported and the default put back.
+  // that is not a positive number (or a step finer than the shortest) is reported and the
+  // default put back.
   void ValidateClocks(std::vector<std::string>& errors);
 
   template <class V>

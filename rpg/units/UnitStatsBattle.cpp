@@ -44,11 +44,11 @@ bool IsHarmful(const AbilityItemAttribute& ability) {
          ability.abilityType == AbilityType::nerf;
 }
 
-// The tick interval in force; the default for a value that could never pass (validated on load,
-// kept here so that no clock can spin).
+// The tick interval in force; the default for a step the clocks could not run (validated on
+// load, kept here so that no clock can spin on a value set in code).
 float TickInterval(const RpgValuesData& values) {
   const float interval = values.tickInterval;
-  return std::isfinite(interval) && interval > 0.0f ? interval : RpgValuesData{}.tickInterval;
+  return RpgValuesData::IsUsableTickInterval(interval) ? interval : RpgValuesData{}.tickInterval;
 }
 
 }  // namespace

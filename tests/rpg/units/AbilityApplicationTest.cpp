@@ -95,6 +95,21 @@ TEST_F(AbilityApplicationTest, EachKindDrawsItsRollsInOrder) {
     EXPECT_TRUE(target.ApplyAbility(Spell(10.0f), owner, false).crit);
     EXPECT_EQ(target.data.hp, 80.0f);
   }
+  {
+    // An attack that heals rolls no hit and meets no armour, but still rolls its critical.
+    UnitStats& target = Unit();
+    target.data.hp = 50.0f;
+    target.data.armor = 50.0f;
+    ScriptedRandom random({50, 20});
+    const DamageData heal = target.ApplyAbility(Ability([](PlainAbility& a) {
+                                                  a.abilityAttributeSlots = {Row(Id::baseValue, 10.0f)};
+                                                  a.isHeal = true;
+                                                }),
+                                                owner, false);
+    EXPECT_TRUE(heal.crit);
+    EXPECT_EQ(target.data.hp, 70.0f);
+    EXPECT_EQ(random.Remaining(), 0u);
+  }
   const struct {
     const char* what;
     AbilitySlot slot;
@@ -112,7 +127,7 @@ TEST_F(AbilityApplicationTest, EachKindDrawsItsRollsInOrder) {
   for (const auto& c : varianceOnly) {
     UnitStats& target = Unit(200.0f);
     target.data.hp = 100.0f;
-    // 10 percent of 100 HP is 9.999999 in 32 bits (0.01 x 10 is 0.099999998): the variance
+    // 10 percent of 100 HP is 9.999999 in 32 bits (0.01 x 10 is 0.099999994): the variance
     // range is that amount and the value floors to 9.
     const bool share = std::string(c.what) == "percentage";
     ScriptedRandom random({share ? double(100.0f * (10.0f * 0.01f)) : 10.0});

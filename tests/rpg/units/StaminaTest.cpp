@@ -143,29 +143,43 @@ TEST_F(StaminaTest, ABrokenAverageSpeedCountsAsOne) {
 
 TEST_F(StaminaTest, ClockValuesThatCouldNeverPassAreRefusedOnLoad) {
   Orv::Engine::AssetDatabase db;
-  db.LoadText(R"({"type": "RpgValues", "tickInterval": 0, "staMax": -1, "statusTicksPerTurn": 0, "critDmg": 150})",
+  db.LoadText(R"({"assets": [
+    {"type": "RpgValues", "name": "broken", "tickInterval": 0, "staMax": -1, "statusTicksPerTurn": 0, "critDmg": 150},
+    {"type": "RpgValues", "name": "fine", "tickInterval": 1e-10},
+    {"type": "RpgValues", "name": "finest", "tickInterval": 0.001}
+  ]})",
               "values.json");
-  const auto* asset = db.Get<RpgValuesAsset>("values");
+  const auto* asset = db.Get<RpgValuesAsset>("broken");
   ASSERT_NE(asset, nullptr);
   EXPECT_EQ(asset->values.tickInterval, 0.02f);
   EXPECT_EQ(asset->values.staMax, 1.0f);
   EXPECT_EQ(asset->values.statusTicksPerTurn, 2.0f);
   EXPECT_EQ(asset->values.critDmg, 150.0f);
-  for (const char* field : {"'tickInterval'", "'staMax'", "'statusTicksPerTurn'"}) {
-    const bool named = std::any_of(db.Errors().begin(), db.Errors().end(),
-                                   [&](const std::string& e) { return e.find(field) != std::string::npos; });
-    EXPECT_TRUE(named) << field;
-  }
+  // A step so fine that a frame would never run out of steps is refused too.
+  EXPECT_EQ(db.Get<RpgValuesAsset>("fine")->values.tickInterval, 0.02f);
+  EXPECT_EQ(db.Get<RpgValuesAsset>("finest")->values.tickInterval, 0.001f);
+  const auto named = [&](const std::string& text) {
+    return std::count_if(db.Errors().begin(), db.Errors().end(),
+                         [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(named("'tickInterval'"), 2);
+  EXPECT_EQ(named("'tickInterval': 1E-10 is below 0.001; using 0.02"), 1);
+  EXPECT_EQ(named("'staMax': -1 is not above 0; using 1"), 1);
+  EXPECT_EQ(named("'statusTicksPerTurn'"), 1);
 
-  // Set in code, a zero interval still cannot spin the clocks.
-  RpgValuesData broken = *values;
-  broken.tickInterval = 0.0f;
-  values->Set(broken);
-  UnitStats& u = Unit();
-  u.data.spd = 10.0f;
-  Ticking(u);
-  world.Step(0.02f);
-  EXPECT_EQ(u.GetSta(), 0.01f);
+  // Set in code, such an interval still cannot spin the clocks: each falls back to the default.
+  for (const float interval : {0.0f, 1e-10f}) {
+    RpgValuesData broken = *values;
+    broken.tickInterval = interval;
+    values->Set(broken);
+    UnitStats& u = Unit();
+    u.data.spd = 10.0f;
+    Ticker& t = Ticking(u);
+    world.Step(0.02f);
+    EXPECT_EQ(u.GetSta(), 0.01f) << interval;
+    EXPECT_EQ(t.lastDefaultTick, 0.01f) << interval;
+    u.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(StaminaTest, CastTimeChargesByFrames) {

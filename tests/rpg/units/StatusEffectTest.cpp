@@ -159,22 +159,44 @@ TEST_F(StatusEffectTest, PoisonSlipFollowsTheWorkedExampleOncePerFiftyTicks) {
 }
 
 TEST_F(StatusEffectTest, SlipAmountsWithTheirTexts) {
+  // boost: the caster's for the status's element; elementRes and kindRes: the target's for the
+  // element and for burn or poison.
   struct Case {
     const char* what;
     StatusEffectType type;
     bool isHeal;
-    float slip, fireRes, burnRes;
+    float slip, boost, elementRes, kindRes;
     float hpAfter;
     const char* number;
     CombatTextMode mode;
   };
+  using T = StatusEffectType;
   const Case cases[] = {
-      {"a heal of 1 rounds its half up", StatusEffectType::regen, true, 1, 0, 0, 51, "1", CombatTextMode::HPPlus},
-      {"elements never touch a heal", StatusEffectType::regen, true, 10, 0, 0, 55, "5", CombatTextMode::HPPlus},
-      {"burn with its resistance", StatusEffectType::burn, false, 20, 50, 50, 47.5f, "2", CombatTextMode::HPMinus},
-      {"a resistance beyond 100 stops it", StatusEffectType::burn, false, 20, 0, 150, 50, "0", CombatTextMode::HPMinus},
-      {"fire resistance beyond 100 too", StatusEffectType::burn, false, 20, 250, 0, 50, "0", CombatTextMode::HPMinus},
-      {"a small hit is at least 1", StatusEffectType::magic, false, 0.5f, 0, 0, 49, "1", CombatTextMode::HPMinus},
+      {"a heal of 1 rounds its half up", T::regen, true, 1, 100, 100, 0, 51, "1", CombatTextMode::HPPlus},
+      {"elements never touch a heal", T::regen, true, 10, 100, 100, 0, 55, "5", CombatTextMode::HPPlus},
+      {"burn with its resistances", T::burn, false, 20, 0, 50, 50, 47.5f, "2", CombatTextMode::HPMinus},
+      {"a burn resistance beyond 100 stops it", T::burn, false, 20, 0, 0, 150, 50, "0", CombatTextMode::HPMinus},
+      {"fire resistance beyond 100 too", T::burn, false, 20, 0, 250, 0, 50, "0", CombatTextMode::HPMinus},
+      {"a poison resistance beyond 100 too", T::poison, false, 20, 0, 0, 150, 50, "0", CombatTextMode::HPMinus},
+      {"and a boost below -100", T::burn, false, 20, -150, 0, 0, 50, "0", CombatTextMode::HPMinus},
+      {"a small hit is at least 1", T::magic, false, 0.5f, 0, 0, 0, 49, "1", CombatTextMode::HPMinus},
+  };
+  struct Fields {
+    float UnitStatsData::*boost;
+    float UnitStatsData::*elementRes;
+    float UnitStatsData::*kindRes;  // nullptr: none
+  };
+  const auto fieldsOf = [](T type) -> Fields {
+    switch (type) {
+      case T::burn:
+        return {&UnitStatsData::fireMult, &UnitStatsData::fireRes, &UnitStatsData::burnRes};
+      case T::poison:
+        return {&UnitStatsData::earthMult, &UnitStatsData::earthRes, &UnitStatsData::poisonRes};
+      case T::regen:
+        return {&UnitStatsData::waterMult, &UnitStatsData::waterRes, nullptr};
+      default:
+        return {nullptr, nullptr, nullptr};
+    }
   };
   Orv::Testing::CombatTextRecorder texts(world);
   for (const Case& c : cases) {
@@ -182,12 +204,12 @@ TEST_F(StatusEffectTest, SlipAmountsWithTheirTexts) {
     status.isHeal = c.isHeal;
     status.baseSlipDmg = c.slip;
     UnitStats& caster = Unit();
-    caster.data.waterMult = 100.0f;  // the regen element: no effect on a heal
     UnitStats& target = Unit();
     target.data.hp = 50.0f;
-    target.data.waterRes = 100.0f;
-    target.data.fireRes = c.fireRes;
-    target.data.burnRes = c.burnRes;
+    const Fields f = fieldsOf(c.type);
+    if (f.boost) caster.data.*f.boost = c.boost;
+    if (f.elementRes) target.data.*f.elementRes = c.elementRes;
+    if (f.kindRes) target.data.*f.kindRes = c.kindRes;
     const StatusSlot slot = Started(status, caster, target);
     texts.Clear();
     target.ApplySlipDmg(slot, true);
