@@ -99,7 +99,7 @@ class BattleArena : public Engine::Component, public IBattleArena {
   int32_t GetEmptyEnemyPosition() const;
   bool IsEmptyEnemyPositionAt(int32_t i) const;
   // The next form of `original` comes in on its spot.
-  void AddBattlerNextPhase(Engine::GameObject& battler, UnitBattleController& original);
+  virtual void AddBattlerNextPhase(Engine::GameObject& battler, UnitBattleController& original);
   void PlayIntroSound();
   void PlayVictorySound();
   // Switches straight to the flee state.
@@ -110,13 +110,13 @@ class BattleArena : public Engine::Component, public IBattleArena {
 
   // ---- The turn queue ----
   // Appends the unit unless it is queued already.
-  void QueueUnit(UnitBattleController& unit);
+  virtual void QueueUnit(UnitBattleController& unit);
   // Removes the unit when it is queued.
-  void DequeueUnit(UnitBattleController& unit);
+  virtual void DequeueUnit(UnitBattleController& unit);
   // Gauges, cast bars and status timers advance only while this holds.
-  bool IsTurnTickAllowed() const;
+  virtual bool IsTurnTickAllowed() const;
   // The unit heads the queue; false for an empty queue.
-  bool IsActingTurn(const UnitBattleController& unit) const;
+  virtual bool IsActingTurn(const UnitBattleController& unit) const;
 
   // ---- The machine ----
   void InitStateManager();
