@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "rpg/data/RpgValues.h"
+#include "tests/battle/UnitBattleFixture.h"
+#include "tests/support/ScriptedRandom.h"
+
+namespace Orv::Testing {
+namespace {
+
+using Rpg::UnitBattleController;
+
+class UnitTurnTest : public UnitBattleFixture {
+ protected:
+  static double At(int frame) { return frame / 64.0; }
+};
+
+// One melee turn with the default of acting from the stepped-forward place, frame by frame
+// (1/64 s): queued at the first ticking frame, at the head the next; the step forward of 2 at
+// speed 8 lands in its 15th step (the gravity part lengthens the last step past what is left)
+// and arrives at the next frame; 0.1 s; choose, and the move to the defender finishes at once;
+// 0.2 s; the "Attack" clip casts 0.25 s in; the ability's fxDuration of 0.5 s; the calculation;
+// 0.5 s; the walk back as the walk out; 0.1 s; out of the queue and ticking again.
+TEST_F(UnitTurnTest, AMeleeTurnFollowsTheTimeline) {
+  UnitBattleController& hero = Battler("Hero");
+  UnitBattleController& slime = Battler("Slime", {.tag = Common::Tags::enemy});
+  slime.unitStats->sta = 0.0f;
+  // The AI's pick of its one opponent, the clean-up's pick, then the hit, critical and variance.
+  ScriptedRandom random{0, 0, 0, 99, 10};
+  Trace& trace = Watch(hero);
+  int casts = 0;
+  double castAt = -1.0;
+  float staAtCast = -1.0f;
+  auto cast = hero.animationEventHandler->OnCast.Add([&] {
+    ++casts;
+    castAt = world.GameTime();
+  });
+  double hitAt = -1.0;
+  auto hit = slime.unitStats->OnHPChanged.Add([&] {
+    hitAt = world.GameTime();
+    staAtCast = hero.unitStats->sta;  // no gauge moves while the hero is queued
+  });
+
+  ASSERT_TRUE(RunUntil([&] { return trace.entries.size() == 7; }, 64 * 5));
+  const std::vector<Trace::Entry> expected = {
+      {"tickState", At(0)},         {"moveForwardState", At(2)},  {"waitState", At(25)},
+      {"executeAbilityState", At(38)}, {"moveToSpawnState", At(118)}, {"tickState", At(141)},
+      {"moveForwardState", trace.entries.back().time}};
+  EXPECT_EQ(std::vector<Trace::Entry>(trace.entries.begin(), trace.entries.begin() + 6),
+            std::vector<Trace::Entry>(expected.begin(), expected.begin() + 6));
+  EXPECT_EQ(casts, 1);
+  EXPECT_EQ(castAt, At(54));
+  EXPECT_EQ(hitAt, At(86));  // fxDuration after the cast
+  EXPECT_EQ(slime.unitStats->GetHp(), 90.0f);
+  EXPECT_EQ(staAtCast, values->staMax - 1.0f);  // the stamina cost, paid once at the cast
+  const std::vector<RecordingArena::Call> queue = {{"queue", "Hero", At(1)}, {"dequeue", "Hero", At(141)}};
+  EXPECT_EQ(std::vector<RecordingArena::Call>(arena->calls.begin(), arena->calls.begin() + 2), queue);
+  EXPECT_EQ(random.Remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace Orv::Testing
