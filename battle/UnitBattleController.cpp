@@ -23,6 +23,7 @@
 #include "rpg/items/AbilityItemAttribute.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/LootTable.h"
+#include "rpg/items/Projectile.h"
 #include "rpg/units/AreaPoints.h"
 #include "rpg/units/CharacterAnimationEventHandler.h"
 #include "rpg/units/StatusEffect.h"
@@ -501,9 +502,8 @@ void UnitBattleController::ShowProjectile(const ProjectileAbilityItemAttribute& 
   if (projectile.empty()) return;
   const Engine::Vector3 at = AnchorOf(*this, AreaPointsLocation::body).position() + transform().forward();
   Engine::GameObject* copy = Engine::GameObject::Instantiate(projectile, at, transform().rotation());
-  (void)copy;
-  (void)ability;
-  (void)target;
+  if (!copy) return;
+  if (auto* flight = copy->GetComponent<Projectile>()) flight->SetProjectileItem(&ability, this, &target);
 }
 
 // ---- The battle-unit seam ----
@@ -512,6 +512,7 @@ UnitStats* UnitBattleController::GetUnitStats() const { return unitStats.Get(); 
 AreaPoints* UnitBattleController::GetAreaPoints() const { return areaPoints.Get(); }
 Engine::Animator* UnitBattleController::GetAnimator() const { return animator.Get(); }
 IBattleArena* UnitBattleController::GetBattleArena() const { return battleArena.Get(); }
+Engine::GameObject* UnitBattleController::GetNextPhase() const { return nextPhase.Get(); }
 
 void UnitBattleController::SetTrigger(const char* name) const {
   if (Engine::Animator* a = animator.Get(); a && HasParameter(name)) a->SetTrigger(name);

@@ -198,6 +198,7 @@ class UnitBattleController : public IBattleUnit {
   void ShowFx(const AbilityItemAttribute& ability, const BattleUnitList& targets) override;
   void ShowProjectile(const ProjectileAbilityItemAttribute& ability, const std::string& projectile,
                       IBattleUnit& target) override;
+  Engine::GameObject* GetNextPhase() const override;
 
   // ---- Animator and movement, for the states ----
   // Missing parameters are skipped: "Forward" and "Back" are optional, and data may lack others.

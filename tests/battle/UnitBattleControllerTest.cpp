@@ -2,6 +2,9 @@
 
 #include "framework/behaviours/FollowTransform.h"
 #include "framework/text/LocStrings.h"
+#include "rpg/items/AbilityKinds.h"
+#include "rpg/items/LootTable.h"
+#include "rpg/items/Projectile.h"
 #include "rpg/units/StatusEffect.h"
 #include "tests/battle/UnitBattleFixture.h"
 #include "tests/support/CombatTextRecorder.h"
@@ -301,6 +304,38 @@ TEST_F(UnitBattleControllerTest, AnAreaAbilityShowsItsEffectsAtTheCentreOrOnEver
     EXPECT_EQ(Live("Fx"), 0);
     EXPECT_TRUE(hero->NoEffectsLeft());
   }
+}
+
+TEST_F(UnitBattleControllerTest, AProjectileLeavesAStepAheadOfTheBodyAimedAtItsTarget) {
+  world.RegisterPrefab("Bolt", [](Engine::GameObject& go) { go.AddComponent<Rpg::Projectile>(); });
+  Rpg::ProjectileAbilityItemAttribute bolt;
+  bolt.deathTimer = 2.0f;
+  hero->ShowProjectile(bolt, "Bolt", *slime);
+  auto* flight = Engine::FindObjectOfType<Rpg::Projectile>();
+  ASSERT_TRUE(flight);
+  EXPECT_EQ(flight->m_ProjectileItem, &bolt);
+  EXPECT_EQ(flight->m_Owner.Get(), hero);
+  EXPECT_EQ(flight->m_Target.Get(), slime);
+  EXPECT_EQ(flight->m_DeathTimer, 2.0f);
+  const Engine::Vector3 expected = hero->areaPoints->body->position() + hero->transform().forward();
+  EXPECT_NEAR(Engine::Math::Distance(flight->transform().position(), expected), 0.0f, 1e-5f);
+}
+
+// A steal at a unit that has no loot table takes nothing, tells the player and lets the turn end.
+TEST_F(UnitBattleControllerTest, AStealFromAUnitWithoutLootEndsItsTurnTellingThePlayer) {
+  CombatTextRecorder texts(world);
+  auto steal = std::make_shared<Rpg::StealAbilityItemAttribute>();
+  steal->rangeType = Rpg::RangeType::ranged;
+  auto item = MakeAbilityItem("Pilfer", steal);
+  ASSERT_FALSE(slime->lootTable);
+  hero->QueueItemTarget(Rpg::AbilitySlot(item.get()), BattlerList{slime});
+  hero->unitStats->sta = values->staMax;
+  arena->tickAllowed = true;
+  texts.Script({0, 0, 99, 0});  // the clean-up's pick, then the hit, critical and variance
+  ASSERT_TRUE(RunUntil([&] { return Key(*hero) == "moveToSpawnState"; }));
+  const std::vector<std::string> words = texts.Words();
+  EXPECT_NE(std::find(words.begin(), words.end(), Common::LocStrings::BattleStealNone().Value()), words.end());
+  ASSERT_TRUE(RunUntil([&] { return Key(*hero) == "tickState"; }));
 }
 
 // ---- Joining and leaving ----
