@@ -40,20 +40,41 @@ TEST_F(UnitTurnTest, AMeleeTurnFollowsTheTimeline) {
     staAtCast = hero.unitStats->sta;  // no gauge moves while the hero is queued
   });
 
-  ASSERT_TRUE(RunUntil([&] { return trace.entries.size() == 7; }, 64 * 5));
+  ASSERT_TRUE(RunUntil([&] { return trace.entries.size() == 6; }, 64 * 5));
   const std::vector<Trace::Entry> expected = {
-      {"tickState", At(0)},         {"moveForwardState", At(2)},  {"waitState", At(25)},
-      {"executeAbilityState", At(38)}, {"moveToSpawnState", At(118)}, {"tickState", At(141)},
-      {"moveForwardState", trace.entries.back().time}};
-  EXPECT_EQ(std::vector<Trace::Entry>(trace.entries.begin(), trace.entries.begin() + 6),
-            std::vector<Trace::Entry>(expected.begin(), expected.begin() + 6));
+      {"tickState", At(0)},           {"moveForwardState", At(2)},  {"waitState", At(25)},
+      {"executeAbilityState", At(38)}, {"moveToSpawnState", At(118)}, {"tickState", At(141)}};
+  EXPECT_EQ(trace.entries, expected);
   EXPECT_EQ(casts, 1);
   EXPECT_EQ(castAt, At(54));
   EXPECT_EQ(hitAt, At(86));  // fxDuration after the cast
   EXPECT_EQ(slime.unitStats->GetHp(), 90.0f);
   EXPECT_EQ(staAtCast, values->staMax - 1.0f);  // the stamina cost, paid once at the cast
   const std::vector<RecordingArena::Call> queue = {{"queue", "Hero", At(1)}, {"dequeue", "Hero", At(141)}};
-  EXPECT_EQ(std::vector<RecordingArena::Call>(arena->calls.begin(), arena->calls.begin() + 2), queue);
+  EXPECT_EQ(arena->calls, queue);
+  EXPECT_EQ(random.Remaining(), 0u);
+}
+
+// A confused unit with a counter pending: the choose state sets a confused attack, the counter
+// goes first (no stamina spent), then the state chooses again and the confused attack follows
+// before the walk back.
+TEST_F(UnitTurnTest, AConfusedUnitCountersFirstThenAttacksAtRandom) {
+  UnitBattleController& hero = Battler("Hero");
+  UnitBattleController& slime = Battler("Slime", {.tag = Common::Tags::enemy});
+  slime.unitStats->sta = 0.0f;
+  hero.unitStats->statusEffectsStatChange.confuse = 1.0f;
+  hero.QueueCounterTarget(slime);
+  // Twice: the confused draw (the slime, listed first), the clean-up's pick, hit, critical, variance.
+  ScriptedRandom random{0, 0, 0, 99, 10, 0, 0, 0, 99, 10};
+  int casts = 0;
+  auto cast = hero.animationEventHandler->OnCast.Add([&] { ++casts; });
+  ASSERT_TRUE(RunUntil([&] { return Key(hero) == "moveToSpawnState"; }, 64 * 5));
+  EXPECT_EQ(casts, 2);
+  EXPECT_EQ(slime.unitStats->GetHp(), 80.0f);
+  EXPECT_EQ(hero.unitStats->sta, values->staMax - 1.0f);
+  EXPECT_FALSE(hero.counterTarget);
+  EXPECT_FALSE(hero.itemTarget);
+  EXPECT_EQ(hero.unitBattleAI->turnCounter, 2);
   EXPECT_EQ(random.Remaining(), 0u);
 }
 
