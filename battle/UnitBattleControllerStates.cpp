@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleArena.h"
@@ -101,25 +102,25 @@ void UnitBattleControllerTickState::Step() {
   }
 }
 
-// ---- Move forward ----
+// ---- The two walks ----
 
-UnitBattleControllerMoveForwardState::UnitBattleControllerMoveForwardState(UnitBattleController& unit)
-    : FiniteStateAction("moveForwardState"), unit(unit), animator(unit.animator) {}
+UnitBattleControllerWalkState::UnitBattleControllerWalkState(std::string key, UnitBattleController& unit,
+                                                             const char* walkTrigger)
+    : FiniteStateAction(std::move(key)), unit(unit), animator(unit.animator), m_walkTrigger(walkTrigger) {}
 
-void UnitBattleControllerMoveForwardState::Enter() {
+void UnitBattleControllerWalkState::StartWalk() {
   exiting = false;
-  forwardPos = SpotPosition(unit) + unit.transform().forward() * UnitBattleController::STEP_FORWARD_DISTANCE;
   timerFailSafe = failSafeDuration;
-  if (unit.HasParameter(HashIDs::Forward)) {
-    unit.SetTrigger(HashIDs::Forward);
+  if (unit.HasParameter(m_walkTrigger)) {
+    unit.SetTrigger(m_walkTrigger);
   } else {
     unit.SetSpeed(unit.RunSpeed());
   }
 }
 
-void UnitBattleControllerMoveForwardState::Step() {
+void UnitBattleControllerWalkState::Step() {
   if (!exiting) {
-    if (!WalkTo(unit, forwardPos) && timerFailSafe > 0.0f) {
+    if (!WalkTo(unit, Destination()) && timerFailSafe > 0.0f) {
       timerFailSafe -= DeltaTime();
     } else {
       Exiting();
@@ -130,14 +131,22 @@ void UnitBattleControllerMoveForwardState::Step() {
   if (ctrDelay <= 0.0f) Finish(0);
 }
 
-void UnitBattleControllerMoveForwardState::Exiting() {
-  if (unit.HasParameter(HashIDs::Forward)) {
+void UnitBattleControllerWalkState::Exiting() {
+  if (unit.HasParameter(m_walkTrigger)) {
     unit.SetTrigger(HashIDs::Idle);
   } else {
     unit.SetSpeed(0.0f);
   }
   exiting = true;
   ctrDelay = delay;
+}
+
+UnitBattleControllerMoveForwardState::UnitBattleControllerMoveForwardState(UnitBattleController& unit)
+    : UnitBattleControllerWalkState("moveForwardState", unit, HashIDs::Forward) {}
+
+void UnitBattleControllerMoveForwardState::Enter() {
+  forwardPos = SpotPosition(unit) + unit.transform().forward() * UnitBattleController::STEP_FORWARD_DISTANCE;
+  StartWalk();
 }
 
 // ---- Choose ----
@@ -416,40 +425,11 @@ void UnitBattleControllerExecuteAbilityState::ContinueExecute() {
 // ---- Move back to the spot ----
 
 UnitBattleControllerMoveToSpawnState::UnitBattleControllerMoveToSpawnState(UnitBattleController& unit)
-    : FiniteStateAction("moveToSpawnState"), unit(unit), animator(unit.animator) {}
+    : UnitBattleControllerWalkState("moveToSpawnState", unit, HashIDs::Back) {}
 
-void UnitBattleControllerMoveToSpawnState::Enter() {
-  exiting = false;
-  timerFailSafe = failSafeDuration;
-  if (unit.HasParameter(HashIDs::Back)) {
-    unit.SetTrigger(HashIDs::Back);
-  } else {
-    unit.SetSpeed(unit.RunSpeed());
-  }
-}
+void UnitBattleControllerMoveToSpawnState::Enter() { StartWalk(); }
 
-void UnitBattleControllerMoveToSpawnState::Step() {
-  if (!exiting) {
-    if (!WalkTo(unit, SpotPosition(unit)) && timerFailSafe > 0.0f) {
-      timerFailSafe -= DeltaTime();
-    } else {
-      Exiting();
-    }
-    return;
-  }
-  ctrDelay -= DeltaTime();
-  if (ctrDelay <= 0.0f) Finish(0);
-}
-
-void UnitBattleControllerMoveToSpawnState::Exiting() {
-  if (unit.HasParameter(HashIDs::Back)) {
-    unit.SetTrigger(HashIDs::Idle);
-  } else {
-    unit.SetSpeed(0.0f);
-  }
-  exiting = true;
-  ctrDelay = delay;
-}
+Engine::Vector3 UnitBattleControllerMoveToSpawnState::Destination() const { return SpotPosition(unit); }
 
 void UnitBattleControllerMoveToSpawnState::Exit() {
   BattleArena* arena = unit.battleArena.Get();

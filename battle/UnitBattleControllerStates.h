@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -43,22 +44,41 @@ class UnitBattleControllerTickState : public Common::FiniteStateAction {
   void Step() override;
 };
 
-// The step out of the line, in front of the unit's spot.
-class UnitBattleControllerMoveForwardState : public Common::FiniteStateAction {
+// A walk with a fail-safe, then a short delay: the step out of the line and the walk back. The
+// walk sets the trigger `walkTrigger` when the animator has it, else "Speed" to the run speed.
+class UnitBattleControllerWalkState : public Common::FiniteStateAction {
  public:
   UnitBattleController& unit;
-  Engine::Handle<Engine::Animator> animator;
-  Engine::Vector3 forwardPos{0.0f};
+  Engine::Handle<Engine::Animator> animator;  // the unit's, taken at construction
   float failSafeDuration = 5.0f;
   float timerFailSafe = 0.0f;
   float delay = 0.1f;
   float ctrDelay = 0.0f;
   bool exiting = false;
 
+  void Step() override;
+  // The walk is over (arrived or given up): the walking animation ends and the delay starts.
+  void Exiting();
+
+ protected:
+  UnitBattleControllerWalkState(std::string key, UnitBattleController& unit, const char* walkTrigger);
+  void StartWalk();
+  virtual Engine::Vector3 Destination() const = 0;
+
+ private:
+  const char* m_walkTrigger;
+};
+
+// The step out of the line, in front of the unit's spot.
+class UnitBattleControllerMoveForwardState : public UnitBattleControllerWalkState {
+ public:
+  Engine::Vector3 forwardPos{0.0f};
+
   explicit UnitBattleControllerMoveForwardState(UnitBattleController& unit);
   void Enter() override;
-  void Step() override;
-  void Exiting();
+
+ protected:
+  Engine::Vector3 Destination() const override { return forwardPos; }
 };
 
 // The unit's action for this turn: confusion, a kept action, a counter, its AI or the menu.
@@ -158,21 +178,14 @@ class UnitBattleControllerExecuteAbilityState : public Common::FiniteStateAction
 };
 
 // Walks back to the unit's spot; leaving the state ends the unit's turn.
-class UnitBattleControllerMoveToSpawnState : public Common::FiniteStateAction {
+class UnitBattleControllerMoveToSpawnState : public UnitBattleControllerWalkState {
  public:
-  UnitBattleController& unit;
-  Engine::Handle<Engine::Animator> animator;
-  float failSafeDuration = 5.0f;
-  float timerFailSafe = 0.0f;
-  float delay = 0.1f;
-  float ctrDelay = 0.0f;
-  bool exiting = false;
-
   explicit UnitBattleControllerMoveToSpawnState(UnitBattleController& unit);
   void Enter() override;
-  void Step() override;
   void Exit() override;
-  void Exiting();
+
+ protected:
+  Engine::Vector3 Destination() const override;
 };
 
 // A dead unit: hidden after a while, or replaced by its next form, or back to ticking once raised.

@@ -129,14 +129,7 @@ class UnitBattleFixture : public RpgFixture {
     auto& go = Engine::GameObject::Create(name);
     go.SetTag(o.tag);
     go.transform().SetPosition({static_cast<float>(m_units++) * 3.0f, 0.0f, -20.0f});
-    auto& points = go.AddComponent<Rpg::AreaPoints>();
-    const std::pair<Engine::Handle<Engine::Transform>*, float> anchors[] = {
-        {&points.top, 2.0f}, {&points.head, 1.5f}, {&points.body, 1.0f}, {&points.bottom, 0.0f}};
-    for (const auto& [anchor, height] : anchors) {
-      auto& child = Engine::GameObject::Create("Anchor", &go.transform());
-      child.transform().SetLocalPosition({0.0f, height, 0.0f});
-      *anchor = &child.transform();
-    }
+    AddAnchors(go);
     animators.AddTo(go, o.walkTriggers);
     go.AddComponent<Rpg::CharacterAnimationEventHandler>();
     auto& controller = go.AddComponent<Engine::CharacterController>();

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "rpg/items/AbilityItemAttribute.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/Item.h"
@@ -33,6 +35,19 @@ inline std::shared_ptr<Rpg::Item> MakeAbilityItem(const std::string& name, std::
   item->itemType = type;
   item->AddAttribute(std::move(ability));
   return item;
+}
+
+// Four anchors at distinct heights (top 2, head 1.5, body 1, bottom 0) on a unit's object.
+inline Rpg::AreaPoints& AddAnchors(Engine::GameObject& go) {
+  auto& points = go.AddComponent<Rpg::AreaPoints>();
+  const std::pair<Engine::Handle<Engine::Transform>*, float> anchors[] = {
+      {&points.top, 2.0f}, {&points.head, 1.5f}, {&points.body, 1.0f}, {&points.bottom, 0.0f}};
+  for (const auto& [anchor, height] : anchors) {
+    auto& child = Engine::GameObject::Create("Anchor", &go.transform());
+    child.transform().SetLocalPosition({0.0f, height, 0.0f});
+    *anchor = &child.transform();
+  }
+  return points;
 }
 
 // Stands in for the battle's unit controller: a hit goes straight to the unit's stats, effects

@@ -24,14 +24,7 @@ class BattleUnitFixture : public RpgFixture {
   Rpg::UnitStats& Unit(float hp = 100.0f, const std::string& name = "Unit") {
     auto& go = Engine::GameObject::Create(name);
     go.transform().SetPosition({static_cast<float>(m_units++) * 3.0f, 0.0f, 0.0f});
-    auto& points = go.AddComponent<Rpg::AreaPoints>();
-    const std::pair<Engine::Handle<Engine::Transform>*, float> anchors[] = {
-        {&points.top, 2.0f}, {&points.head, 1.5f}, {&points.body, 1.0f}, {&points.bottom, 0.0f}};
-    for (const auto& [anchor, height] : anchors) {
-      auto& child = Engine::GameObject::Create("Anchor", &go.transform());
-      child.transform().SetLocalPosition({0.0f, height, 0.0f});
-      *anchor = &child.transform();
-    }
+    AddAnchors(go);
     auto& stats = go.AddComponent<Rpg::UnitStats>();
     stats.alreadyInitialized = true;  // keeps the values set here through the first frame
     stats.data.maxHp = stats.data.hp = hp;
