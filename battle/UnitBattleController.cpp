@@ -175,38 +175,36 @@ void UnitBattleController::Teleport(Engine::Vector3 position) {
   Engine::Physics::SyncTransforms();
 }
 
+void UnitBattleController::MarkInBattle(bool inBattle) {
+  if (unitState) {
+    unitState->SetInBattle(inBattle);
+    unitState->SetInEvent(false);
+  }
+  // Heroes' animators know whether they stand in a battle.
+  if (Engine::Animator* a = animator.Get();
+      a && (gameObject().CompareTag(Common::Tags::player) || gameObject().CompareTag(Common::Tags::ally)))
+    a->SetBool(HashIDs::InBattle, inBattle);
+}
+
 void UnitBattleController::InitBattle(BattleArena& arena, Engine::Transform& spawn, int32_t spawnId) {
   battleArena = &arena;
   fieldPoint = transform().position();
   Teleport(spawn.position());
   if (unitStats) unitStats->InitBattle();
-  if (unitState) {
-    unitState->SetInBattle(true);
-    unitState->SetInEvent(false);
-  }
+  MarkInBattle(true);
   spawnPoint = &spawn;
   spawnPointId = spawnId;
-  if (Engine::Animator* a = animator.Get();
-      a && (gameObject().CompareTag(Common::Tags::player) || gameObject().CompareTag(Common::Tags::ally)))
-    a->SetBool(HashIDs::InBattle, true);
   if (unitBattleAI) unitBattleAI->ResetAI();
   stateMachine();
   ChangeState(*tickState);
 }
 
-
 void UnitBattleController::ReturnFromBattle() {
   battleArena.Reset();
   Teleport(fieldPoint);
   if (unitStats) unitStats->InitField();
-  if (unitState) {
-    unitState->SetInBattle(false);
-    unitState->SetInEvent(false);
-  }
+  MarkInBattle(false);
   SetTrigger(HashIDs::Idle);
-  if (Engine::Animator* a = animator.Get();
-      a && (gameObject().CompareTag(Common::Tags::player) || gameObject().CompareTag(Common::Tags::ally)))
-    a->SetBool(HashIDs::InBattle, false);
   if (unitBattleAI) unitBattleAI->ResetAI();
   stateMachine();
   ChangeState(*idleState);

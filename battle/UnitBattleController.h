@@ -213,6 +213,7 @@ class UnitBattleController : public IBattleUnit {
  private:
   std::unique_ptr<Common::FiniteStateMachine> m_stateMachine;
   void Teleport(Engine::Vector3 position);
+  void MarkInBattle(bool inBattle);
 };
 
 }  // namespace Orv::Rpg
