@@ -44,6 +44,7 @@ class UnitActionStatesTest : public UnitBattleFixture {
 };
 
 TEST_F(UnitActionStatesTest, IdleAndVictoryClearTheActions) {
+  EXPECT_TRUE(hero->animator->GetBool(Common::HashIDs::InBattle));
   Queue(attack, {slime});
   hero->QueueCounterTarget(*slime);
   hero->RunVictory();
@@ -58,6 +59,7 @@ TEST_F(UnitActionStatesTest, IdleAndVictoryClearTheActions) {
   EXPECT_TRUE(InState("idleState"));
   EXPECT_FALSE(hero->itemTarget);
   EXPECT_FALSE(hero->unitState->inBattle());
+  EXPECT_FALSE(hero->animator->GetBool(Common::HashIDs::InBattle));
   EXPECT_EQ(hero->transform().position().z, -20.0f);  // back where it stood in the field
 }
 
