@@ -2,6 +2,10 @@
 // bodies the fuzz programs run, in the ordinary test builds.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,8 @@
 namespace Orv::Fuzz {
 void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
 }  // namespace Orv::Fuzz
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using Orv::Fuzz::Target;
@@ -74,4 +80,26 @@ TEST(FuzzSeeds, EveryRegisteredDataTypeHasADataAssetSeed) {
     collect(Orv::Engine::Json::parse(ReadAll(file), nullptr, false));
   for (const auto& type : Orv::Engine::AssetDatabase::RegisteredTypes())
     EXPECT_TRUE(seeded.contains(type)) << "no seed in tests/fuzz/corpus/data_assets has type " << type;
+}
+
+// The scratch folder of a replay goes with its process: it lives in shared memory, where what
+// a run leaves behind would stay until the machine restarts.
+TEST(FuzzScratch, TheScratchFolderGoesWithItsProcess) {
+  const fs::path base = Orv::Fuzz::ScratchFolder().parent_path();
+  std::string self = "/proc/self/exe", filter = "--gtest_filter=Targets/FuzzReplay.SeedsAndRegressionsPass/save_slots";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), &quiet, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the replay itself failed";
+  const std::string prefix = "vellora-fuzz-" + std::to_string(child) + "-";
+  for (const auto& entry : fs::directory_iterator(base))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(prefix)) << entry.path() << " was left behind";
 }

@@ -37,15 +37,17 @@ bool Register(const char* name, Body body) {
 const std::vector<Target>& Targets() { return Registry(); }
 
 const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path path = [] {
-    auto p = MakeScratch();
-    std::atexit([] {
+  // Removed by its own destructor, which runs after the last use: an exit handler registered
+  // while the path was still being made would run after the path is gone.
+  struct Scratch {
+    std::filesystem::path path = MakeScratch();
+    ~Scratch() {
       std::error_code ec;
-      std::filesystem::remove_all(ScratchFolder(), ec);
-    });
-    return p;
-  }();
-  return path;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 void Run(const Target& target, std::string_view input) {
