@@ -76,8 +76,8 @@ TEST_F(AbilityApplicationTest, HitRollAgainstAccuracyMinusEvade) {
 TEST_F(AbilityApplicationTest, EachKindDrawsItsRollsInOrder) {
   UnitStats& owner = Unit();
   owner.data.accuracy = 10.0f;
-  owner.data.atkCrit = 90.0f;
-  owner.data.magCrit = 90.0f;
+  owner.data.atkCrit = 90.0f;  // an attack's critical reads this, a spell's the magic one
+  owner.data.magCrit = 30.0f;
   {
     // Hit 5 <= 10, critical 50 <= 90, then the variance of the doubled amount. Drawn the other
     // way round the 50 would miss.
@@ -91,9 +91,10 @@ TEST_F(AbilityApplicationTest, EachKindDrawsItsRollsInOrder) {
   }
   {
     UnitStats& target = Unit();
-    ScriptedRandom random({50, 20});  // a spell never rolls to hit: critical, variance
-    EXPECT_TRUE(target.ApplyAbility(Spell(10.0f), owner, false).crit);
-    EXPECT_EQ(target.data.hp, 80.0f);
+    ScriptedRandom random({50, 10});  // a spell never rolls to hit: critical (50 > 30), variance
+    EXPECT_FALSE(target.ApplyAbility(Spell(10.0f), owner, false).crit);
+    EXPECT_EQ(target.data.hp, 90.0f);
+    EXPECT_EQ(random.Remaining(), 0u);
   }
   {
     // An attack that heals rolls no hit and meets no armour, but still rolls its critical.
@@ -293,12 +294,22 @@ TEST_F(AbilityApplicationTest, ListenersSeeTheOwnersRegainAndTheMpPartBeforeTheH
   Connection a = owner.OnHPChanged.Add([&] { order.push_back("owner HP " + std::to_string(int(owner.data.hp))); });
   Connection b = target.OnMPChanged.Add([&] { order.push_back("target MP"); });
   Connection c = target.OnHPChanged.Add([&] { order.push_back("target HP"); });
-  ScriptedRandom random({0, 99, 10});
-  target.ApplyAbility(Ability([](PlainAbility& p) {
-                        p.abilityAttributeSlots = {Row(Id::baseValue, 10.0f), Row(Id::baseValueMP, 1.0f)};
-                      }),
-                      owner, false);
+  {
+    ScriptedRandom random({0, 99, 10});
+    target.ApplyAbility(Ability([](PlainAbility& p) {
+                          p.abilityAttributeSlots = {Row(Id::baseValue, 10.0f), Row(Id::baseValueMP, 1.0f)};
+                        }),
+                        owner, false);
+  }
   EXPECT_EQ(order, (std::vector<std::string>{"owner HP 60", "target MP", "target HP", "owner HP 61"}));
+
+  // Only an attack drains life: a spell pays the per-hit regain alone.
+  order.clear();
+  {
+    ScriptedRandom random({99, 10});
+    target.ApplyAbility(Spell(10.0f), owner, false);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"target HP", "owner HP 62"}));
 }
 
 TEST_F(AbilityApplicationTest, ZeroBuffShowsNothingZeroNerfShowsItsZero) {
@@ -453,17 +464,34 @@ TEST_F(AbilityApplicationTest, ConsumablesTakeThePotencyAndHealsTheHealBonus) {
   owner.data.healMult = 10.0f;
   UnitStats& target = Unit();
   target.data.hp = 10.0f;
-  target.data.spirit = 50.0f;  // no defence against a heal
-  ScriptedRandom random({99, 20});
+  target.data.spirit = 50.0f;   // no defence against a heal
+  target.data.fireRes = 50.0f;  // nor an element
   const AbilitySlot potion = Ability(
       [](PlainAbility& a) {
         a.abilityAttributeSlots = {Row(Id::baseValue, 20.0f)};
         a.abilityType = AbilityType::heal;
+        a.elementType = ElementType::fire;
         a.isHeal = true;
       },
       ItemType::Consumable);
-  EXPECT_EQ(target.ApplyAbility(potion, owner, false).val, 33.0f);  // 20 x 1.5 x 1.1
+  {
+    ScriptedRandom random({99, 20});
+    EXPECT_EQ(target.ApplyAbility(potion, owner, false).val, 33.0f);  // 20 x 1.5 x 1.1
+  }
   EXPECT_EQ(target.data.hp, 43.0f);
+
+  // A bomb meets the spirit, takes the potency and no heal bonus: 20 x 0.5 x 1.5.
+  const AbilitySlot bomb = Ability(
+      [](PlainAbility& a) {
+        a.abilityAttributeSlots = {Row(Id::baseValue, 20.0f)};
+        a.abilityType = AbilityType::buff;
+      },
+      ItemType::Bombs);
+  {
+    ScriptedRandom random({99, 10});
+    EXPECT_EQ(target.ApplyAbility(bomb, owner, false).val, 15.0f);
+  }
+  EXPECT_EQ(target.data.hp, 28.0f);
 }
 
 TEST_F(AbilityApplicationTest, AfterBattleRegainIsFlat) {

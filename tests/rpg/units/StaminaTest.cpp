@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <limits>
@@ -106,6 +107,10 @@ TEST_F(StaminaTest, StartCostsAndReadiness) {
   }
   EXPECT_EQ(other.GetSta(), 0.5f);
   EXPECT_FALSE(other.IsTurnReady());
+  {
+    ScriptedRandom random({0.6});  // outside the range the start is drawn from
+    EXPECT_THROW(other.InitBattle(), std::logic_error);
+  }
   other.InitField();
   EXPECT_EQ(other.GetSta(), 0.0f);
 
