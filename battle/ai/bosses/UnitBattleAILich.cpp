@@ -1,0 +1,21 @@
+#include "battle/ai/bosses/UnitBattleAILich.h"
+
+#include "battle/ItemTarget.h"
+
+namespace Orv::Vellora {
+
+std::vector<BossRule> UnitBattleAILich::Rules() {
+  return {
+      {[this] { return CanSummon(); }, [this] { return Cast(AnyOf(Summons())); }},
+      {[this] { return Roll(magicChance); }, [this] { return Cast(AnyOf(magic)); }},
+      {Always, [this] { return Attack(); }},
+  };
+}
+
+std::vector<const Rpg::Item*> UnitBattleAILich::GetAbilities() {
+  std::vector<const Rpg::Item*> out;
+  Add(out, Summons());
+  return out;
+}
+
+}  // namespace Orv::Vellora

@@ -1,0 +1,21 @@
+#include "battle/ai/bosses/UnitBattleAISkeletonKing.h"
+
+#include "battle/ItemTarget.h"
+
+namespace Orv::Vellora {
+
+std::vector<BossRule> UnitBattleAISkeletonKing::Rules() {
+  return {
+      {[this] { return CanSummon(); }, [this] { return Cast(AnyOf(Summons())); }},
+      {[this] { return Roll(doubleSliceChance); }, [this] { return Cast(doubleSlice); }},
+      {Always, [this] { return Attack(); }},
+  };
+}
+
+std::vector<const Rpg::Item*> UnitBattleAISkeletonKing::GetAbilities() {
+  std::vector<const Rpg::Item*> out;
+  Add(out, Summons());
+  return out;
+}
+
+}  // namespace Orv::Vellora
