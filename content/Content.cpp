@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "battle/BattleTypes.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Assets.h"
@@ -20,6 +21,7 @@ void RegisterContent(Engine::World& world) {
   Common::Loc::RegisterTypes();
   Common::RegisterFrameworkTypes();
   Rpg::RegisterRpgTypes();
+  Rpg::RegisterBattleTypes();
   Cutscene::RegisterCutsceneTypes();
   Rpg::RegisterWorldTypes();
   world.RegisterScene("MainScene", BuildMainScene);

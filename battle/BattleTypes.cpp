@@ -1,0 +1,14 @@
+#include "battle/BattleTypes.h"
+
+#include "battle/AbilityTactic.h"
+#include "battle/MoveTactic.h"
+#include "engine/core/Assets.h"
+
+namespace Orv::Rpg {
+
+void RegisterBattleTypes() {
+  Engine::AssetDatabase::RegisterType<AbilityTactic>("AbilityTactic");
+  Engine::AssetDatabase::RegisterType<MoveTactic>("MoveTactic");
+}
+
+}  // namespace Orv::Rpg

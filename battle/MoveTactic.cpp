@@ -1,0 +1,108 @@
+#include "battle/MoveTactic.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "battle/UnitBattleController.h"
+#include "engine/core/Transform.h"
+#include "framework/core/Tools.h"
+#include "rpg/units/UnitStats.h"
+
+namespace Orv::Rpg {
+
+using Common::Tools;
+
+void MoveTactic::Read(Engine::JsonReader& r) {
+  Fields(r);
+  const auto conditionValue = static_cast<int32_t>(condition);
+  if (conditionValue < 0 || conditionValue > static_cast<int32_t>(MoveTacticCondition::lowHealth))
+    r.errors().push_back("field 'condition': " + std::to_string(conditionValue) + " is outside 0 to 4");
+  const auto behaviourValue = static_cast<int32_t>(behaviour);
+  if (behaviourValue < 0 || behaviourValue > static_cast<int32_t>(MoveTacticBehavior::stayInFrontOfLowestHP))
+    r.errors().push_back("field 'behaviour': " + std::to_string(behaviourValue) + " is outside 0 to 7");
+}
+
+Engine::Json MoveTactic::Write() const {
+  Engine::RecordIo::Writer w;
+  const_cast<MoveTactic*>(this)->Fields(w);
+  return std::move(w.out);
+}
+
+bool MoveTactic::IsValid(UnitBattleController& unit) const {
+  UnitStats* stats = unit.GetUnitStats();
+  if (!stats) return condition == MoveTacticCondition::any;
+  const float r = stats->GetHp() / stats->GetMaxHp();
+  switch (condition) {
+    case MoveTacticCondition::any: return true;
+    case MoveTacticCondition::fullHealth: return r == 1.0f;
+    case MoveTacticCondition::highHealth: return r <= 0.75f;
+    case MoveTacticCondition::halfHealth: return r <= 0.5f;
+    case MoveTacticCondition::lowHealth: return r <= 0.25f;
+  }
+  return false;
+}
+
+Engine::Vector3 MoveTactic::UpdateMove(const UnitBattleController& unit) const {
+  switch (behaviour) {
+    case MoveTacticBehavior::moveToClosestEnemy: return UpdateMoveToClosestEnemy(unit);
+    case MoveTacticBehavior::random: return UpdateMoveRandom(unit);
+    default: return Engine::Vector3(0.0f);
+  }
+}
+
+bool MoveTactic::IsMoveFinished(const UnitBattleController& unit, Engine::Vector3 destination) const {
+  switch (behaviour) {
+    case MoveTacticBehavior::moveToClosestEnemy: return CheckMoveToClosestEnemy(unit);
+    case MoveTacticBehavior::random: return CheckArrivedDestination(unit, destination);
+    default: return true;
+  }
+}
+
+UnitBattleController* MoveTactic::GetClosestEnemy(const UnitBattleController& unit) {
+  const BattlerList* opponents = unit.enemies();
+  if (!opponents) return nullptr;
+  UnitBattleController* closest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  const Engine::Vector3 from = unit.transform().position();
+  for (auto it = opponents->rbegin(); it != opponents->rend(); ++it) {
+    UnitBattleController* opponent = it->Get();
+    if (!opponent) continue;
+    const float distance = Engine::Math::Distance(opponent->transform().position(), from);
+    if (distance < best) {
+      best = distance;
+      closest = opponent;
+    }
+  }
+  return closest;
+}
+
+bool MoveTactic::CheckArrivedDestination(const UnitBattleController& unit, Engine::Vector3 destination) {
+  return Engine::Math::Distance(unit.transform().position(), destination) < 0.1f;
+}
+
+bool MoveTactic::CheckMoveToClosestEnemy(const UnitBattleController& unit) const {
+  const UnitBattleController* closest = GetClosestEnemy(unit);
+  return closest &&
+         Engine::Math::Distance(closest->transform().position(), unit.transform().position()) < rangePadding;
+}
+
+Engine::Vector3 MoveTactic::UpdateMoveRandom(const UnitBattleController& unit) const {
+  // A point drawn evenly inside the unit sphere, from three draws: direction and radius.
+  const float u = Tools::Random(0.0f, 1.0f);
+  const float v = Tools::Random(0.0f, 1.0f);
+  const float w = Tools::Random(0.0f, 1.0f);
+  const float theta = 2.0f * 3.14159265358979f * u;
+  const float z = 2.0f * v - 1.0f;
+  const float ring = std::sqrt(std::fmax(0.0f, 1.0f - z * z));
+  const float radius = std::cbrt(w);
+  const Engine::Vector3 inside(radius * ring * std::cos(theta), radius * ring * std::sin(theta), radius * z);
+  return unit.transform().position() + inside * rangePadding;
+}
+
+Engine::Vector3 MoveTactic::UpdateMoveToClosestEnemy(const UnitBattleController& unit) {
+  const UnitBattleController* closest = GetClosestEnemy(unit);
+  return closest ? closest->transform().position() : unit.transform().position();
+}
+
+}  // namespace Orv::Rpg
