@@ -221,7 +221,8 @@ void Inventory::Sort(InventorySortType sortType) {
     std::stable_sort(sorted.begin(), sorted.end(), less);
     bag = std::move(sorted);
   };
-  auto id = [](const InventorySlotPtr& s) { return ItemOf(s) ? ItemOf(s)->id() : std::string(); };
+  static const std::string kNoId;
+  auto id = [](const InventorySlotPtr& s) -> const std::string& { return ItemOf(s) ? ItemOf(s)->id() : kNoId; };
   auto name = [](const InventorySlotPtr& s) { return ItemOf(s) ? ItemOf(s)->displayName.Value() : std::string(); };
   for (InventoryBag* bag : {&consumables, &equipments, &bombs, &components, &keys}) {
     switch (sortType) {
