@@ -9,17 +9,19 @@
 namespace Orv::Rpg {
 
 // The concrete ability kinds. Every ability item carries exactly one; the battle drives each
-// through the same steps, so a kind only overrides the steps that make it what it is.
+// through the same steps, so a kind only overrides the steps that make it what it is. Kinds
+// without fields of their own read and write the base's.
+
+// The base of the kinds that can be used; only the consumable and move kinds cannot.
+class UsableAbilityItemAttribute : public AbilityItemAttribute {
+ public:
+  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
+};
 
 // Differs from the base only by being usable.
-class AreaAbilityItemAttribute : public AbilityItemAttribute {
+class AreaAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Area of Effect"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
@@ -27,21 +29,16 @@ class AreaAbilityItemAttribute : public AbilityItemAttribute {
 class ConsumableAbilityItemAttribute : public AbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Consumable"; }
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
 // Applies the ability, then changes each target's base stats for good.
-class ConsumableStatChangeItemAttribute : public AbilityItemAttribute {
+class ConsumableStatChangeItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::vector<StatSlot> statSlots;  // no rule reads it
   StatChange statChange;
 
   std::string GetItemAttributeName() const override { return "Consumable Stat Change"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Calculate(const AbilitySlot& abilitySlot, IBattleUnit& owner, const BattleUnitList& targets,
                  bool showCombatText) const override;
   template <class V>
@@ -54,18 +51,13 @@ class ConsumableStatChangeItemAttribute : public AbilityItemAttribute {
 };
 
 // Shows its effects, then the owner's side flees when its roll comes up; never in a boss battle.
-class FleeAbilityItemAttribute : public AbilityItemAttribute {
+class FleeAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Flee"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Execute(IBattleUnit& owner, const BattleUnitList& targets) const override;
   void Flee(IBattleUnit& owner) const;
   // False without a roll or a text in a boss battle or outside a battle; else the owner's roll.
   bool CalculateFleeChance(IBattleUnit& owner) const;
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
@@ -89,7 +81,7 @@ class MoveAbilityItemAttribute : public AbilityItemAttribute {
 
 // Launches a projectile at the first target instead of showing the effects; the projectile
 // shows them where it lands (Projectile).
-class ProjectileAbilityItemAttribute : public AbilityItemAttribute {
+class ProjectileAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string projectile;     // template of an object with a Projectile
   float speed = 9.0f;         // units per second
@@ -98,7 +90,6 @@ class ProjectileAbilityItemAttribute : public AbilityItemAttribute {
   bool homing = true;         // no rule reads it
 
   std::string GetItemAttributeName() const override { return "Projectile"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Execute(IBattleUnit& owner, const BattleUnitList& targets) const override;
   template <class V>
   void Fields(V& v) {
@@ -113,55 +104,39 @@ class ProjectileAbilityItemAttribute : public AbilityItemAttribute {
 };
 
 // Differs from the base only by being usable.
-class QuickCastAbilityItemAttribute : public AbilityItemAttribute {
+class QuickCastAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Quick Cast"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
 // Applies the ability, then refunds every target's tech tree.
-class ResetTechAbilityItemAttribute : public AbilityItemAttribute {
+class ResetTechAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Reset Tech"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Calculate(const AbilitySlot& abilitySlot, IBattleUnit& owner, const BattleUnitList& targets,
                  bool showCombatText) const override;
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
 // Shows its effects, then tries to steal each target's steal slot into the party inventory.
-class StealAbilityItemAttribute : public AbilityItemAttribute {
+class StealAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string GetItemAttributeName() const override { return "Steal"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Execute(IBattleUnit& owner, const BattleUnitList& targets) const override;
   // One try: "No item to steal!" without a steal slot; else a roll of the slot's chance plus the
   // HP the target has lost (in percent) plus the owner's luck. A piece the party's bag refuses
   // stays with the target and the player is told.
   void Steal(IBattleUnit& owner, IBattleUnit& target) const;
-  template <class V>
-  void Fields(V& v) {
-    AbilityItemAttribute::Fields(v);
-  }
   ORV_ASSET_FIELDS()
 };
 
 // Shows its effects, then a new battler joins the owner's battle.
-class SummonAbilityItemAttribute : public AbilityItemAttribute {
+class SummonAbilityItemAttribute : public UsableAbilityItemAttribute {
  public:
   std::string summon;  // template of a battler
 
   std::string GetItemAttributeName() const override { return "Summon"; }
-  bool Usable(UnitStats*, const std::vector<UnitStats*>&) const override { return true; }
   void Execute(IBattleUnit& owner, const BattleUnitList& targets) const override;
   template <class V>
   void Fields(V& v) {
