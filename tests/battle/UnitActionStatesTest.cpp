@@ -323,12 +323,18 @@ TEST_F(UnitActionStatesTest, ARepeatPaysOnceAndStartsAgainFromChoose) {
                                Row(AbilityAttributeSlotId::useCostMp, 5.0f)};
   });
   ScriptedRandom random{0, 0, 0, 0};  // per execution: the clean-up's pick and the variance
+  Rpg::StatusEffect guard;
+  guard.name = "Guard";
+  auto slot = std::make_shared<Rpg::StatusSlot>(&guard, hero, 1);
+  slot->minDuration = slot->maxDuration = 9.0f;
+  hero->statusSlots.push_back(slot);
   Queue(twice, {slime});
   int casts = 0;
   auto count = hero->animationEventHandler->OnCast.Add([&] { ++casts; });
   ASSERT_TRUE(RunUntil([&] { return InState("moveToSpawnState"); }, 64 * 5));
   EXPECT_EQ(casts, 2);
   EXPECT_TRUE(hero->itemTarget == nullptr);
+  EXPECT_EQ(slot->duration, 2.0f);  // the state is left once per execution: statuses tick per repeat
   EXPECT_EQ(hero->unitStats->GetMp(), 45.0f);
   EXPECT_EQ(hero->unitBattleAI->turnCounter, 2);
   EXPECT_EQ(random.Remaining(), 0u);
