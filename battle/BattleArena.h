@@ -131,10 +131,20 @@ class BattleArena : public Engine::Component, public IBattleArena {
   const std::vector<Engine::Handle<Engine::GameObject>>& nextForms() const { return m_nextForms; }
 
  private:
+  void InitNextForms();
+  // The spot at `index` of the row; the arena's own transform, with an error, when there is none.
+  Engine::Transform& SpotOr(const std::vector<Engine::Handle<Engine::Transform>>& spots, int32_t index, const char* row);
+  const UnitBattleController* QueueHead() const;
+
   std::vector<Engine::Handle<Engine::GameObject>> m_summons;
   std::vector<Engine::Handle<Engine::GameObject>> m_nextForms;
   bool m_stateManagerReady = false;
 };
+
+// The countdown of the arena's end states: while the timer is above 0 it loses the frame time;
+// true in the first frame that finds it at or below 0, so a phase of d seconds acts one frame
+// after d seconds have run out.
+bool CountdownElapsed(float& timer);
 
 // Keeps its own transform at the centre of the fighters, for the arena's camera.
 class BattleArenaCenter : public Engine::Component {

@@ -4,10 +4,18 @@
 #include <limits>
 #include <utility>
 
+#include "battle/UnitBattleController.h"
+
 namespace Orv::Rpg {
 
 ItemTarget::ItemTarget(const AbilitySlot& itemSlot, std::optional<BattlerList> targets)
     : abilitySlot(itemSlot), targets(std::move(targets)), numRepeat(itemSlot.GetNumRepeat()) {}
+
+ItemTarget::ItemTarget(const AbilitySlot& itemSlot, const std::vector<UnitBattleController*>& units)
+    : ItemTarget(itemSlot, BattlerList{}) {
+  for (UnitBattleController* unit : units)
+    if (unit) targets->emplace_back(unit);
+}
 
 void ItemTarget::UseRepeat() {
   repeating = true;

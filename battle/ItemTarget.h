@@ -31,6 +31,8 @@ class ItemTarget {
   ItemTarget() = default;
   // numRepeat comes from the slot's repeat value at its level (truncated toward zero).
   ItemTarget(const AbilitySlot& itemSlot, std::optional<BattlerList> targets);
+  // The same from units at hand (null entries are left out).
+  ItemTarget(const AbilitySlot& itemSlot, const std::vector<UnitBattleController*>& targets);
 
   void UseRepeat();
   bool NeedsRepeat() const { return numRepeat > 0; }
