@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/UnitBattleController.h"
+#include "engine/core/GameObject.h"
 #include "framework/core/Tools.h"
+#include "rpg/units/UnitStats.h"
 #include "rpg/items/AbilityAttributeSlot.h"
 #include "tests/support/FakeBattleUnit.h"
 #include "tests/support/RpgFixture.h"
@@ -83,6 +86,16 @@ TEST_F(ItemTargetTest, RepeatsCountDownFromTheSlotValueAtItsLevel) {
   EXPECT_FALSE(floor.targets.has_value());
   floor.UseRepeat();
   EXPECT_FALSE(floor.NeedsRepeat());
+}
+
+TEST_F(ItemTargetTest, UnitsAtHandBecomeHandlesAndNullEntriesAreLeftOut) {
+  auto& go = Engine::GameObject::Create("Unit");
+  go.AddComponent<UnitStats>();
+  auto& unit = go.AddComponent<UnitBattleController>();
+  ItemTarget action(Repeating(1.0f), std::vector<UnitBattleController*>{&unit, nullptr});
+  ASSERT_TRUE(action.targets.has_value());
+  ASSERT_EQ(action.targets->size(), 1u);
+  EXPECT_EQ(action.targets->front().Get(), &unit);
 }
 
 TEST_F(ItemTargetTest, CandidatesAreDrawnInProportionToTheirWeight) {
