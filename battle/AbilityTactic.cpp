@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "battle/EnumRange.h"
 #include "battle/UnitBattleController.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Tools.h"
@@ -13,24 +14,12 @@ namespace Orv::Rpg {
 
 using Common::Tools;
 
-namespace {
-
-template <class E>
-void CheckEnum(Engine::JsonReader& r, const char* field, E value, E last) {
-  const auto raw = static_cast<int32_t>(value);
-  if (raw < 0 || raw > static_cast<int32_t>(last))
-    r.errors().push_back(std::string("field '") + field + "': " + std::to_string(raw) + " is outside 0 to " +
-                         std::to_string(static_cast<int32_t>(last)));
-}
-
-}  // namespace
-
 void AbilityTactic::Read(Engine::JsonReader& r) {
   Fields(r);
-  CheckEnum(r, "condition", condition, AbilityTacticCondition::allyHP25);
-  CheckEnum(r, "behaviour", behaviour, AbilityTacticBehaviour::moveAwayFromEnemies);
-  CheckEnum(r, "action", action, AbilityTacticAction::tags);
-  CheckEnum(r, "targetCondition", targetCondition, AbilityTacticTargetCondition::highestHealthPct);
+  CheckEnumRange(r, "condition", condition, AbilityTacticCondition::allyHP25);
+  CheckEnumRange(r, "behaviour", behaviour, AbilityTacticBehaviour::moveAwayFromEnemies);
+  CheckEnumRange(r, "action", action, AbilityTacticAction::tags);
+  CheckEnumRange(r, "targetCondition", targetCondition, AbilityTacticTargetCondition::highestHealthPct);
 }
 
 Engine::Json AbilityTactic::Write() const {

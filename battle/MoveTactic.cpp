@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
+#include "battle/EnumRange.h"
 #include "battle/UnitBattleController.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Tools.h"
@@ -15,12 +15,8 @@ using Common::Tools;
 
 void MoveTactic::Read(Engine::JsonReader& r) {
   Fields(r);
-  const auto conditionValue = static_cast<int32_t>(condition);
-  if (conditionValue < 0 || conditionValue > static_cast<int32_t>(MoveTacticCondition::lowHealth))
-    r.errors().push_back("field 'condition': " + std::to_string(conditionValue) + " is outside 0 to 4");
-  const auto behaviourValue = static_cast<int32_t>(behaviour);
-  if (behaviourValue < 0 || behaviourValue > static_cast<int32_t>(MoveTacticBehavior::stayInFrontOfLowestHP))
-    r.errors().push_back("field 'behaviour': " + std::to_string(behaviourValue) + " is outside 0 to 7");
+  CheckEnumRange(r, "condition", condition, MoveTacticCondition::lowHealth);
+  CheckEnumRange(r, "behaviour", behaviour, MoveTacticBehavior::stayInFrontOfLowestHP);
 }
 
 Engine::Json MoveTactic::Write() const {

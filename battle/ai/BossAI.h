@@ -93,14 +93,6 @@ class BossAI : public Rpg::UnitBattleAI {
   // when every weight is 0 the plain attack stands in.
   ItemTargetPtr Weigh(const std::vector<std::shared_ptr<Rpg::ItemTargetWeight>>& candidates);
 
-  // The lich's and the skeleton king's summons: the plain and archer skeletons, and the armoured
-  // and mage ones with `allowTier2`.
-  static SlotList SkeletonSummons(const AbilitySlot& skeleton, const AbilitySlot& archer, const AbilitySlot& armor,
-                                  const AbilitySlot& mage, bool allowTier2) {
-    if (allowTier2) return {skeleton, archer, armor, mage};
-    return {skeleton, archer};
-  }
-
   // ---- Bestiary ----
   static void Add(std::vector<const Rpg::Item*>& out, const ItemRef& item);
   static void Add(std::vector<const Rpg::Item*>& out, const ItemList& items);

@@ -6,7 +6,7 @@ namespace Orv::Vellora {
 
 std::vector<BossRule> UnitBattleAILich::Rules() {
   return {
-      {[this] { return CanSummon(); }, [this] { return Cast(AnyOf(Summons())); }},
+      SummonRule(),
       {[this] { return Roll(magicChance); }, [this] { return Cast(AnyOf(magic)); }},
       {Always, [this] { return Attack(); }},
   };

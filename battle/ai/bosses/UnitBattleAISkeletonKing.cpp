@@ -6,7 +6,7 @@ namespace Orv::Vellora {
 
 std::vector<BossRule> UnitBattleAISkeletonKing::Rules() {
   return {
-      {[this] { return CanSummon(); }, [this] { return Cast(AnyOf(Summons())); }},
+      SummonRule(),
       {[this] { return Roll(doubleSliceChance); }, [this] { return Cast(doubleSlice); }},
       {Always, [this] { return Attack(); }},
   };
