@@ -5,8 +5,11 @@
 # A file belongs to the library of its deepest folder. A library may include itself and what it
 # names; naming a group (orv_engine, orv_framework) grants everything the group names. A test
 # under tests/<folder> is held to the rules of <folder>, and may also include the test helpers and
-# its top library's own headers (engine/*.h, framework/*.h). The headers of SDL and OpenGL
-# (<SDL...>, <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end (orv_desktop) alone.
+# its top library's own headers (engine/*.h, framework/*.h). A quoted include is resolved as the
+# compiler does (the file's own folder first, then the repository root, "." and ".." collapsed),
+# so a relative path cannot step into another library. The headers of SDL and OpenGL (<SDL...>,
+# <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end (orv_desktop) alone, those of
+# Box2D (<box2d/...>) to engine/physics (orv_engine_physics).
 set -euo pipefail
 layers=${1:?usage: tools/check-includes.sh <layers.txt>}
 
@@ -18,6 +21,23 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
       for (d in lib)
         if ((path == d || index(path, d "/") == 1) && length(d) > length(best)) best = d
       return best == "" ? "" : lib[best]
+    }
+    # Collapses "." and ".." in a relative path; a path climbing out of the repository keeps its "..".
+    function norm(p,   n, i, k, part, out, r) {
+      n = split(p, part, "/"); k = 0
+      for (i = 1; i <= n; i++) {
+        if (part[i] == "" || part[i] == ".") continue
+        if (part[i] == ".." && k > 0 && out[k] != "..") { k--; continue }
+        out[++k] = part[i]
+      }
+      r = ""
+      for (i = 1; i <= k; i++) r = r (i > 1 ? "/" : "") out[i]
+      return r
+    }
+    function resolve(file, inc,   dir, near) {
+      dir = file; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
+      near = norm(dir "/" inc)
+      return (near in known) ? near : norm(inc)
     }
     function grant(set, t,   n, i, u) {
       set[t] = 1
@@ -40,6 +60,7 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
         lib[f[2]] = f[1]; group[f[1]] = f[3] + 0; uses[f[1]] = ""
         for (i = 4; i <= n; i++) uses[f[1]] = uses[f[1]] " " f[i]
       }
+      while (("git ls-files -co --exclude-standard" | getline line) > 0) known[line] = 1
       failures = 0
     }
     {
@@ -63,8 +84,14 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
             file, lineno, sys > "/dev/stderr"
           failures++
         }
+        if (me != "orv_engine_physics" && sys ~ /^box2d\//) {
+          printf "%s:%s: includes <%s>; Box2D is for engine/physics (orv_engine_physics) only\n",
+            file, lineno, sys > "/dev/stderr"
+          failures++
+        }
         next
       }
+      inc = resolve(file, inc)
       if (me == "") next
       if (index(inc, "tests/") == 1) {
         if (index(file, "tests/") == 1) next

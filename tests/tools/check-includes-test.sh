@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The include check on a small repository of its own: a clean tree passes, and each include that
+# crosses a layer (directly, through a relative path or from a test) fails it.
+# Usage: tests/tools/check-includes-test.sh <path of tools/check-includes.sh>
+set -euo pipefail
+check=$(realpath "${1:?usage: check-includes-test.sh <check-includes.sh>}")
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+make_tree() {
+  rm -rf "$root/repo"; mkdir -p "$root/repo"; cd "$root/repo"
+  git init -q .
+  mkdir -p engine/core engine/physics engine/ui game tests/engine/core tests/support
+  cat > layers.txt <<'LAYERS'
+orv_engine_core engine/core 0
+orv_engine_physics engine/physics 0 orv_engine_core
+orv_engine_ui engine/ui 0 orv_engine_core
+orv_engine engine 1 orv_engine_core orv_engine_physics orv_engine_ui
+orv_game game 0 orv_engine_ui orv_engine_core
+LAYERS
+  echo '#pragma once' > engine/core/Core.h
+  printf '#include "engine/core/Core.h"\n#include "Core.h"\n' > engine/core/Core.cpp
+  printf '#include "engine/core/Core.h"\n#include <box2d/box2d.h>\n' > engine/physics/Body.h
+  printf '#include "../core/Core.h"\n#include "engine/ui/Ui.h"\n' > engine/ui/Ui.h
+  printf '#include "engine/physics/Body.h"\n#include "ui/Ui.h"\n' > engine/Assets.cpp
+  echo '#pragma once' > game/Game.h
+  printf '#include "engine/ui/Ui.h"\n#include "engine/core/Core.h"\n#include "Game.h"\n' > game/Game.cpp
+  echo '#pragma once' > tests/support/Helper.h
+  printf '#include "engine/core/Core.h"\n#include "tests/support/Helper.h"\n#include "../../support/Helper.h"\n' \
+    > tests/engine/core/CoreTest.cpp
+}
+
+failed=0
+make_tree
+if ! bash "$check" layers.txt >/dev/null 2>&1; then
+  echo "FAIL: the clean tree was refused:"; bash "$check" layers.txt || true; failed=1
+fi
+
+while IFS='|' read -r file line why; do
+  make_tree
+  echo "$line" >> "$file"
+  if bash "$check" layers.txt >/dev/null 2>&1; then
+    echo "FAIL: not caught: $why ($file: $line)"; failed=1
+  fi
+done <<'CASES'
+engine/core/Core.cpp|#include "engine/physics/Body.h"|a library includes one it does not name
+game/Game.cpp|#include "engine/physics/Body.h"|a library includes the neighbour of one it names
+game/Game.cpp|#include "engine/Assets.h"|a library includes its group's own header
+engine/core/Core.cpp|#include "../physics/Body.h"|a path relative to the file steps into another library
+engine/core/Core.cpp|#include "engine/core/../physics/Body.h"|a path from the root climbs into another library
+engine/Assets.cpp|#include "../game/Game.h"|a group includes a library above it
+tests/engine/core/CoreTest.cpp|#include "engine/ui/Ui.h"|a test goes beyond its folder's library
+engine/core/Core.cpp|#include "tests/support/Helper.h"|library code includes a test helper
+engine/core/Core.cpp|#include "../../tests/support/Helper.h"|library code reaches a test helper by a relative path
+game/Game.cpp|#include <box2d/box2d.h>|Box2D outside engine/physics
+game/Game.cpp|#include <SDL.h>|SDL outside the desktop front end
+CASES
+
+exit "$failed"
