@@ -52,9 +52,10 @@ class Connection {
 // A multicast callback raised by its Owner only (Owner is a friend; everyone else listens).
 // Listeners come two ways: `Add(fn)` returns a Connection that keeps fn subscribed while it is
 // held; `Add(obj, &T::Method)` / `Remove(obj, &T::Method)` pair up by identity. Raising runs over
-// a snapshot, so a handler may add or remove listeners (that takes effect from the next raise),
-// and a listener whose engine object has been destroyed is never called. Dropped and dead
-// listeners are pruned as the event is raised or grows.
+// a snapshot, so a handler may add or remove listeners (that takes effect from the next raise).
+// Two kinds of listener are never called, even by a raise under way: one whose connection has
+// been dropped (its holder may be gone with it) and one whose engine object has been destroyed.
+// Dropped and dead listeners are pruned as the event is raised or grows.
 template <class Owner, class... Args>
 class Event {
  public:
@@ -73,13 +74,13 @@ class Event {
   void Add(T* obj, void (T::*method)(Args...)) {
     Push(KeyOf(obj, method), [obj, method](Args... args) { (obj->*method)(args...); }, LifeOf(obj));
   }
-  // Like a multicast delegate: takes off the last matching registration only.
+  // Like a multicast delegate: takes off the last matching registration only, and a raise under
+  // way still calls it.
   template <class T>
   void Remove(T* obj, void (T::*method)(Args...)) {
     const Key key = KeyOf(obj, method);
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
       if ((*it)->connected && (*it)->key == key) {
-        (*it)->connected = false;
         m_entries.erase(std::next(it).base());
         return;
       }
@@ -111,7 +112,7 @@ class Event {
     if (m_entries.empty()) return;
     auto snapshot = m_entries;
     for (auto& e : snapshot) {
-      if (e->life && !e->life->object) continue;
+      if (!e->connected || (e->life && !e->life->object)) continue;
       e->fn(args...);
     }
   }

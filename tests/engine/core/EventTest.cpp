@@ -117,11 +117,47 @@ TEST(Event, RaiseRunsOverASnapshot) {
   EXPECT_EQ(a.got, (std::vector<int>{1}));
   EXPECT_EQ(b.got, (std::vector<int>{1}));
   EXPECT_EQ(added, 0) << "a listener added during a raise waits for the next one";
-  EXPECT_EQ(dropped, 1) << "one dropped during a raise still hears that raise";
+  EXPECT_EQ(dropped, 0) << "a connection dropped during a raise is not called by it";
   s.Raise(2);
   EXPECT_EQ(a.got.size(), 1u) << "removed itself";
   EXPECT_EQ(added, 1);
-  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(dropped, 0);
+}
+
+TEST(Event, AListenerFreedDuringARaiseIsNotCalled) {
+  // A plain holder whose connection goes with it: once an earlier listener frees it, calling its
+  // listener would touch freed memory.
+  struct Holder {
+    int heard = 0;
+    Connection c;
+  };
+  Source s;
+  auto holder = std::make_unique<Holder>();
+  int calls = 0;
+  Connection freer = s.changed.Add([&](int) { holder.reset(); });
+  holder->c = s.changed.Add([h = holder.get(), &calls](int) {
+    ++h->heard;
+    ++calls;
+  });
+  s.Raise(1);
+  EXPECT_EQ(holder, nullptr);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(s.changed.Count(), 1u);
+}
+
+TEST(Event, RemovingByIdentityDuringARaiseTakesEffectFromTheNextOne) {
+  World world;
+  Source s;
+  auto& a = GameObject::Create("a").AddComponent<Listener>();
+  auto& b = GameObject::Create("b").AddComponent<Listener>();
+  Connection remover = s.changed.Add([&](int) { s.changed.Remove(&b, &Listener::OnValue); });
+  s.changed.Add(&b, &Listener::OnValue);
+  s.changed.Add(&a, &Listener::OnValue);
+  s.Raise(1);
+  EXPECT_EQ(b.got, (std::vector<int>{1})) << "as a multicast delegate: b was in the raise's list";
+  s.Raise(2);
+  EXPECT_EQ(b.got, (std::vector<int>{1}));
+  EXPECT_EQ(a.got, (std::vector<int>{1, 2}));
 }
 
 TEST(Event, RemovingByIdentityTakesTheLastMatchAndClearingDropsConnections) {
