@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,18 @@ World::~World() {
     m_systems.pop_back();
     last.reset();
   }
-  s_current = m_previous;
+  // Worlds may end in any order (a new game's world is made before the old one goes): unlink this
+  // one from the chain of worlds made before, so no pointer to it survives.
+  if (s_current == this) {
+    s_current = m_previous;
+  } else {
+    for (World* w = s_current; w; w = w->m_previous) {
+      if (w->m_previous == this) {
+        w->m_previous = m_previous;
+        break;
+      }
+    }
+  }
 }
 
 World& World::Current() {
@@ -83,8 +95,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   bool active = !parent || parent->gameObject().activeInHierarchy();
   go.m_activeInHierarchy = active;
   go.m_transform->m_live = active;
-  // A child of an object being destroyed goes with it, never outliving its parent.
-  if (parent && parent->gameObject().IsDestroying()) Destroy(&go);
+  // A child of an object being destroyed goes with it, never outliving its parent; a root made
+  // while its scene unloads (from an OnDestroy) goes with the scene, which is freed right after.
+  if (parent ? parent->gameObject().IsDestroying() : go.m_scene->m_unloading) Destroy(&go);
   return go;
 }
 
@@ -314,6 +327,12 @@ void World::RunHooks(FramePhase phase) {
 }
 
 void World::Step(float frameSeconds) {
+  // Game code reaches its world through static helpers: while this world runs a frame, that is
+  // this world, even when another one was made after it.
+  struct CurrentForTheFrame {
+    World* before;
+    ~CurrentForTheFrame() { s_current = before; }
+  } current{std::exchange(s_current, this)};
   if (!(frameSeconds >= 0.0f) || std::isinf(frameSeconds)) frameSeconds = 0.0f;
   ++m_frameCount;
   m_unscaledDeltaTime = std::min(frameSeconds, maximumDeltaTime);

@@ -104,3 +104,22 @@ TEST(Scenes, LoadFromACompletionHandlerChains) {
   EXPECT_NE(world.GetSceneByName("Main"), nullptr);
   EXPECT_NE(world.GetSceneByName("Town"), nullptr);
 }
+
+TEST(Scenes, ARootMadeWhileItsSceneUnloadsGoesWithIt) {
+  // Leaving debris from OnDestroy: the new root lands in the scene being unloaded, which is freed
+  // right after, so it must not outlive it.
+  struct Crate : Component {
+    void OnDestroy() override {
+      if (leavesDebris) GameObject::Create("debris").AddComponent<Crate>().leavesDebris = false;
+    }
+    bool leavesDebris = true;
+  };
+  World world;
+  world.RegisterScene("Yard", [](Scene&) { GameObject::Create("crate").AddComponent<Crate>(); });
+  world.RegisterScene("Hall", [](Scene&) { GameObject::Create("bench"); });
+  world.LoadSceneNow("Yard", LoadSceneMode::Single);
+  world.LoadSceneNow("Hall", LoadSceneMode::Single);
+  for (const auto& go : world.Objects()) EXPECT_NE(go->name(), "debris");
+  EXPECT_EQ(world.FindObjectOfType<Crate>(true), nullptr);
+  EXPECT_NE(GameObject::Find("bench"), nullptr);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
@@ -41,4 +43,34 @@ TEST(WorldSystem, MadeOnFirstUseAndGoneWithTheWorldAfterItsObjects) {
   EXPECT_EQ(events, (std::vector<std::string>{"component gone", "plain gone", "counter gone"}))
       << "objects first, then systems, the last made first";
   g_events = nullptr;
+}
+
+TEST(WorldSystem, WorldsRunSideBySideAndMayEndInAnyOrder) {
+  // A component that reaches its world only through the static helpers game code uses.
+  struct Spawner : Component {
+    void Update() override {
+      framesSeen.push_back(Time::frameCount());
+      if (framesSeen.size() == 2) GameObject::Create("spawned");
+    }
+    std::vector<int64_t> framesSeen;
+  };
+  World first;
+  auto& spawner = GameObject::Create("spawner").AddComponent<Spawner>();
+  first.Step(1.0f / 64);
+  {
+    World second;
+    for (int i = 0; i < 3; ++i) second.Step(1.0f / 64);
+    first.Step(1.0f / 64);
+    EXPECT_EQ(&World::Current(), &second) << "a frame of the first leaves the second current";
+    EXPECT_EQ(spawner.framesSeen, (std::vector<int64_t>{1, 2})) << "the first world's own clock";
+    EXPECT_EQ(second.FindByName("spawned"), nullptr);
+  }
+  EXPECT_NE(first.FindByName("spawned"), nullptr);
+
+  auto older = std::make_unique<World>();
+  auto newer = std::make_unique<World>();
+  older.reset();
+  EXPECT_EQ(&World::Current(), newer.get()) << "ending an older world leaves the newer current";
+  newer.reset();
+  EXPECT_EQ(&World::Current(), &first) << "and no pointer to the older one is left behind";
 }
