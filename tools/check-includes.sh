@@ -7,7 +7,8 @@
 # under tests/<folder> is held to the rules of <folder>, and may also include the test helpers and
 # its top library's own headers (engine/*.h, framework/*.h). A quoted include is resolved as the
 # compiler does (the file's own folder first, then the repository root, "." and ".." collapsed),
-# so a relative path cannot step into another library. The headers of SDL and OpenGL (<SDL...>,
+# so a relative path cannot step into another library; an angle-bracket include of a repository
+# file is held to the same rules. The headers of SDL and OpenGL (<SDL...>,
 # <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end (orv_desktop) alone, those of
 # Box2D (<box2d/...>) to engine/physics (orv_engine_physics).
 set -euo pipefail
@@ -89,9 +90,12 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
             file, lineno, sys > "/dev/stderr"
           failures++
         }
-        next
+        # The repository root is an include folder too, so <engine/...> reaches a library as well.
+        if (!(norm(sys) in known)) next
+        inc = norm(sys)
+      } else {
+        inc = resolve(file, inc)
       }
-      inc = resolve(file, inc)
       if (me == "") next
       if (index(inc, "tests/") == 1) {
         if (index(file, "tests/") == 1) next

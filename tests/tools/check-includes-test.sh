@@ -46,6 +46,7 @@ done <<'CASES'
 engine/core/Core.cpp|#include "engine/physics/Body.h"|a library includes one it does not name
 game/Game.cpp|#include "engine/physics/Body.h"|a library includes the neighbour of one it names
 game/Game.cpp|#include "engine/Assets.h"|a library includes its group's own header
+engine/core/Core.cpp|#include <engine/physics/Body.h>|a library is reached with angle brackets
 engine/core/Core.cpp|#include "../physics/Body.h"|a path relative to the file steps into another library
 engine/core/Core.cpp|#include "engine/core/../physics/Body.h"|a path from the root climbs into another library
 engine/Assets.cpp|#include "../game/Game.h"|a group includes a library above it
