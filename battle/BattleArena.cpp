@@ -289,8 +289,9 @@ void BattleArena::PlayVictorySound() {
 }
 
 void BattleArena::Flee() {
-  // Nothing to flee from between battles: the lists still name the last battle's units.
-  if (!inUse) return;
+  // Nothing to flee from between battles (the lists still name the last battle's units), and a
+  // second flight while the first is under way would count it twice and start it over.
+  if (!inUse || !battleFleeState || stateMachine.IsCurrentAction(battleFleeState->GetKey())) return;
   stateMachine.ChangeState(*battleFleeState);
 }
 

@@ -102,7 +102,7 @@ class BattleArena : public Engine::Component, public IBattleArena {
   virtual void AddBattlerNextPhase(Engine::GameObject& battler, UnitBattleController& original);
   void PlayIntroSound();
   void PlayVictorySound();
-  // Switches straight to the flee state.
+  // Switches straight to the flee state; ignored outside a battle and while already fleeing.
   void Flee() override;
   bool IsBoss() const override { return isBoss; }
   // Empties the enemy party, resumes the field music and puts every unit back in the field.

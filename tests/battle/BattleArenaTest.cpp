@@ -189,6 +189,25 @@ TEST_F(BattleArenaTest, OtherwiseARandomLivingHeroMaySpeakTheIntro) {
   EXPECT_EQ(voice.lines, std::vector<std::string>{"intro"});
 }
 
+TEST_F(BattleArenaTest, HalfASecondIntoAVictoryARandomLivingHeroMayCheer) {
+  FakeBattler& fallen = Hero("Fallen");
+  FakeBattler& alive = Hero("Alive");
+  auto& voice = alive.gameObject().AddComponent<VoiceRecorder>();
+  FakeBattler& slime = Enemy("Slime");
+  // The intro roll fails; the victory roll at chance 50 succeeds, then the one living hero.
+  ScriptedRandom draws({99.0, 50.0, 0.0});
+  Fight({&slime});
+  Frame(66);
+  fallen.Kill();
+  slime.Kill();
+  ASSERT_GT(FramesUntil([&] { return State() == "BattleVictoryState"; }), 0);
+  Frame(31);
+  EXPECT_TRUE(voice.lines.empty());
+  Frame(2);
+  EXPECT_EQ(voice.lines, std::vector<std::string>{"victory"});
+  EXPECT_EQ(draws.Remaining(), 0u);
+}
+
 TEST_F(BattleArenaTest, TheCentreFollowsEveryHeroAndTheLivingEnemies) {
   FakeBattler& a = Hero("A");
   FakeBattler& b = Hero("B");

@@ -46,11 +46,8 @@ TEST_F(BattleJoinersTest, FlightHealsAndStunsTheGangAndRemovesWhatJoinedIt) {
   arena->Flee();
   EXPECT_EQ(State(), "BattleFleeState");
   EXPECT_EQ(party->partyStats.numFlee, 1);
-  // 0.1 s, 0.2 s and 0.5 s, each acting in the frame after it has run out.
-  Frame(7 + 13 + 32);
-  EXPECT_TRUE(arena->inUse);
-  Frame(3);
-  EXPECT_FALSE(arena->inUse);
+  // 0.1 s, 0.2 s and 0.5 s (7, 13 and 32 frames), each acting in the frame after it has run out.
+  EXPECT_EQ(FramesUntil([&] { return !arena->inUse; }), 7 + 1 + 13 + 1 + 32 + 1);
   EXPECT_EQ(State(), "");  // the flee state has no way out: the machine stops
   for (FakeBattler* enemy : {&slime, &bat, &boss}) {
     SCOPED_TRACE(enemy->gameObject().name());
@@ -89,7 +86,7 @@ TEST_F(BattleJoinersTest, AFlightWhileAVictoryIsConfirmedEndsInFlight) {
   EXPECT_FALSE(arena->tickAllowed);  // the tick state had stopped the gauges
 }
 
-TEST_F(BattleJoinersTest, FleeingWithoutABattleDoesNothing) {
+TEST_F(BattleJoinersTest, FleeingWithoutABattleOrASecondTimeDoesNothing) {
   Hero("A");
   FakeBattler& slime = Enemy("Slime");
   Frame();
@@ -97,6 +94,15 @@ TEST_F(BattleJoinersTest, FleeingWithoutABattleDoesNothing) {
   EXPECT_EQ(State(), BattleArena::StateIdle);
   EXPECT_EQ(party->partyStats.numFlee, 0);
   EXPECT_EQ(slime.returns, 0);
+
+  // A second hero's flight while the first is under way neither counts nor starts it over.
+  StartBattle({&slime});
+  arena->Flee();
+  Frame(20);
+  arena->Flee();
+  EXPECT_EQ(party->partyStats.numFlee, 1);
+  EXPECT_EQ(FramesUntil([&] { return !arena->inUse; }), 55 - 20);
+  EXPECT_EQ(slime.returns, 1);
 }
 
 TEST_F(BattleJoinersTest, ASummonTakesTheFirstEnemySpotNoLivingEnemyHolds) {

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleBeginState.h"
 #include "battle/BattleTickState.h"
 #include "battle/BattleVictoryState.h"
+#include "battle/ai/UnitBattleAI.h"
 #include "framework/input/OrvInput.h"
+#include "framework/menus/MultiMenuController.h"
 #include "rpg/items/InventorySlot.h"
+#include "rpg/units/CharacterAnimationEventHandler.h"
+#include "rpg/units/UnitAbilities.h"
+#include "rpg/units/UnitMoveStats.h"
+#include "tests/support/BattlerAnimator.h"
+#include "tests/support/FakeBattleUnit.h"
 #include "tests/battle/ArenaFixture.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -270,6 +278,45 @@ TEST_F(BattleStatesTest, AHeroTheAfterBattleHealRevivesIsShownAgain) {
   EXPECT_EQ(alive.victories, 1);
 }
 
+TEST_F(BattleStatesTest, AFallenHeroTheHealRevivesStaysInSightWithTheRealUnitsStates) {
+  // The real unit hides a fallen hero that cannot be revived two seconds into its death state,
+  // and goes back to that state at the next step of any state it is sent to while dead.
+  Testing::BattlerAnimators animators;
+  Engine::GameObject& go = AddHero("Fallen");
+  go.SetTag(Common::Tags::player);
+  Testing::AddAnchors(go);
+  animators.AddTo(go);
+  go.AddComponent<CharacterAnimationEventHandler>();
+  go.AddComponent<UnitMoveStats>();
+  go.AddComponent<UnitAbilities>();
+  go.AddComponent<UnitBattleAI>();
+  auto& fallen = go.AddComponent<UnitBattleController>();
+  UnitStats& stats = *fallen.unitStats;
+  stats.equipmentStatChange.firstStrike = 1.0f;  // a full gauge at the start, without a draw
+  stats.data.hpMultAfterBattle = 20.0f;
+  stats.data.hp = 0.0f;
+  ASSERT_FALSE(stats.isRevivable);
+  Hero("Alive");
+  FakeBattler& slime = Enemy("Slime");
+  StartBattle({&slime});
+  Frame(2 * 64 + 2);
+  ASSERT_FALSE(go.activeSelf());
+
+  slime.Kill();
+  FramesUntil([&] { return !screens->victories.empty(); });
+  EXPECT_FALSE(stats.IsDead());
+  EXPECT_TRUE(go.activeSelf());
+  Frame(3 * 64);  // longer than the death state takes to hide a unit
+  EXPECT_TRUE(go.activeSelf());
+  EXPECT_EQ(fallen.stateMachine().GetKey(), "victoryState");
+
+  input->Press(OrvInputAction::UISUBMIT);
+  FramesUntil([&] { return !arena->inUse; });
+  Frame();
+  EXPECT_TRUE(go.activeSelf());
+  EXPECT_EQ(fallen.stateMachine().GetKey(), "idleState");
+}
+
 TEST_F(BattleStatesTest, DefeatShowsItsScreenAfterOneSecondAndRestartsSevenSecondsLater) {
   FakeBattler& hero = Hero("A");
   FakeBattler& slime = Enemy("Slime");
@@ -289,6 +336,53 @@ TEST_F(BattleStatesTest, DefeatShowsItsScreenAfterOneSecondAndRestartsSevenSecon
   EXPECT_TRUE(controller->IsInvoking("DoRestartGame"));
   EXPECT_EQ(State(), "BattleDefeatState");
   EXPECT_TRUE(arena->inUse);
+}
+
+TEST_F(BattleStatesTest, EachEndClosesEveryMenuAsItBegins) {
+  // A command menu a queued hero opened while the end was being confirmed is dropped.
+  auto& menus = Engine::GameObject::Create("Menus").AddComponent<Common::MultiMenuController>();
+  int closed = 0;
+  auto onClosed = menus.OnDialogClosed.Add([&] { ++closed; });
+  FakeBattler& hero = Hero("A");
+  struct Case {
+    const char* end;
+    std::function<void(FakeBattler& enemy)> cause;
+  };
+  const std::vector<Case> cases = {{"BattleFleeState", [&](FakeBattler&) { arena->Flee(); }},
+                                   {"BattleVictoryState", [](FakeBattler& enemy) { enemy.Kill(); }},
+                                   {"BattleDefeatState", [&](FakeBattler&) { hero.Kill(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    noLines.Push(99.0);  // each battle's intro roll, and the victory's line
+    noLines.Push(99.0);
+    FakeBattler& enemy = Enemy("Slime");
+    StartBattle({&enemy});
+    closed = 0;
+    c.cause(enemy);
+    ASSERT_GE(FramesUntilState(c.end), 0);
+    EXPECT_EQ(closed, 1);
+  }
+}
+
+TEST_F(BattleStatesTest, WithoutBattleScreensABattleStillEnds) {
+  Engine::Destroy(&screens->gameObject());
+  Frame();
+  FakeBattler& hero = Hero("A");
+  FakeBattler& slime = Enemy("Slime", {.exp = 40.0f});
+  StartBattle({&slime});
+  slime.Kill();
+  FramesUntilState("BattleVictoryState");
+  Frame(70);
+  EXPECT_GT(Level(hero), 1);  // the rewards are paid with no screen to show them
+  input->Press(OrvInputAction::UISUBMIT);
+  EXPECT_GT(FramesUntil([&] { return !arena->inUse; }), 0);
+
+  noLines.Push(99.0);
+  FakeBattler& bat = Enemy("Bat");
+  StartBattle({&bat});
+  hero.Kill();
+  FramesUntilState("BattleDefeatState");
+  EXPECT_GT(FramesUntil([&] { return controller->IsInvoking("DoRestartGame"); }, 64 * 10), 0);
 }
 
 TEST_F(BattleStatesTest, TheUnusedBeginStateFinishesInTheFrameItsSecondRunsOut) {
