@@ -365,8 +365,11 @@ TEST_F(BattleStatesTest, EachEndClosesEveryMenuAsItBegins) {
 }
 
 TEST_F(BattleStatesTest, WithoutBattleScreensABattleStillEnds) {
-  Engine::Destroy(&screens->gameObject());
+  // The screens are gone while the battle interface still links them.
+  Engine::Destroy(screens);
   Frame();
+  ASSERT_NE(BattleUI::Instance(), nullptr);
+  EXPECT_FALSE(BattleUI::Instance()->victoryUI);
   FakeBattler& hero = Hero("A");
   FakeBattler& slime = Enemy("Slime", {.exp = 40.0f});
   StartBattle({&slime});
