@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Record.h"
 
@@ -74,6 +75,62 @@ using StringVar = GraphVar<std::string>;
 using ObjectVar = GraphVar<Handle<GameObject>>;
 using ObjectListVar = GraphVar<ObjectList>;
 
+// An action field for a scene object: the graph's own object unless the file picks another, by
+// an object variable (`{"var": "eventActor"}`) or by path (`{"path": "Props/Lever"}`: the owner's
+// descendant at that path, else the first active object of that name). Absent or null is the
+// owner. Graphs built in code may also hold an object directly.
+class OwnerOrObject {
+ public:
+  OwnerOrObject() = default;
+  static OwnerOrObject Variable(std::string name);
+  static OwnerOrObject Path(std::string path);
+  static OwnerOrObject Chosen(GameObject* object);
+
+  bool IsOwner() const { return m_variable.empty() && m_path.empty() && !m_chosen; }
+  const std::string& variable() const { return m_variable; }
+  const std::string& path() const { return m_path; }
+
+  void ReadJson(const Json& j, const std::string& path, JsonReader& r);
+  Json WriteJson() const;
+
+ private:
+  friend class StateAction;
+  std::string m_variable;
+  std::string m_path;
+  bool m_chosen = false;  // m_object was picked in code
+  Handle<GameObject> m_object;
+};
+
+// An action field for a component of a scene object, chosen as OwnerOrObject chooses the object:
+// the first component of type T on it.
+template <class T>
+class ComponentRef : public OwnerOrObject {
+ public:
+  ComponentRef() = default;
+  ComponentRef(OwnerOrObject object) : OwnerOrObject(std::move(object)) {}
+};
+
+// A listener connection an action holds while its state runs. Actions are copied from their
+// graph's prototype, and a copy starts without one.
+class ActionConnection {
+ public:
+  ActionConnection() = default;
+  ActionConnection(const ActionConnection&) {}
+  ActionConnection& operator=(const ActionConnection&) {
+    m_connection.Disconnect();
+    return *this;
+  }
+  ActionConnection& operator=(Connection c) {
+    m_connection = std::move(c);
+    return *this;
+  }
+  void Disconnect() { m_connection.Disconnect(); }
+  bool Connected() const { return m_connection.Connected(); }
+
+ private:
+  Connection m_connection;
+};
+
 // Base of everything a graph state runs. The graph calls OnInit once when it first runs, then,
 // for each visit of the action's state, OnEnter, OnUpdate every later frame until the action
 // finishes, and OnExit when the state is left. A state whose actions have all finished leaves by
@@ -114,6 +171,15 @@ class StateAction {
   template <class T>
   bool Set(const GraphVar<T>& field, T value);
   GameObject* Object(const ObjectVar& field) const;
+  // The object a field picks; nullptr, with an error naming graph, action and what was looked
+  // for, when the variable is empty, the path leads nowhere or the object is gone.
+  GameObject* Resolve(const OwnerOrObject& field) const;
+  // The component a field picks; nullptr, with an error, when it or its object is missing.
+  template <class T>
+  T* Resolve(const ComponentRef<T>& field) const;
+  // Logs an error about this action, naming its graph and object.
+  void LogError(const std::string& message) const;
+  void LogWarning(const std::string& message) const;
   std::vector<GameObject*> Objects(const ObjectListVar& field) const;
 
   // Makes an action type available to graph files under `typeName`.
@@ -133,6 +199,7 @@ class StateAction {
   using Factory = std::function<std::unique_ptr<StateAction>()>;
   static std::map<std::string, Factory, std::less<>>& Types();
   static std::map<std::type_index, std::string>& Names();
+  void MissingComponent(const GameObject& object, const std::type_info& type) const;
 
   StateGraph* m_graph = nullptr;  // the component that owns this action
   int m_state = -1;

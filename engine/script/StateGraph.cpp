@@ -1,7 +1,11 @@
 #include "engine/script/StateGraph.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#ifdef __GNUG__
+#include <cxxabi.h>
+#endif
 
 #include "engine/core/World.h"
 
@@ -58,6 +62,81 @@ std::vector<GameObject*> StateAction::Objects(const ObjectListVar& field) const 
   for (const auto& h : Get(field))
     if (GameObject* go = h.Get()) out.push_back(go);
   return out;
+}
+
+OwnerOrObject OwnerOrObject::Variable(std::string name) {
+  OwnerOrObject r;
+  r.m_variable = std::move(name);
+  return r;
+}
+OwnerOrObject OwnerOrObject::Path(std::string path) {
+  OwnerOrObject r;
+  r.m_path = std::move(path);
+  return r;
+}
+OwnerOrObject OwnerOrObject::Chosen(GameObject* object) {
+  OwnerOrObject r;
+  r.m_chosen = true;
+  r.m_object = object;
+  return r;
+}
+
+void OwnerOrObject::ReadJson(const Json& j, const std::string& path, JsonReader& r) {
+  *this = OwnerOrObject();
+  if (j.is_null()) return;
+  auto text = [&](const char* key, std::string& out) {
+    if (j[key].is_string() && !j[key].get<std::string>().empty()) out = j[key].get<std::string>();
+    else r.Fail(path + "." + key, key == std::string("var") ? "a variable name" : "an object path", j[key]);
+  };
+  if (j.is_object() && j.size() == 1 && j.contains("var")) text("var", m_variable);
+  else if (j.is_object() && j.size() == 1 && j.contains("path")) text("path", m_path);
+  else r.Fail(path, "null (the graph's own object), {\"var\": a variable} or {\"path\": an object path}", j);
+}
+
+Json OwnerOrObject::WriteJson() const {
+  if (!m_variable.empty()) return Json{{"var", m_variable}};
+  if (!m_path.empty()) return Json{{"path", m_path}};
+  return Json(nullptr);  // an object picked in code has no file form
+}
+
+GameObject* StateAction::Resolve(const OwnerOrObject& field) const {
+  if (field.IsOwner()) return &owner();
+  GameObject* go = nullptr;
+  std::string what;
+  if (!field.m_variable.empty()) {
+    go = m_graph->GetObject(field.m_variable);
+    what = "variable '" + field.m_variable + "' holds no object";
+  } else if (!field.m_path.empty()) {
+    Transform* t = owner().transform().Find(field.m_path);
+    go = t ? &t->gameObject() : GameObject::Find(field.m_path);
+    what = "no object at '" + field.m_path + "'";
+  } else {
+    go = field.m_object.Get();
+    what = "its object is gone";
+  }
+  if (!go || go->IsDestroying()) {
+    LogError(what);
+    return nullptr;
+  }
+  return go;
+}
+
+void StateAction::MissingComponent(const GameObject& object, const std::type_info& type) const {
+  std::string name = type.name();
+#ifdef __GNUG__
+  int status = 0;
+  char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  if (status == 0 && plain) name = plain;
+  std::free(plain);
+#endif
+  LogError("'" + object.name() + "' has no " + name);
+}
+
+void StateAction::LogError(const std::string& message) const {
+  Log::Error("State graph" + m_graph->Where() + ": action '" + m_typeName + "': " + message);
+}
+void StateAction::LogWarning(const std::string& message) const {
+  Log::Warning("State graph" + m_graph->Where() + ": action '" + m_typeName + "': " + message);
 }
 
 // ---------------------------------------------------------------- definition

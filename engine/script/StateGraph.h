@@ -199,6 +199,15 @@ T StateAction::Get(const GraphVar<T>& field) const {
 }
 
 template <class T>
+T* StateAction::Resolve(const ComponentRef<T>& field) const {
+  GameObject* go = Resolve(static_cast<const OwnerOrObject&>(field));
+  if (!go) return nullptr;
+  T* c = go->GetComponent<T>();
+  if (!c) MissingComponent(*go, typeid(T));
+  return c;
+}
+
+template <class T>
 bool StateAction::Set(const GraphVar<T>& field, T value) {
   if (!field.UsesVariable()) {
     Log::Error("State graph" + m_graph->Where() + ": action '" + m_typeName + "' writes a field that names no variable");

@@ -1,6 +1,8 @@
 #include "world/cutscene/CutsceneTypes.h"
 
 #include "engine/core/Assets.h"
+#include "engine/script/StateAction.h"
+#include "world/cutscene/CutsceneActions.h"
 #include "world/cutscene/Dialog.h"
 #include "world/cutscene/DialogVoice.h"
 
@@ -9,6 +11,13 @@ namespace Orv::Cutscene {
 void RegisterCutsceneTypes() {
   Engine::AssetDatabase::RegisterType<Dialog>("Dialog");
   Engine::AssetDatabase::RegisterType<DialogVoice>("DialogVoice");
+  Engine::StateAction::RegisterType<DialogCutsceneAction>("DialogCutsceneAction");
+  Engine::StateAction::RegisterType<EndCutsceneAction>("EndCutsceneAction");
+  Engine::StateAction::RegisterType<NotificationTextUIAction>("NotificationTextUIAction");
+  Engine::StateAction::RegisterType<NotificationTitleUIAction>("NotificationTitleUIAction");
+  Engine::StateAction::RegisterType<PlaySequenceAction>("PlaySequenceAction");
+  Engine::StateAction::RegisterType<SequenceBindAction>("SequenceBindAction");
+  Engine::StateAction::RegisterType<TeleportNavAgentAction>("TeleportNavAgentAction");
 }
 
 }  // namespace Orv::Cutscene

@@ -2,7 +2,8 @@
 
 namespace Orv::Cutscene {
 
-// Makes the dialogue and cutscene data loadable by their type names ("Dialog", "DialogVoice").
+// Makes the dialogue and cutscene data loadable by their type names ("Dialog", "DialogVoice")
+// and the cutscene actions usable from graph files.
 // Call once at start-up, before data loads.
 void RegisterCutsceneTypes();
 

@@ -5,6 +5,7 @@
 #include "engine/EngineAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/script/SequencePlayer.h"
 #include "engine/script/StateGraph.h"
 
 using namespace Orv::Engine;
@@ -88,6 +89,25 @@ class ReadAction : public StateAction {
   }
 };
 
+// Writes the names of the object and the sequence player its fields pick into "out".
+class PickAction : public StateAction {
+ public:
+  OwnerOrObject unit;
+  ComponentRef<SequencePlayer> player;
+  template <class V>
+  void Fields(V& v) {
+    v("unit", unit);
+    v("player", player);
+  }
+  ORV_ACTION_FIELDS()
+  void OnEnter() override {
+    GameObject* go = Resolve(unit);
+    SequencePlayer* p = Resolve(player);
+    graph().SetString("out", (go ? go->name() : "-") + "/" + (p ? p->gameObject().name() : "-"));
+    Finish();
+  }
+};
+
 // Keeps the last action entered, so a test can call it after its state was left.
 StateAction* g_lastEntered = nullptr;
 class KeepAction : public StateAction {
@@ -104,6 +124,7 @@ struct StateGraphTest : ::testing::Test {
     StateAction::RegisterType<SendAction>("SendAction");
     StateAction::RegisterType<EndAction>("EndAction");
     StateAction::RegisterType<ReadAction>("ReadAction");
+    StateAction::RegisterType<PickAction>("PickAction");
     RegisterEngineAssetTypes();
   }
   void TearDown() override { g_journal = nullptr; }
@@ -389,4 +410,58 @@ TEST_F(StateGraphTest, ATransitionToNowhereIsDroppedAndTheGraphStillRuns) {
   graph.SetGraph(def);
   Runner::RunFrames(world, 2);
   EXPECT_EQ(graph.ActiveStateName(), "A");
+}
+
+TEST_F(StateGraphTest, ActionFieldsPickTheOwnerOrAnotherObjectAndItsComponents) {
+  World world;
+  auto& stage = GameObject::Create("Stage");
+  auto& door = GameObject::Create("Door", &GameObject::Create("Props", &stage.transform()).transform());
+  auto& timeline = GameObject::Create("Timeline");
+  timeline.AddComponent<SequencePlayer>();
+  stage.AddComponent<SequencePlayer>();
+  auto& hero = GameObject::Create("Hero");
+  struct Case {
+    const char* fields;
+    const char* out;
+    const char* error;  // "" when none
+  } cases[] = {
+      {R"({})", "Stage/Stage", ""},
+      {R"({"unit": null, "player": {"path": "Timeline"}})", "Stage/Timeline", ""},
+      {R"({"unit": {"path": "Props/Door"}})", "Door/Stage", ""},
+      {R"({"unit": {"var": "eventActor"}})", "Hero/Stage", ""},
+      {R"({"unit": {"var": "nobody"}})", "-/Stage", "variable 'nobody' holds no object"},
+      {R"({"unit": {"path": "Props/Window"}})", "-/Stage", "no object at 'Props/Window'"},
+      {R"({"player": {"path": "Props/Door"}})", "Stage/-", "'Door' has no Orv::Engine::SequencePlayer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Log::Capture log;
+    Json action = Json::parse(c.fields);
+    action["type"] = "PickAction";
+    Json file = {{"type", "StateGraph"},
+                 {"variables", Json::array({Json{{"name", "eventActor"}, {"type", "object"}},
+                                            Json{{"name", "nobody"}, {"type", "object"}},
+                                            Json{{"name", "out"}, {"type", "string"}}})},
+                 {"states", Json::array({Json{{"name", "Pick"}, {"actions", Json::array({action})}}})}};
+    AssetDatabase one;
+    one.LoadText(file.dump(), "Pick.json");
+    ASSERT_TRUE(one.Errors().empty()) << one.Errors().front();
+    auto& graph = stage.AddComponent<StateGraph>();
+    graph.SetGraph(one.Get<StateGraphAsset>("Pick"));
+    graph.SetObject("eventActor", &hero);
+    Runner::RunFrames(world, 1);
+    EXPECT_EQ(graph.GetString("out"), c.out);
+    if (*c.error) EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("action 'PickAction': ") + c.error));
+    else EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Destroy(&graph);
+    world.FlushDestroyed();
+  }
+  (void)door;
+
+  AssetDatabase db;
+  db.LoadText(R"({"type": "StateGraph", "states": [{"name": "A", "actions": [
+    {"type": "PickAction", "unit": "Door"}, {"type": "PickAction", "player": {"path": ""}}]}]})", "Bad.json");
+  ASSERT_EQ(db.Errors().size(), 2u);
+  EXPECT_NE(db.Errors()[0].find("actions[0].unit"), std::string::npos) << db.Errors()[0];
+  EXPECT_NE(db.Errors()[1].find("actions[1].player.path"), std::string::npos) << db.Errors()[1];
 }
