@@ -5,6 +5,7 @@
 
 #include "battle/BattleArenaOnePersonOnly.h"
 #include "battle/ai/UnitBattleAITestSkills.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "tests/battle/BattleAIFixture.h"
 
@@ -119,6 +120,20 @@ TEST_F(SkillTestArenaTest, WithTwoHeroesNobodyIsStruckDownForARevive) {
   ScriptedRandom noDraws({});
   EXPECT_EQ(Action(test.GetItemTarget()), "Revive -> -");  // nobody to raise: the action backs out
   EXPECT_FALSE(StatsOf(brom).IsDead());
+}
+
+// A test scene whose arena has no hero to test with is reported once per battle; nobody changes.
+TEST_F(SkillTestArenaTest, AnArenaWithoutHeroesIsReportedOnceAndLeftAsItIs) {
+  arena->heroes.clear();
+  Log::Capture log;
+  arena->inUse = true;
+  Frame();
+  Frame();
+  EXPECT_TRUE(watcher.isBattling);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no first hero"));
+  EXPECT_EQ(StatsOf(gob).GetSpd(), 12.0f);
+  EXPECT_FALSE(TestAI(ayla));
 }
 
 }  // namespace
