@@ -76,6 +76,19 @@ TEST_F(BossStateTest, AWeighingNeverPicksAnEntryOfWeightZero) {
   EXPECT_EQ(Choose(rock, 2, {40, 0, 1}), "Attack -> Brom");
 }
 
+// A counter stance the rock already holds is no entry of the weighing at all: its targets are
+// not drawn for.
+TEST_F(BossStateTest, TheRocksHeldCounterStanceDrawsNothing) {
+  auto& rock = Rock(2);
+  rock.counter = Inflicting("Counter", TargetType::ally, Status("Countering"));
+  const std::vector<double> weighing{40, 0, 45};  // the spell roll, the throw's target, the weight
+  Carry(*rock.unit, *rock.counter.ability()->statusEffectChances.front().statusEffect);
+  EXPECT_EQ(Choose(rock, 1, weighing), "Harden -> Boss");
+  rock.unit->statusSlots.clear();
+  // Not held: the stance's ally is drawn before the weighing (30 30 30 30 with the shockwave at 0).
+  EXPECT_EQ(Choose(rock, 2, {40, 0, 1, 65}), "Counter -> Minion1");
+}
+
 TEST_F(BossStateTest, TheKingSlimeAlternatesItsDefensiveMovesAcrossBattles) {
   auto& slime = KingSlime(1);
   EXPECT_EQ(Choose(slime, 1, {51}), "Soften -> Boss");  // the first one ever: a coin

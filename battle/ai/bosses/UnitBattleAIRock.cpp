@@ -9,10 +9,14 @@ std::vector<BossRule> UnitBattleAIRock::Rules() {
       {[this] { return !Roll(magChance); }, [this] { return Attack(); }},
       {Always,
        [this] {
-         ItemTargetPtr pick =
-             Weigh({Candidate(throwRock, throwRockChance),
-                    Candidate(shockwave, quakeCooldownCtr >= quakeCooldown ? shockwaveChance : 0.0f),
-                    Candidate(harden, hardenChance), Candidate(counter, CarriesStatusesOf(counter) ? 0.0f : counterChance)});
+         // The counter stance joins the weighing only while the rock does not hold it, so its
+         // targets are not worked out (nor drawn for) otherwise.
+         std::vector<std::shared_ptr<Rpg::ItemTargetWeight>> candidates{
+             Candidate(throwRock, throwRockChance),
+             Candidate(shockwave, quakeCooldownCtr >= quakeCooldown ? shockwaveChance : 0.0f),
+             Candidate(harden, hardenChance)};
+         if (!CarriesStatusesOf(counter)) candidates.push_back(Candidate(counter, counterChance));
+         ItemTargetPtr pick = Weigh(candidates);
          if (pick && shockwave.item && pick->abilitySlot.item.Get() == shockwave.item.Get()) quakeCooldownCtr = 0;
          return pick;
        }},
