@@ -29,6 +29,24 @@ class INotificationPopup {
   static void Show(const std::string& message, float duration);
 };
 
+// A dungeon floor's generator, on the level root's object (found with GetComponent). The level
+// root builds the floor with it when the level activates.
+class IFloorGenerator {
+ public:
+  virtual ~IFloorGenerator() = default;
+  // Builds the floor: maze, rooms and pieces. Failures are the generator's to report; an
+  // exception is caught and logged by the level root, which places the party all the same.
+  virtual void Generate() = 0;
+};
+
+// A floor's enemy troops, on the same object. They are placed only on a generated floor, over
+// that floor's rooms (which they read from the generator).
+class IEnemyTroops {
+ public:
+  virtual ~IEnemyTroops() = default;
+  virtual void Generate(IFloorGenerator& floor) = 0;
+};
+
 // The registry's list of world-map destinations (its data asset implements this).
 class IMapNodeDirectory {
  public:
