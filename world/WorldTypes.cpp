@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/script/StateAction.h"
 #include "world/dungeon/DungeonData.h"
+#include "world/field/RoamTactic.h"
 #include "world/quests/Quest.h"
 #include "world/quests/QuestActions.h"
 
@@ -11,6 +12,7 @@ namespace Orv::Rpg {
 void RegisterWorldTypes() {
   Engine::AssetDatabase::RegisterType<DungeonData>("DungeonData");
   Engine::AssetDatabase::RegisterType<Quest>("Quest");
+  Engine::AssetDatabase::RegisterType<RoamTactic>("RoamTactic");
   Engine::StateAction::RegisterType<QuestAddAction>("QuestAddAction");
   Engine::StateAction::RegisterType<QuestCompleteAction>("QuestCompleteAction");
   Engine::StateAction::RegisterType<QuestTurnInAction>("QuestTurnInAction");

@@ -155,6 +155,8 @@ class AnimatorStateHook {
   static void Register(const std::string& name) {
     Factories()[name] = [] { return std::unique_ptr<AnimatorStateHook>(new T()); };
   }
+  // A hook made by `factory` (for hooks that carry settings of their own).
+  static void Register(const std::string& name, Factory factory) { Factories()[name] = std::move(factory); }
   static bool IsRegistered(std::string_view name);
   static std::unique_ptr<AnimatorStateHook> Create(std::string_view name);
 
