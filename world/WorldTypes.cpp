@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/script/StateAction.h"
 #include "world/dungeon/DungeonData.h"
+#include "world/events/PortalEventInteraction.h"
 #include "world/field/RoamTactic.h"
 #include "world/quests/Quest.h"
 #include "world/quests/QuestActions.h"
@@ -16,6 +17,7 @@ void RegisterWorldTypes() {
   Engine::StateAction::RegisterType<QuestAddAction>("QuestAddAction");
   Engine::StateAction::RegisterType<QuestCompleteAction>("QuestCompleteAction");
   Engine::StateAction::RegisterType<QuestTurnInAction>("QuestTurnInAction");
+  Engine::StateAction::RegisterType<PortalMenuAction>("PortalMenuAction");
 }
 
 }  // namespace Orv::Rpg
