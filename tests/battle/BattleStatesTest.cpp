@@ -338,6 +338,33 @@ TEST_F(BattleStatesTest, DefeatShowsItsScreenAfterOneSecondAndRestartsSevenSecon
   EXPECT_TRUE(arena->inUse);
 }
 
+TEST_F(BattleStatesTest, APausedGameHoldsTheOpeningTheConfirmationAndTheVictoryWait) {
+  Hero("A");
+  FakeBattler& slime = Enemy("Slime");
+  Fight({&slime});
+  Frame(32);
+  world.SetTimeScale(0.0f);
+  Frame(200);
+  EXPECT_EQ(State(), "wait1");
+  world.SetTimeScale(1.0f);
+  EXPECT_EQ(FramesUntilState("BattleTickState"), 32);
+
+  slime.Kill();
+  Frame(30);
+  world.SetTimeScale(0.0f);
+  Frame(200);
+  EXPECT_EQ(State(), "BattleTickState");
+  world.SetTimeScale(1.0f);
+  EXPECT_EQ(FramesUntilState("BattleVictoryState"), 66 - 30);
+
+  Frame(32);
+  world.SetTimeScale(0.0f);
+  Frame(200);
+  EXPECT_TRUE(screens->victories.empty());
+  world.SetTimeScale(1.0f);
+  EXPECT_EQ(FramesUntil([&] { return !screens->victories.empty(); }), 65 - 32);
+}
+
 TEST_F(BattleStatesTest, EachEndClosesEveryMenuAsItBegins) {
   // A command menu a queued hero opened while the end was being confirmed is dropped.
   auto& menus = Engine::GameObject::Create("Menus").AddComponent<Common::MultiMenuController>();
