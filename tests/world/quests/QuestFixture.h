@@ -38,23 +38,38 @@ class FakeMapUnlocks : public Engine::Component, public Rpg::IMapUnlocks {
 using Names = std::vector<std::string>;
 using Popups = std::vector<std::pair<std::string, float>>;
 
-// The party fixture plus tests/world/quests/testdata (quests and their registry), a world store,
-// the quest hub and a popup on "Controllers", and one hero (Ayla, tagged "Player"); the party's
-// object carries the quest tracker and the map unlocks. One frame has run, so the party relays
-// its inventory to the hub.
-class QuestWorld : public PartyFixture {
+// The quests of a running game on any party fixture: tests/world/quests/testdata loaded, a world
+// store, the quest hub and a popup on "Controllers"; the party's object carries the quest tracker
+// and the map unlocks.
+struct QuestPieces {
+  template <class Fixture>
+  void AddTo(Fixture& f) {
+    Rpg::RegisterWorldTypes();
+    f.assets.LoadFile(std::filesystem::path(ORV_TESTS_DIR) / "world" / "quests" / "testdata" / "quests.json");
+    f.assets.ResolveReferences();
+    if (!f.controllers->template GetComponent<Common::GameToolbox>()) {
+      f.controllers->template AddComponent<Common::GameVariables>();
+      f.controllers->template AddComponent<Common::GameToolbox>();
+    }
+    hub = &f.controllers->template AddComponent<Rpg::QuestEventManager>();
+    popup = &f.controllers->template AddComponent<FakePopup>();
+    tracker = &f.party->gameObject().template AddComponent<Rpg::QuestTracker>();
+    unlocks = &f.party->gameObject().template AddComponent<FakeMapUnlocks>();
+  }
+
+  Rpg::QuestEventManager* hub = nullptr;
+  FakePopup* popup = nullptr;
+  Rpg::QuestTracker* tracker = nullptr;
+  FakeMapUnlocks* unlocks = nullptr;
+};
+
+// The party fixture with the quest pieces, the quests' registry and one hero (Ayla, tagged
+// "Player"). One frame has run, so the party relays its inventory to the hub.
+class QuestWorld : public PartyFixture, public QuestPieces {
  public:
   QuestWorld() {
-    Rpg::RegisterWorldTypes();
-    assets.LoadFile(std::filesystem::path(ORV_TESTS_DIR) / "world" / "quests" / "testdata" / "quests.json");
-    assets.ResolveReferences();
+    AddTo(*this);
     database->db = &Asset<Rpg::RpgDatabaseHolder>("questRegistry");
-    controllers->AddComponent<Common::GameVariables>();
-    controllers->AddComponent<Common::GameToolbox>();
-    hub = &controllers->AddComponent<Rpg::QuestEventManager>();
-    popup = &controllers->AddComponent<FakePopup>();
-    tracker = &party->gameObject().AddComponent<Rpg::QuestTracker>();
-    unlocks = &party->gameObject().AddComponent<FakeMapUnlocks>();
     hero = &AddHero("Ayla");
     hero->SetTag("Player");
     world.Step(Engine::Runner::kFrame);
@@ -73,10 +88,6 @@ class QuestWorld : public PartyFixture {
   }
   Common::GameVariables& Store() const { return Common::GameToolbox::Variables(); }
 
-  Rpg::QuestEventManager* hub = nullptr;
-  FakePopup* popup = nullptr;
-  Rpg::QuestTracker* tracker = nullptr;
-  FakeMapUnlocks* unlocks = nullptr;
   Engine::GameObject* hero = nullptr;
   int questChanged = 0;
   Engine::Connection changed;
