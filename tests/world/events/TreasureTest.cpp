@@ -9,7 +9,10 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/world/events/FieldFixture.h"
 #include "world/events/Collectable.h"
+#include "world/events/Conditions.h"
 #include "world/events/TreasureEventInteraction.h"
+#include "world/events/TreasureInteraction.h"
+#include "engine/script/SequencePlayer.h"
 
 namespace Orv::Testing {
 namespace {
@@ -280,6 +283,36 @@ TEST_F(TreasureTest, APickupTheBagRefusesStaysOnTheGroundUnstamped) {
   Frames();
   EXPECT_FALSE(ring.running && GlobalEvent());
   EXPECT_FALSE(LeaderInEvent());
+}
+
+TEST_F(TreasureTest, TheOlderChestRecordsItselfOnlyForAContentTheBagTook) {
+  Engine::SequenceAsset opening;
+  opening.duration = 1.0f;
+  opening.tracks = {{"Lid", "AnimationTrack"}, {Rpg::TreasureInteraction::kAnimationTrack, "AnimationTrack"}};
+  auto& object = Engine::GameObject::Create("OldChest");
+  object.AddComponent<Rpg::GuidCondition>().guid = "old-chest";
+  auto& player = object.AddComponent<Engine::SequencePlayer>();
+  player.sequence = &opening;
+  auto& chest = object.AddComponent<Rpg::TreasureInteraction>();
+  chest.inventorySlot = std::make_shared<Rpg::InventorySlot>(&ItemAsset("SilverRing"));
+  auto& starter = Place<TreasureEventInteraction>("Starter", {9.0f, 0.0f, 0.0f});
+  starter.eventStarter = leader;
+  auto& animator = leader->AddComponent<Engine::Animator>();
+
+  FillEquipmentBag();
+  chest.CollectLoot(&starter);
+  EXPECT_FALSE(Store().ContainsGuid("old-chest"));
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(box->messages, (std::vector<std::string>{"Equipment Inventory is full!"}));
+  DismissLine();
+
+  inventory->equipmentSlotLimit = 10;
+  chest.CollectLoot(&starter);
+  EXPECT_TRUE(Store().ContainsGuid("old-chest"));
+  EXPECT_EQ(Held("SilverRing"), 1);
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_EQ(player.GetBinding(Rpg::TreasureInteraction::kAnimationTrack), &animator);
+  EXPECT_EQ(box->messages, (std::vector<std::string>{"Received Silver Ring 1"}));
 }
 
 }  // namespace
