@@ -4,6 +4,7 @@
 #include "engine/script/StateAction.h"
 #include "world/dungeon/DungeonData.h"
 #include "world/events/PortalEventInteraction.h"
+#include "world/events/ScriptedActions.h"
 #include "world/field/RoamTactic.h"
 #include "world/quests/Quest.h"
 #include "world/quests/QuestActions.h"
@@ -18,6 +19,7 @@ void RegisterWorldTypes() {
   Engine::StateAction::RegisterType<QuestCompleteAction>("QuestCompleteAction");
   Engine::StateAction::RegisterType<QuestTurnInAction>("QuestTurnInAction");
   Engine::StateAction::RegisterType<PortalMenuAction>("PortalMenuAction");
+  RegisterScriptedActions();
 }
 
 }  // namespace Orv::Rpg
