@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Orv::Engine {
 class GameObject;
@@ -81,12 +82,18 @@ class IPlayerFieldController {
   virtual Engine::Vector3 GetPartyPosition(int32_t index) const = 0;
 };
 
+// The members of one gang of field enemies, shared by all of them.
+using GangList = std::vector<Engine::Handle<Engine::GameObject>>;
+
 // A roaming field enemy (EnemyFieldController), on the enemy's object.
 class IFieldEnemy {
  public:
   virtual ~IFieldEnemy() = default;
   // The enemies that fight together with this one; its own object is always among them.
   virtual std::vector<Engine::GameObject*> Gang() = 0;
+  // Shares `gang` as this enemy's gang (a troop's enemies share one list). An implementer
+  // without a gang of its own ignores it.
+  virtual void SetGang(std::shared_ptr<GangList> /*gang*/) {}
   // Three seconds in which the enemy stands still and touching it starts no battle (after a
   // flight).
   virtual void FieldStun() = 0;

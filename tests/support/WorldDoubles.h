@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class FakeFieldController : public Engine::Component, public Rpg::IPlayerFieldCo
 class FakeFieldEnemy : public Engine::Component, public Rpg::IFieldEnemy {
  public:
   std::vector<Engine::Handle<Engine::GameObject>> gang;
+  std::shared_ptr<Rpg::GangList> sharedGang;  // the list last given by SetGang
   int fieldStuns = 0;
 
   FakeFieldEnemy() { DoesNotStep(); }
@@ -71,6 +73,10 @@ class FakeFieldEnemy : public Engine::Component, public Rpg::IFieldEnemy {
     return out;
   }
   void FieldStun() override { ++fieldStuns; }
+  void SetGang(std::shared_ptr<Rpg::GangList> list) override {
+    sharedGang = list;
+    gang = list ? *list : Rpg::GangList{};
+  }
 };
 
 // Records notifications and tutorials.
