@@ -79,6 +79,22 @@ void DungeonTroops::Generate(const std::vector<Engine::Handle<RoomSection>>& roo
     if (budgets[i] > 0) SpawnEnemies(*candidates[i], budgets[i]);
 }
 
+void DungeonTroops::Generate(IFloorGenerator& floor) {
+  if (const auto* built = dynamic_cast<const IFloorRooms*>(&floor)) {
+    Generate(built->GetRooms());
+    return;
+  }
+  enemies.clear();
+  Engine::Log::Error("DungeonTroops on '" + name() + "': the floor generator lists no rooms, so no troops are placed");
+}
+
+std::vector<Engine::GameObject*> DungeonTroops::FloorEnemies() const {
+  std::vector<Engine::GameObject*> out;
+  out.reserve(enemies.size());
+  for (const auto& enemy : enemies) out.push_back(enemy.Get());
+  return out;
+}
+
 void DungeonTroops::SpawnEnemies(RoomSection& room, int32_t score) {
   if (enemyRanks.empty()) {
     Engine::Log::Error("DungeonTroops on '" + name() + "': no enemy ranks to spend a budget of " +

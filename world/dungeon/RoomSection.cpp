@@ -56,6 +56,10 @@ void RoomSection::OnTriggerEnter(Engine::Collider& other) {
   }
 }
 
+std::string RoomSection::RoomKey() const {
+  return cell ? std::to_string(cell->x) + "_" + std::to_string(cell->y) : name();
+}
+
 Engine::Vector3 RoomSection::SpawnPosition(Engine::Vector3 roomPosition, float u, float v) {
   return roomPosition + Engine::Vector3((u - 0.5f) * 4.0f, 0.0f, (v - 0.5f) * 4.0f);
 }

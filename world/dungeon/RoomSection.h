@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "world/events/EventServices.h"
 
 namespace Orv::Engine {
 class BoxCollider;
@@ -29,7 +30,7 @@ class IMinimapItem {
 // trigger collider). It knows the room's maze cell, records the room as visited in the party's map
 // unlocks when the leader walks in (so a floor remembers its visited rooms between visits), hands
 // enemy markers that enter to this room, and places the troop enemies spawned in it.
-class RoomSection : public Engine::Component {
+class RoomSection : public Engine::Component, public IRoomKey {
  public:
   // Set by the piece generator; none on a room placed by hand, which still turns visited on
   // entry but records nothing.
@@ -51,6 +52,10 @@ class RoomSection : public Engine::Component {
   // centre, at the room's height, unrotated, in the active scene; nullptr (logged) when the
   // template cannot be made.
   Engine::GameObject* SpawnEnemy(const std::string& enemyTemplate);
+
+  // "x_y" of the cell ("3_4"), alike on every build of the floor; the object's name for a room
+  // placed by hand.
+  std::string RoomKey() const override;
 
   // Where a spawn lands for the draws u and v in [0, 1].
   static Engine::Vector3 SpawnPosition(Engine::Vector3 roomPosition, float u, float v);

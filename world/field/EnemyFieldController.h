@@ -28,9 +28,6 @@ class EnemyFieldControllerReturnState;
 class EnemySight;
 class EnemySound;
 
-// The enemies that fight together; one list may be shared by every member.
-using GangList = std::vector<Engine::Handle<Engine::GameObject>>;
-
 // A roaming field enemy: it idles, patrols, notices the leader through its sight, shows an
 // alert, chases the leader's last seen position, loses track and walks back, as its roaming
 // profile says. Touching the leader starts a battle against its gang. Battles, events and the
@@ -73,7 +70,7 @@ class EnemyFieldController : public Engine::Component, public IFieldEnemy {
   void FieldStun() override { ctrFieldStunDuration = fieldStunDuration; }
 
   // Shares `list` as the gang (a new empty list for none).
-  void SetGang(std::shared_ptr<GangList> list);
+  void SetGang(std::shared_ptr<GangList> list) override;
   bool IsFieldStunned() const { return ctrFieldStunDuration > 0.0f; }
   // False while the running game is in a battle, else while the enemy is in a battle or an event.
   bool IsMoveEnabled() const;

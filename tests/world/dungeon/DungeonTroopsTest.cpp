@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "framework/core/Tools.h"
@@ -209,6 +210,41 @@ TEST_F(DungeonTroopsTest, BadRanksAreReportedAtLoadAndStillEndEveryBudget) {
   troops->enemyRanks = {{"Nobody", 1}, {"Nobody", 0}};
   troops->Generate(rooms);
   EXPECT_TRUE(troops->enemies.empty());
+}
+
+// The level's floor generator: with its rooms (the run-time floor) or without.
+class FakeFloor : public IFloorGenerator, public IFloorRooms {
+ public:
+  explicit FakeFloor(std::vector<Handle<RoomSection>> rooms) : rooms(std::move(rooms)) {}
+  void Generate() override {}
+  const std::vector<Handle<RoomSection>>& GetRooms() const override { return rooms; }
+  std::vector<Handle<RoomSection>> rooms;
+};
+class RoomlessFloor : public IFloorGenerator {
+ public:
+  void Generate() override {}
+};
+
+TEST_F(DungeonTroopsTest, TheLevelHandsOverItsFloorAndReadersSeeTheMembersAsPlaced) {
+  troops->roomRank2 = 1;
+  FakeFloor floor(rooms);
+  IEnemyTroops& level = *troops;
+  {
+    ScriptedRandom draws{4, 3, 2, 1, 0, 0.5, 0.5, 0, 0.5, 0.5};
+    level.Generate(floor);
+  }
+  const IFloorTroops& readers = *troops;
+  ASSERT_EQ(readers.FloorEnemies().size(), 2u);
+  GameObject* first = readers.FloorEnemies()[0];
+  Destroy(first);
+  Runner::RunFrames(world, 1);
+  EXPECT_EQ(readers.FloorEnemies(), (std::vector<GameObject*>{nullptr, troops->enemies[1].Get()}));
+
+  RoomlessFloor roomless;
+  Log::Capture log;
+  level.Generate(roomless);
+  EXPECT_TRUE(readers.FloorEnemies().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "lists no rooms"));
 }
 
 TEST_F(DungeonTroopsTest, BossesRegisterThemselvesAndStayListed) {

@@ -83,6 +83,9 @@ TEST_F(RoomSectionTest, ARoomStartsFromThePartysRecordOfItsFloorAndTellsItsListe
   EXPECT_TRUE(seen.visited);
   EXPECT_FALSE(unseen.visited || otherFloor.visited || byHand.visited);
   EXPECT_EQ(seen.col(), seen.GetComponent<BoxCollider>());
+  // Chests in rooms built from one template are told apart by the room's key.
+  EXPECT_EQ(unseen.RoomKey(), "1_2");
+  EXPECT_EQ(byHand.RoomKey(), "ByHand");
 
   // Cleared (a floor that takes a fresh seed each visit): a rebuilt room starts unvisited.
   unlocks->ClearDunUnlock("EvilCave_3");
