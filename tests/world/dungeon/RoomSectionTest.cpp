@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/PartyFixture.h"
 #include "tests/support/ScriptedRandom.h"
 #include "world/MapUnlocks.h"
@@ -116,6 +117,20 @@ TEST_F(RoomSectionTest, TheLeaderWalkingInRecordsTheRoomOnceAndIsToldEveryTime) 
   ASSERT_EQ(unlocks->miniMapUnlocks.size(), 1u);  // the room placed by hand records nothing
   EXPECT_EQ(unlocks->miniMapUnlocks.at("EvilCave_3").mapUnlockPoints.size(), 1u);
   EXPECT_TRUE(unlocks->GetDunUnlock("EvilCave_3", 2, 1));
+}
+
+TEST_F(RoomSectionTest, WalkingThroughTheRoomsTriggerVolumeVisitsIt) {
+  RoomSection& room = Room("EvilCave_3", 4, 2);
+  room.col()->size = Vector3(24.0f, 4.0f, 24.0f);
+  GameObject& leader = Visitor("Player");
+  leader.AddComponent<Rigidbody>().isKinematic = true;
+  leader.transform().SetPosition({60.0f, 2.0f, -5.0f});
+  Runner::RunFrames(world, 3);
+  EXPECT_FALSE(room.visited);
+  leader.transform().SetPosition({18.0f, 2.0f, -5.0f});  // inside the box's east half
+  Runner::RunFrames(world, 3);
+  EXPECT_TRUE(room.visited);
+  EXPECT_TRUE(unlocks->GetDunUnlock("EvilCave_3", 4, 2));
 }
 
 TEST_F(RoomSectionTest, OnlyAnEnemysDirectMarkerChildrenAreHandedTheRoom) {
