@@ -77,7 +77,8 @@ TEST(ShopPrices, AHugePriceSaturates) {
 
 TEST_F(InventorySlotTest, SlotPricesReadTheShopAttributeOrAreZero) {
   Item priced;
-  priced.AddAttribute(std::make_shared<ShopItemAttribute>()).price = 100;
+  ShopItemAttribute& shop = priced.AddAttribute(std::make_shared<ShopItemAttribute>());
+  shop.price = 100;
   InventorySlot slot(&priced);
   slot.level = 2;
   slot.quality = InventorySlotQuality::rare;
@@ -87,6 +88,10 @@ TEST_F(InventorySlotTest, SlotPricesReadTheShopAttributeOrAreZero) {
   EXPECT_EQ(slot.GetBuyInfo(), "Price: 300 G");
   EXPECT_EQ(slot.GetSellInfo(), "Price: 150 G");
   EXPECT_EQ(slot.GetReforgeInfo(), "150 G");
+  shop.isSellable = false;
+  EXPECT_EQ(slot.GetSellPrice(), 0);
+  EXPECT_EQ(slot.GetSellInfo(), "");
+  EXPECT_EQ(slot.GetBuyInfo(), "Price: 300 G");
 
   InventorySlot unpriced(&ItemAsset("SilverRing"));
   EXPECT_EQ(unpriced.GetBuyPrice(), 0);

@@ -57,6 +57,11 @@ TEST(TechTreeRules, RowsOpenWithTheWholeTreesLevels) {
   EXPECT_FALSE(slot.IsLearnable(levels, -1));
   EXPECT_FALSE(slot.IsLearnable(levels, 30));
   EXPECT_TRUE(slot.IsLearnable({}, 0));
+  // An index outside the tree reads the requirement 24: a tree that holds that much still never
+  // opens it.
+  const std::vector<int32_t> full(30, 1);
+  EXPECT_TRUE(slot.IsLearnable(full, 25));
+  for (int32_t outside : {-1, 30, 1000}) EXPECT_FALSE(slot.IsLearnable(full, outside)) << outside;
 }
 
 class UnitTechsTest : public RpgFixture {
@@ -132,6 +137,12 @@ TEST_F(UnitTechsTest, LearningIsRefusedWholeWithoutAPointAnItemOrABranch) {
   stats->data.tp = 3;
   EXPECT_FALSE(Learn(-1));
   EXPECT_FALSE(Learn(30));
+  // Also with the 24 levels an index outside the tree would ask for: the levels stay 30 long.
+  techs->data.techTreeLevels.assign(30, 1);
+  EXPECT_FALSE(Learn(-1));
+  EXPECT_FALSE(Learn(30));
+  EXPECT_EQ(techs->data.techTreeLevels, std::vector<int32_t>(30, 1));
+  EXPECT_TRUE(techs->data.techs.empty());
   techs->data.techTreeLevels = {1, 1, 1};  // a short saved list counts its levels
   EXPECT_FALSE(Learn(6));  // row 1 is open but the branch holds no tech
   EXPECT_TRUE(log.Contains(LogLevel::Error, "branch 6 of the tech tree holds no tech"));
