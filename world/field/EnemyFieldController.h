@@ -39,6 +39,7 @@ class EnemyFieldController : public Engine::Component, public IFieldEnemy {
   Engine::AssetRef<RoamTactic> roamTactic;  // none: the default profile
   Engine::Handle<EnemySight> enemySight;
   Engine::Handle<Emote> emote;
+  std::vector<Engine::Handle<Engine::GameObject>> patrolWaypoints;  // scene data; no patrol kind walks them yet
   Engine::Vector3 originalPosition{0.0f};  // where the enemy stood when last enabled
   Engine::Vector3 detectPosition{0.0f};    // where it stood when it last left the detect state
   bool alertedByAlly = false;

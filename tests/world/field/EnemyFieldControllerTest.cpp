@@ -3,9 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/ui/Graphic.h"
+#include "framework/game/GameToolbox.h"
+#include "rpg/units/AreaPoints.h"
+#include "tests/support/FakeBattleUnit.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/world/field/FieldMoveFixture.h"
+#include "world/field/Emote.h"
+#include "world/field/EnemyDeath.h"
 #include "world/field/EnemyFieldControllerStates.h"
+#include "world/field/EnemySound.h"
 
 namespace Orv::Testing {
 namespace {
@@ -249,6 +257,72 @@ TEST_F(EnemyFieldTest, ADynamicGangTakesInEnemyBodiesOnlyAndNeverChangesWhileFro
   guest.GetComponent<Engine::CharacterController>()->Teleport({50, 1, 0});
   Frames(1);
   EXPECT_TRUE(host.gang->empty());
+}
+
+TEST_F(EnemyFieldTest, TheVoiceAndTheEmoteFollowTheStatesPlacedInTheFieldAndFlatInBattle) {
+  Leader();
+  Engine::AudioClip grunt{"Grunt", 0.5f}, roar{"Roar", 0.5f}, wail{"Wail", 0.5f};
+  watcher.idleSoundMin = watcher.idleSoundMax = 0.5f;
+  watcher.idleSoundChance = 100.0f;
+  auto& enemy = FieldEnemy("Hound", {0, 1, 5}, &watcher);  // looking north, away from the leader
+  enemy.gameObject().AddComponent<Engine::AudioSource>();
+  auto& voice = enemy.gameObject().AddComponent<Rpg::EnemySound>();
+  voice.idle = Rpg::RefTo(&grunt);
+  voice.aggro = Rpg::RefTo(&roar);
+  voice.dead = Rpg::RefTo(&wail);
+  auto& icon = Engine::GameObject::Create("Emote", &enemy.transform());
+  icon.AddComponent<Engine::Image>();
+  enemy.emote = icon.AddComponent<Rpg::Emote>();
+  auto& source = *voice.audioSource;
+  source.spatialBlend = 0.5f;
+  auto calls = [] {
+    auto out = Engine::AudioSystem::Current().Headless()->Calls();
+    Engine::AudioSystem::Current().Headless()->Clear();
+    return out;
+  };
+  calls();
+  EXPECT_FALSE(icon.GetComponent<Engine::Image>()->enabled());
+
+  // Half a second into its idle spell it grunts once, placed in the field.
+  Frames(31);
+  EXPECT_TRUE(calls().empty());
+  Frames(2);
+  EXPECT_EQ(calls(), std::vector<std::string>{"oneshot Hound Grunt"});
+  EXPECT_EQ(source.spatialBlend, 1.0f);
+  Frames(64);
+  EXPECT_TRUE(calls().empty());
+
+  // Noticing the leader shows the alert; the chase a second later roars.
+  enemy.transform().SetForward({0, 0, -1});
+  Frames(2);
+  ASSERT_EQ(State(enemy), kDetect);
+  EXPECT_TRUE(icon.GetComponent<Engine::Image>()->enabled());
+  ASSERT_TRUE(RunUntil([&] { return State(enemy) == kChase; }, 70));
+  EXPECT_EQ(calls(), std::vector<std::string>{"oneshot Hound Roar"});
+
+  // In battle the lines are flat; a line without its clip is silence.
+  voice.PlayIntro();
+  voice.PlayDeath();
+  EXPECT_EQ(calls(), std::vector<std::string>{"oneshot Hound Wail"});
+  EXPECT_EQ(source.spatialBlend, 0.0f);
+}
+
+TEST_F(EnemyFieldTest, TheDeathHookSpawnsItsEffectAtTheBodyAnchor) {
+  controllers->AddComponent<Common::GameToolbox>();
+  std::vector<Engine::Handle<Engine::GameObject>> booms;
+  world.RegisterPrefab("Boom", [&](Engine::GameObject& go) { booms.emplace_back(go); });
+  Rpg::EnemyDeath::Register("HoundDeath", "Boom");
+  auto& enemy = FieldEnemy("Hound", {4, 1, 4}, &standStill);
+  auto& animator = enemy.gameObject().AddComponent<Engine::Animator>();
+  auto hook = Engine::AnimatorStateHook::Create("HoundDeath");
+  ASSERT_NE(hook, nullptr);
+  hook->OnStateEnter(animator, {"Death"}, 0);
+  AddAnchors(enemy.gameObject());
+  hook->OnStateEnter(animator, {"Death"}, 0);
+  ASSERT_EQ(booms.size(), 2u);
+  // The object itself while it has no anchors.
+  EXPECT_EQ(booms[0]->transform().position(), Vector3(4, 1, 4));
+  EXPECT_EQ(booms[1]->transform().position(), enemy.GetComponent<Rpg::AreaPoints>()->body->position());
 }
 
 }  // namespace
