@@ -168,6 +168,12 @@ void QuestTracker::LoadQuests(const std::vector<SaveQuestSlot>& saved) {
                            "', which the game does not know; it is left out");
       continue;
     }
+    // A quest has one slot; a second would be advanced and paid again beside the first.
+    if (GetQuest(slot->quest)) {
+      Engine::Log::Warning("Quest tracker: the save holds quest '" + entry.questid +
+                           "' more than once; the first is kept");
+      continue;
+    }
     quests.push_back(std::move(slot));
   }
 }

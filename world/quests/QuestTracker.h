@@ -58,8 +58,8 @@ class QuestTracker : public Engine::Component {
 
   // The slots as the save file stores them, in order.
   std::vector<SaveQuestSlot> SaveQuests() const;
-  // Replaces every slot with the saved ones. A slot whose quest id the registry does not know
-  // is logged and left out.
+  // Replaces every slot with the saved ones. A slot whose quest id the registry does not know,
+  // or a second slot of one quest, is logged and left out.
   void LoadQuests(const std::vector<SaveQuestSlot>& saved);
 
   PlayerParty* playerParty() const;

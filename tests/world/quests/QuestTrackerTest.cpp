@@ -139,15 +139,17 @@ TEST_F(QuestTrackerTest, TwoQuestsOnOneItemBothMoveTheLaterTakenFirst) {
 
 TEST_F(QuestTrackerTest, LoadingReplacesTheSlotsLeavingOutUnknownQuestsAndFinishingNothing) {
   tracker->AddQuest(&QuestAsset("Slimes"));
-  std::vector<SaveQuestSlot> saved(3);
+  std::vector<SaveQuestSlot> saved(4);
   saved[0] = {"Retired", QuestStatus::notCompleted, {1}};
   saved[1] = {"potions", QuestStatus::notCompleted, {}};  // a save made before the quest had its task
   saved[2] = {"Errands", QuestStatus::tasksCompleted, {1, 2, 2}};
+  saved[3] = {"Potions", QuestStatus::notCompleted, {2}};  // the same quest again
   Log::Capture log;
   tracker->LoadQuests(saved);
 
   ASSERT_EQ(tracker->quests.size(), 2u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "the save names quest 'Retired', which the game does not know"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "the save holds quest 'Potions' more than once; the first is kept"));
   EXPECT_EQ(Status("Slimes"), QuestStatus::notTaken) << "the whole list is replaced";
   EXPECT_EQ(Slot("Potions")->questTaskProgress, std::vector<int32_t>{0});
   EXPECT_EQ(Status("Errands"), QuestStatus::tasksCompleted);
