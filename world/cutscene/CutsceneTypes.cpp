@@ -5,12 +5,14 @@
 #include "world/cutscene/CutsceneActions.h"
 #include "world/cutscene/Dialog.h"
 #include "world/cutscene/DialogVoice.h"
+#include "world/cutscene/VnActor.h"
 
 namespace Orv::Cutscene {
 
 void RegisterCutsceneTypes() {
   Engine::AssetDatabase::RegisterType<Dialog>("Dialog");
   Engine::AssetDatabase::RegisterType<DialogVoice>("DialogVoice");
+  Engine::AssetDatabase::RegisterType<VnActorDb>("VnActorDb");
   Engine::StateAction::RegisterType<DialogCutsceneAction>("DialogCutsceneAction");
   Engine::StateAction::RegisterType<EndCutsceneAction>("EndCutsceneAction");
   Engine::StateAction::RegisterType<NotificationTextUIAction>("NotificationTextUIAction");
