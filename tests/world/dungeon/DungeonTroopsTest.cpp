@@ -15,6 +15,7 @@
 #include "tests/support/WorldDoubles.h"
 #include "tests/world/dungeon/DungeonTestSupport.h"
 #include "world/dungeon/Dungeon.h"
+#include "world/field/EnemyFieldController.h"
 #include "world/dungeon/DungeonTroops.h"
 #include "world/dungeon/RoomSection.h"
 
@@ -210,6 +211,23 @@ TEST_F(DungeonTroopsTest, BadRanksAreReportedAtLoadAndStillEndEveryBudget) {
   troops->enemyRanks = {{"Nobody", 1}, {"Nobody", 0}};
   troops->Generate(rooms);
   EXPECT_TRUE(troops->enemies.empty());
+}
+
+TEST_F(DungeonTroopsTest, TouchingAnyMemberOfARoomsTroopMeetsTheWholeRoom) {
+  world.RegisterPrefab("Slime", [](GameObject& go) {
+    go.SetTag("Enemy");
+    go.AddComponent<EnemyFieldController>();
+  });
+  troops->enemyRanks = {{"Slime", 1}};
+  troops->roomRank2 = 2;
+  Orv::Common::Tools::SeedRandom(11);  // the controllers draw their idle times as they wake
+  troops->Generate(rooms);
+  ASSERT_EQ(troops->enemies.size(), 4u);
+  const auto gangOf = [](const Handle<GameObject>& enemy) { return enemy->GetComponent<IFieldEnemy>()->Gang(); };
+  const std::vector<GameObject*> firstRoom{troops->enemies[0].Get(), troops->enemies[1].Get()};
+  const std::vector<GameObject*> secondRoom{troops->enemies[2].Get(), troops->enemies[3].Get()};
+  EXPECT_EQ(gangOf(troops->enemies[1]), firstRoom);
+  EXPECT_EQ(gangOf(troops->enemies[2]), secondRoom);
 }
 
 // The level's floor generator: with its rooms (the run-time floor) or without.
