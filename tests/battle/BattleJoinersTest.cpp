@@ -71,6 +71,22 @@ TEST_F(BattleJoinersTest, FlightHealsAndStunsTheGangAndRemovesWhatJoinedIt) {
   EXPECT_EQ(slime.ticks, 10);
 }
 
+TEST_F(BattleJoinersTest, AGangEnemyWithoutAFieldControllerComesBackWholeFromAFlight) {
+  // An enemy a scripted fight placed in the gang roams nowhere: there is nobody to stun.
+  Hero("A");
+  FakeBattler& slime = Enemy("Slime");
+  FakeBattler& guard = Enemy("Guard", {.fieldEnemy = false});
+  StartBattle({&slime, &guard});
+  guard.Kill();
+  guard.gameObject().SetActive(false);
+  arena->Flee();
+  ASSERT_GT(FramesUntil([&] { return !arena->inUse; }), 0);
+  EXPECT_TRUE(guard.gameObject().activeSelf());
+  EXPECT_EQ(guard.stats().data.hp, 50.0f);
+  EXPECT_EQ(guard.returns, 1);
+  EXPECT_EQ(slime.GetComponent<FakeFieldEnemy>()->fieldStuns, 1);
+}
+
 TEST_F(BattleJoinersTest, AFlightWhileAVictoryIsConfirmedEndsInFlight) {
   // Kept as the game has it: the rewards are not paid.
   Hero("A");

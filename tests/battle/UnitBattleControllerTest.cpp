@@ -357,6 +357,7 @@ TEST_F(UnitBattleControllerTest, AUnitKilledWhileWalkingBackDiesAndLeavesTheQueu
   arena->tickAllowed = true;
   ASSERT_TRUE(RunUntil([&] { return Key(*hero) == "moveToSpawnState"; }));
   ASSERT_EQ(arena->unitQueue.size(), 1u);
+  arena->tickAllowed = false;  // the others wait: only the hero's end is watched
   hero->unitStats->data.hp = 0.0f;
   Frame();
   EXPECT_EQ(Key(*hero), "deathState");
