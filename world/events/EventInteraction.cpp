@@ -65,15 +65,19 @@ void EventInteraction::Play(Engine::GameObject* starter) {
   CancelInvoke("ReleaseRunning");
   eventStarter = starter;
   if (isGlobalEvent) SetGlobalEvent(true);
+  AfterFade("FadeStart", [this] { RunEventInteraction(); });
+}
+
+void EventInteraction::AfterFade(const char* call, std::function<void()> then) {
   if (!fade) {
-    RunEventInteraction();
+    then();
     return;
   }
-  // Timed calls rather than a routine: they go on while the object is inactive.
+  // A timed call rather than a routine: it goes on while the object is inactive.
   FadeOut();
-  Invoke("FadeStart", fadeTime, [this] {
+  Invoke(call, fadeTime, [this, then = std::move(then)] {
     FadeIn();
-    RunEventInteraction();
+    then();
   });
 }
 
@@ -97,15 +101,7 @@ void EventInteraction::RunEventInteraction() {
 void EventInteraction::Finish() {
   if (!running || m_finishing) return;
   m_finishing = true;
-  if (!fade) {
-    RunFinish();
-    return;
-  }
-  FadeOut();
-  Invoke("FadeFinish", fadeTime, [this] {
-    FadeIn();
-    RunFinish();
-  });
+  AfterFade("FadeFinish", [this] { RunFinish(); });
 }
 
 void EventInteraction::RunFinish() {

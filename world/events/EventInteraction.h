@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -72,6 +73,8 @@ class EventInteraction : public Engine::Component {
 
  private:
   void RunAutoEvent();
+  // Runs `then` at once, or with `fade` behind a fade-out and in of fadeTime.
+  void AfterFade(const char* call, std::function<void()> then);
   void RunEventInteraction();
   void RunFinish();
   void SetGlobalEvent(bool on);
