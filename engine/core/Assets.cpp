@@ -149,6 +149,12 @@ void AssetDatabase::ResolveReferences() {
       Error(p.where + ": '" + p.ref->name() + "' is not of the expected type");
   }
   m_pending.clear();
+  for (; m_checked < m_order.size(); ++m_checked) {
+    const Asset* asset = m_order[m_checked];
+    std::vector<std::string> problems;
+    asset->CheckBound(problems);
+    for (auto& p : problems) Error(asset->file + " (" + asset->name + "): " + p);
+  }
 }
 
 }  // namespace Orv::Engine

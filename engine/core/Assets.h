@@ -23,6 +23,9 @@ class Asset {
   std::string file;  // where it was read from, for messages
   virtual void Read(JsonReader& r) = 0;
   virtual Json Write() const = 0;
+  // Checks that need the asset's references bound (what a referenced asset holds): one line per
+  // problem. The database calls it once per asset, after binding the references read with it.
+  virtual void CheckBound(std::vector<std::string>& /*problems*/) const {}
   template <class V>
   void Fields(V&) {}
 };
@@ -77,7 +80,8 @@ class AssetDatabase {
   void LoadFile(const std::filesystem::path& file);
   // Reads one asset document from text (tests, tools); `file` names it in messages.
   void LoadText(std::string_view text, const std::string& file);
-  // Binds every reference read so far; LoadFolder calls it.
+  // Binds every reference read so far, then runs the bound checks of the assets read since the
+  // last call; LoadFolder calls it.
   void ResolveReferences();
 
   // Adds an asset built in code; false (and an error) when the name is taken.
@@ -121,6 +125,7 @@ class AssetDatabase {
   std::vector<const Asset*> m_order;
   std::vector<Pending> m_pending;
   std::vector<std::string> m_errors;
+  std::size_t m_checked = 0;  // assets in m_order whose bound checks have run
 };
 
 }  // namespace Orv::Engine

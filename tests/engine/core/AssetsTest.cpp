@@ -64,6 +64,21 @@ class Boss : public Enemy {
   ORV_ASSET_FIELDS()
 };
 
+// Needs its loot table to hold gold: a check only the bound reference can answer.
+class Chest : public Asset {
+ public:
+  AssetRef<LootTable> loot;
+  template <class V>
+  void Fields(V& v) {
+    Asset::Fields(v);
+    v("loot", loot);
+  }
+  ORV_ASSET_FIELDS()
+  void CheckBound(std::vector<std::string>& problems) const override {
+    if (loot && loot->gold <= 0) problems.push_back("field 'loot': '" + loot->name + "' holds no gold");
+  }
+};
+
 struct Stats {
   int battlesWon = 0;
   float playTime = 0.0f;
@@ -88,6 +103,7 @@ struct AssetsTest : ::testing::Test {
     AssetDatabase::RegisterType<LootTable>("LootTable");
     AssetDatabase::RegisterType<Enemy>("Enemy");
     AssetDatabase::RegisterType<Boss>("Boss");
+    AssetDatabase::RegisterType<Chest>("Chest");
   }
   Orv::Testing::TempFolder dir;
 };
@@ -147,6 +163,23 @@ TEST_F(AssetsTest, ProblemsNameFileAndFieldAndTheRestLoads) {
   ASSERT_NE(db.Get<Enemy>("Typed"), nullptr);
   EXPECT_EQ(db.Get<Enemy>("Typed")->loot->name, "Fine");
   EXPECT_EQ(db.Get<Enemy>("Wrong")->level, 1) << "a bad field keeps its default";
+}
+
+TEST_F(AssetsTest, BoundChecksRunOnceAfterTheReferencesAreBound) {
+  // The chest is read before the table it needs, so its check can only run after binding.
+  Write(dir.path() / "a_chests.json", R"({"assets": [
+    {"type": "Chest", "name": "Empty", "loot": "NoGold"}, {"type": "Chest", "name": "Full", "loot": "Gold"}]})");
+  Write(dir.path() / "b_loot.json", R"({"assets": [
+    {"type": "LootTable", "name": "NoGold"}, {"type": "LootTable", "name": "Gold", "gold": 5}]})");
+  Log::Capture log;
+  AssetDatabase db;
+  db.LoadFolder(dir.path());
+  ASSERT_EQ(db.Errors().size(), 1u);
+  EXPECT_NE(db.Errors()[0].find("a_chests.json (Empty): field 'loot': 'NoGold' holds no gold"), std::string::npos);
+  db.LoadText(R"({"type": "Chest", "loot": "NoGold"})", "Later.json");
+  db.ResolveReferences();
+  db.ResolveReferences();
+  EXPECT_EQ(db.Errors().size(), 2u) << "each asset is checked once, after its own load";
 }
 
 TEST(Records, RoundTripInDeclaredOrder) {
