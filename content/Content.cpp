@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "battle/BattleTypes.h"
+#include "content/scenes/DungeonPieces.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Assets.h"
@@ -26,6 +27,7 @@ void RegisterContent(Engine::World& world) {
   Rpg::RegisterWorldTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
+  RegisterDungeonPieces(world);
 }
 
 bool ConfigureInput(Engine::World& world) {

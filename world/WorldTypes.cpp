@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/script/StateAction.h"
 #include "world/dungeon/DungeonData.h"
+#include "world/dungeon/DungeonTileset.h"
 #include "world/events/PortalEventInteraction.h"
 #include "world/events/ScriptedActions.h"
 #include "world/field/RoamTactic.h"
@@ -13,6 +14,7 @@ namespace Orv::Rpg {
 
 void RegisterWorldTypes() {
   Engine::AssetDatabase::RegisterType<DungeonData>("DungeonData");
+  Engine::AssetDatabase::RegisterType<DungeonTileset>("DungeonTileset");
   Engine::AssetDatabase::RegisterType<Quest>("Quest");
   Engine::AssetDatabase::RegisterType<RoamTactic>("RoamTactic");
   Engine::StateAction::RegisterType<QuestAddAction>("QuestAddAction");

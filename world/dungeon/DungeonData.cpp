@@ -22,6 +22,10 @@ Engine::Json DungeonData::Write() const {
   return std::move(w.out);
 }
 
+void DungeonData::CheckBound(std::vector<std::string>& problems) const {
+  for (auto& problem : FloorPieceProblems(*this)) problems.push_back(std::move(problem));
+}
+
 std::vector<std::string> DungeonData::Problems() const {
   std::vector<std::string> out;
   if (width < kMinSide)

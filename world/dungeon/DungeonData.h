@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "world/dungeon/DungeonTileset.h"
 
 namespace Orv::Rpg {
 
@@ -42,6 +43,7 @@ class DungeonData : public Engine::Asset {
   std::vector<SpecialRoom> specialRooms;  // attached in this order
   std::vector<std::string> start;         // pieces for the start cell
   std::vector<std::string> end;           // pieces for the end cell
+  Engine::AssetRef<DungeonTileset> tileset;  // every other piece
 
   template <class V>
   void Fields(V& v) {
@@ -61,11 +63,14 @@ class DungeonData : public Engine::Asset {
     v("specialRooms", specialRooms);
     v("start", start);
     v("end", end);
+    v("tileset", tileset);
   }
 
   // Reading also reports the problems below, so a floor that can never be made shows at load.
   void Read(Engine::JsonReader& r) override;
   Engine::Json Write() const override;
+  // Once the tileset is bound: the pieces this floor can need (FloorPieceProblems).
+  void CheckBound(std::vector<std::string>& problems) const override;
 
   // Settings with which no maze attempt can succeed, one line per problem ("field 'width': ...");
   // empty when the maze can be made.
