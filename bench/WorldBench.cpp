@@ -2,8 +2,15 @@
 
 #include <cstdint>
 
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "world/dungeon/Dungeon.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
 
 using namespace Orv::Rpg;
 
@@ -54,3 +61,33 @@ static void BM_DungeonMazeUntilMade(benchmark::State& state) {
   state.counters["attempts"] = benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DungeonMazeUntilMade);
+
+// One floor of the largest shipped settings with the shipped pieces, from the maze to the last
+// piece; the floor is taken down outside the timing.
+static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
+  Orv::Engine::World world;
+  Orv::Content::RegisterContent(world);
+  Orv::Engine::AssetDatabase db;
+  db.LoadFolder(Orv::Engine::Application::ContentPath() / "data" / "dungeons");
+  const DungeonData* largest = nullptr;
+  for (const DungeonData* d : db.All<DungeonData>())
+    if (!largest || d->width * d->height > largest->width * largest->height) largest = d;
+  auto& root = Orv::Engine::GameObject::Create("RootLevel");
+  auto& runtime = root.AddComponent<DungeonGeneratorRuntime>();
+  runtime.dungeonData.Bind(largest);
+  int32_t seed = 0;
+  int64_t objects = 0;
+  for (auto _ : state) {
+    runtime.seed = seed++;
+    if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
+    state.PauseTiming();
+    Orv::Engine::GameObject* floor = &runtime.GetStartRoom()->transform().parent()->gameObject();
+    objects += static_cast<int64_t>(world.FindObjectsOfType<RoomSection>().size());
+    Orv::Engine::Destroy(floor);
+    world.Step(1.0f / 64.0f);
+    state.ResumeTiming();
+  }
+  state.SetLabel(largest->name);
+  state.counters["roomSections"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DungeonFloorLargestShipped)->Unit(benchmark::kMicrosecond);
