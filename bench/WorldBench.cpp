@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "world/dungeon/Dungeon.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/dungeon/DungeonTroops.h"
 
 using namespace Orv::Rpg;
 
@@ -62,8 +63,9 @@ static void BM_DungeonMazeUntilMade(benchmark::State& state) {
 }
 BENCHMARK(BM_DungeonMazeUntilMade);
 
-// One floor of the largest shipped settings with the shipped pieces, from the maze to the last
-// piece; the floor is taken down outside the timing.
+// One floor of the largest shipped settings with the shipped pieces, from the maze to its troops
+// (twelve rooms of budgets 1 to 3, bare enemies of rank 1); the floor and its troops are taken
+// down outside the timing.
 static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   Orv::Engine::World world;
   Orv::Content::RegisterContent(world);
@@ -75,12 +77,20 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   auto& root = Orv::Engine::GameObject::Create("RootLevel");
   auto& runtime = root.AddComponent<DungeonGeneratorRuntime>();
   runtime.dungeonData.Bind(largest);
+  world.RegisterPrefab("BenchEnemy", [](Orv::Engine::GameObject&) {});
+  auto& troops = root.AddComponent<DungeonTroops>();
+  troops.roomRank1 = troops.roomRank2 = troops.roomRank3 = 4;
+  troops.enemyRanks = {{"BenchEnemy", 1}};
   int32_t seed = 0;
+  int64_t enemies = 0;
   int64_t objects = 0;
   for (auto _ : state) {
     runtime.seed = seed++;
     if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
+    troops.Generate(runtime);
     state.PauseTiming();
+    enemies += static_cast<int64_t>(troops.enemies.size());
+    for (auto& enemy : troops.enemies) Orv::Engine::Destroy(enemy.Get());
     Orv::Engine::GameObject* floor = &runtime.GetStartRoom()->transform().parent()->gameObject();
     objects += static_cast<int64_t>(world.FindObjectsOfType<RoomSection>().size());
     Orv::Engine::Destroy(floor);
@@ -89,5 +99,6 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   }
   state.SetLabel(largest->name);
   state.counters["roomSections"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kAvgIterations);
+  state.counters["enemies"] = benchmark::Counter(static_cast<double>(enemies), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DungeonFloorLargestShipped)->Unit(benchmark::kMicrosecond);

@@ -34,9 +34,10 @@ class INotificationPopup {
 class IFloorGenerator {
  public:
   virtual ~IFloorGenerator() = default;
-  // Builds the floor: maze, rooms and pieces. Failures are the generator's to report; an
-  // exception is caught and logged by the level root, which places the party all the same.
-  virtual void Generate() = 0;
+  // Builds the floor: maze, rooms and pieces. False when no floor could be built (the generator
+  // logs why): the level then has no spawn point, so the level root sends the party to the world
+  // map instead of placing it. An exception counts as false.
+  virtual bool Generate() = 0;
 };
 
 // A floor's enemy troops, on the same object. They are placed only on a generated floor, over

@@ -6,7 +6,9 @@
 #include "engine/ui/Graphic.h"
 #include "framework/core/Tools.h"
 #include "framework/game/GameToolbox.h"
+#include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
+#include "world/MapUnlocks.h"
 
 namespace Orv::Rpg {
 
@@ -22,7 +24,11 @@ void DungeonGeneratorRuntime::Awake() {
 }
 
 void DungeonGeneratorRuntime::Start() {
-  if (generateSeedOnStart) GenerateSeed();
+  if (!generateSeedOnStart) return;
+  GenerateSeed();
+  // A fresh floor: the rooms visited on an earlier one are not these.
+  if (PlayerParty* party = RpgController::PlayerParty())
+    if (auto* unlocks = party->GetComponent<MapUnlocks>()) unlocks->ClearDunUnlock(gameObject().scene().name());
 }
 
 bool DungeonGeneratorRuntime::Generate() {

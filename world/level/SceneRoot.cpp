@@ -11,6 +11,7 @@
 #include "rpg/RpgController.h"
 #include "world/WorldServices.h"
 #include "world/level/FieldLeader.h"
+#include "world/level/SceneChangerTrigger.h"
 
 namespace Orv::Rpg {
 
@@ -49,12 +50,16 @@ void SceneRoot::ActivateLevel() {
 
   if (IFloorGenerator* floor = dungeonGenerator()) {
     bool built = false;
-    Step("building the floor", [&] {
-      floor->Generate();
-      built = true;
-    });
-    // Troops go only over a floor that was built.
-    if (IEnemyTroops* enemyTroops = troops(); enemyTroops && built)
+    Step("building the floor", [&] { built = floor->Generate(); });
+    if (!built) {
+      // Placing the party on a floor that is not there would switch every hero off.
+      Engine::Log::Error("SceneRoot on '" + gameObject().name() +
+                         "': the floor could not be built; the party goes to the world map");
+      if (RpgController* game = RpgController::Instance())
+        Step("leaving for the world map", [game] { game->ChangeGenericScene(SceneMapChangerTrigger::MapScene, true); });
+      return;
+    }
+    if (IEnemyTroops* enemyTroops = troops())
       Step("placing the enemy troops", [&] { enemyTroops->Generate(*floor); });
   }
 

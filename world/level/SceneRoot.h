@@ -53,7 +53,8 @@ class SceneRoot : public Engine::Component, public ISceneRoot {
   // Makes the root's scene active, builds the floor and its troops (when the level has a
   // generator), takes the party out of its event, places it, points the camera at the leader,
   // sets the camera mode and plays the field music. Each step is checked or guarded on its own,
-  // so whatever fails, the party is placed and the rest still runs.
+  // so whatever fails, the party is placed and the rest still runs; only a floor that could not
+  // be built sends the party to the world map instead, since the level has nowhere to place it.
   void ActivateLevel() override;
   // Freezes the active heroes and the enemies, plays the battle sound and WAIT_BATTLE seconds
   // later starts the battle in the first arena not in use. A hand-off while one is waiting, or

@@ -10,9 +10,12 @@
 #include "engine/ui/Graphic.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
+#include "tests/support/PartyFixture.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/world/dungeon/FloorTestSupport.h"
+#include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/level/SceneRoot.h"
 
 using namespace Orv::Rpg;
 using Orv::Engine::GameObject;
@@ -23,17 +26,18 @@ using Orv::Testing::ScriptedRandom;
 
 namespace {
 
-class FloorVisits : public testing::Test {
+class FloorVisits : public Orv::Testing::PartyFixture {
  protected:
-  Orv::Engine::World world;
   DungeonTileset tileset;
   DungeonData data;
   Orv::Common::GameVariables* variables = nullptr;
+  MapUnlocks* unlocks = nullptr;
 
   void SetUp() override {
-    auto& controllers = GameObject::Create("Controllers");
-    variables = &controllers.AddComponent<Orv::Common::GameVariables>();
-    controllers.AddComponent<Orv::Common::GameToolbox>();
+    PartyFixture::SetUp();
+    variables = &controllers->AddComponent<Orv::Common::GameVariables>();
+    controllers->AddComponent<Orv::Common::GameToolbox>();
+    unlocks = &party->gameObject().AddComponent<MapUnlocks>();
     tileset.name = "Pieces";
     for (auto* list : {&tileset.room1, &tileset.room2a, &tileset.room2b, &tileset.room3, &tileset.room4,
                        &tileset.roomOpen2, &tileset.roomOpen3a, &tileset.roomOpen3b, &tileset.roomOpen3c,
@@ -99,13 +103,34 @@ TEST_F(FloorVisits, AFloorKeepsItsDrawnSeedForEveryVisit) {
   EXPECT_EQ(Build(Visit(DungeonGeneratorRuntime::kNoSeed, false, "EvilCave_9")), first);
 }
 
+// A fresh seed on every visit also forgets the rooms visited on this floor before.
 TEST_F(FloorVisits, ValidSeedsAreDrawnFromAndAFreshSeedComesOnEveryVisitWhenAsked) {
   data.validSeeds = {FirstSeed(true)};
   ScriptedRandom random{0, 0};  // one pick of the one valid seed per visit
   const std::string first = Build(Visit(DungeonGeneratorRuntime::kNoSeed, true));
   EXPECT_EQ(variables->GetTempNum("EvilCave_9"), data.validSeeds[0]);
+  const std::string scene = world.ActiveScene()->name();
+  unlocks->UnlockDungeonRoom(scene, 1, 2);
+  unlocks->UnlockDungeonRoom("EvilCave_8", 1, 2);
   EXPECT_EQ(Build(Visit(DungeonGeneratorRuntime::kNoSeed, true)), first);
   EXPECT_EQ(random.Remaining(), 0u) << "each visit drew its own seed";
+  EXPECT_FALSE(unlocks->GetDunUnlock(scene, 1, 2));
+  EXPECT_TRUE(unlocks->GetDunUnlock("EvilCave_8", 1, 2)) << "other floors keep theirs";
+}
+
+// With no floor there is no spawn point: the level sends the party to the world map rather than
+// placing it (which would switch every hero off), and places no troops.
+TEST_F(FloorVisits, AFloorThatCannotBeBuiltSendsThePartyToTheWorldMap) {
+  data.start.clear();
+  auto& runtime = Visit(5);
+  auto& level = runtime.gameObject().AddComponent<SceneRoot>();
+  auto& hero = AddHero("Ayla");
+  party->sceneName = "EvilCave_9";
+  Log::Capture log;
+  level.ActivateLevel();
+  EXPECT_TRUE(log.Contains(Orv::Engine::LogLevel::Error, "the floor could not be built; the party goes to the world map"));
+  EXPECT_EQ(party->sceneName, "Map");
+  EXPECT_TRUE(hero.activeSelf()) << "the party was not placed on a floor that is not there";
 }
 
 // The store always holds the seed the maze was last asked to use: a seed that failed is

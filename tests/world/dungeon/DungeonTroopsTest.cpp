@@ -234,13 +234,13 @@ TEST_F(DungeonTroopsTest, TouchingAnyMemberOfARoomsTroopMeetsTheWholeRoom) {
 class FakeFloor : public IFloorGenerator, public IFloorRooms {
  public:
   explicit FakeFloor(std::vector<Handle<RoomSection>> rooms) : rooms(std::move(rooms)) {}
-  void Generate() override {}
+  bool Generate() override { return true; }
   const std::vector<Handle<RoomSection>>& GetRooms() const override { return rooms; }
   std::vector<Handle<RoomSection>> rooms;
 };
 class RoomlessFloor : public IFloorGenerator {
  public:
-  void Generate() override {}
+  bool Generate() override { return true; }
 };
 
 TEST_F(DungeonTroopsTest, TheLevelHandsOverItsFloorAndReadersSeeTheMembersAsPlaced) {

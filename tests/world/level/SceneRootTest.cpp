@@ -29,9 +29,10 @@ class FloorDouble : public Engine::Component, public Rpg::IFloorGenerator {
   std::vector<std::string>* built = nullptr;
   bool fails = false;
   FloorDouble() { DoesNotStep(); }
-  void Generate() override {
+  bool Generate() override {
     built->push_back("floor");
     if (fails) throw std::runtime_error("no piece fits");
+    return true;
   }
 };
 class TroopsDouble : public Engine::Component, public Rpg::IEnemyTroops {
@@ -51,7 +52,7 @@ struct ActivationCase {
 
 class LevelActivation : public LevelFixture, public ::testing::WithParamInterface<ActivationCase> {};
 
-TEST_P(LevelActivation, BuildsWhatTheLevelHasAndPlacesThePartyWhateverFails) {
+TEST_P(LevelActivation, BuildsWhatTheLevelHasAndPlacesThePartyWhateverElseFails) {
   const ActivationCase& c = GetParam();
   auto& leader = FieldHero("Dorvan", {5, 1, 5});
   auto& waiting = FieldHero("Miravel", {5, 1, 5});
@@ -68,6 +69,13 @@ TEST_P(LevelActivation, BuildsWhatTheLevelHasAndPlacesThePartyWhateverFails) {
   level->ActivateLevel();
   EXPECT_EQ(built, c.built);
   EXPECT_EQ(log.Contains(Engine::LogLevel::Error, "building the floor failed: no piece fits"), c.floorFails);
+  if (c.floorFails) {
+    // No floor, no spawn point: the party is not placed here but sent to the world map.
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the floor could not be built; the party goes to the world map"));
+    EXPECT_TRUE(leader.gameObject().activeSelf());
+    EXPECT_EQ(leader.transform().position(), Vector3(5, 1, 5));
+    return;
+  }
   // Placed at "Default" with a fresh trail, the waiting hero at the wait area, nobody in an event.
   EXPECT_EQ(leader.transform().position(), Vector3(0, 1, 0));
   EXPECT_EQ(leader.storedPos, std::vector<Vector3>{Vector3(0, 1, 0)});
