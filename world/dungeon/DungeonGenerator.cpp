@@ -73,8 +73,11 @@ bool DungeonGenerator::Generate(const DungeonData& dungeonData, IDungeonGenerato
     return false;
   };
 
-  // Missing pieces would only show once a cell needs them; no attempt is made without them.
-  if (auto problems = FloorPieceProblems(dungeonData); !problems.empty()) {
+  // Settings no attempt can make a maze of, and missing pieces (which would only show once a cell
+  // needs them), are refused before any attempt.
+  auto problems = dungeonData.Problems();
+  for (auto& p : FloorPieceProblems(dungeonData)) problems.push_back(std::move(p));
+  if (!problems.empty()) {
     std::string reason = problems.front();
     for (size_t i = 1; i < problems.size(); ++i) reason += "; " + problems[i];
     return fail(reason);

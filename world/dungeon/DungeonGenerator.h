@@ -41,8 +41,9 @@ class DungeonGenerator {
   static constexpr int32_t kMaxAttempts = 100;
 
   // Builds the floor in the active scene. False, after an error in the log and with nothing left
-  // in the scene, when the settings lack pieces the floor needs, no attempt of kMaxAttempts made a
-  // maze, or a piece could not be made or has no room section.
+  // in the scene, when the settings can never make a maze (DungeonData::Problems) or lack pieces
+  // the floor needs (both before any attempt), no attempt of kMaxAttempts made a maze, or a piece
+  // could not be made or has no room section.
   bool Generate(const DungeonData& dungeonData, IDungeonGeneratorCreator& creator);
 
   // One room section per cell, x outer from 0, y inner from 0; empty after a failure.

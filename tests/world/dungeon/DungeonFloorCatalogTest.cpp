@@ -22,6 +22,7 @@ using Orv::Engine::Log;
 using Orv::Rpg::Testing::FloorProblems;
 using Orv::Rpg::Testing::FloorText;
 using Orv::Rpg::Testing::MazeProblems;
+using Orv::Rpg::Testing::MazeText;
 using Orv::Rpg::Testing::PieceCreator;
 
 namespace {
@@ -122,4 +123,125 @@ TEST(DungeonFloorCatalog, ShippedFloorsBuildFromEverySeed) {
   std::printf("[ catalog  ] %d shipped floors, %d at the first attempt, at most %d attempts\n", floors, firstTries,
               mostAttempts);
   EXPECT_GT(firstTries, floors * 9 / 10);
+}
+
+namespace {
+DungeonTileset SweepTiles() {
+  DungeonTileset t;
+  t.name = "Sweep";
+  // Names of their own per list: the floor checks tell the pieces apart by name.
+  int n = 0;
+  for (auto* list : {&t.room1, &t.room2a, &t.room2b, &t.room3, &t.room4, &t.roomOpen2, &t.roomOpen3a, &t.roomOpen3b,
+                     &t.roomOpen3c, &t.roomOpen4a, &t.roomOpen4b, &t.roomOpen4c}) {
+    *list = {"P" + std::to_string(n), "Q" + std::to_string(n)};
+    ++n;
+  }
+  t.blank = "Blank";
+  t.coverClosed = "Wall";
+  t.coverDoor = "Door";
+  t.coverOpen = "Opening";
+  return t;
+}
+}  // namespace
+
+// Every grid from 1 x 1 to 10 x 10, every start and end position, walks of 0, 2, 10 and 30
+// steps, openness 0, 20 and 100, two special rooms on every other run: each floor is built
+// soundly within its attempts or refused with nothing built; a grid under 3 x 3 never builds.
+// A floor whose first seed makes a maze is built from it at once; one whose seed fails goes
+// through the retries.
+TEST(DungeonFloorCatalog, SyntheticSweep) {
+  Orv::Engine::World world;
+  DungeonTileset tiles = SweepTiles();
+  Dungeon probe;
+  int runs = 0, built = 0, firstTries = 0;
+  for (int32_t w = 1; w <= 10; ++w)
+    for (int32_t h = 1; h <= 10; ++h)
+      for (int32_t s = 0; s <= 5; ++s)
+        for (int32_t e = 0; e <= 5; ++e)
+          for (int32_t rooms : {0, 2, 10, 30})
+            for (float openess : {0.0f, 20.0f, 100.0f}) {
+              DungeonData data;
+              data.name = "Sweep";
+              data.width = w;
+              data.height = h;
+              data.startPos = static_cast<CellPosition>(s);
+              data.endPos = static_cast<CellPosition>(e);
+              data.numRooms = rooms;
+              data.openess = openess;
+              data.start = data.end = {"S"};
+              if (runs % 2) data.specialRooms = {{{"X"}}, {{"Y"}}};
+              data.tileset.Bind(&tiles);
+              // Every setting's maze is tried; a floor is built in full for one setting in three
+              // (their mazes are the maze sweep's), which keeps the sweep's run short.
+              bool firstWorks = false;
+              {
+                Log::Capture quiet;
+                firstWorks = probe.Generate(data, runs);
+              }
+              if (runs % 3 != 0) {
+                ++runs;
+                continue;
+              }
+              const Outcome o = CheckedFloor(world, data, runs);
+              EXPECT_TRUE(!firstWorks || (o.built && o.attempts == 1));
+              ++runs;
+              built += o.built;
+              firstTries += o.built && o.attempts == 1;
+              if (w < DungeonData::kMinSide || h < DungeonData::kMinSide) {
+                EXPECT_FALSE(o.built) << w << "x" << h;
+              }
+            }
+  std::printf("[ sweep    ] %d settings, %d floors built (%d at the first attempt)\n", runs, built, firstTries);
+}
+
+// A few floors drawn whole: which piece each room is and where its north side faces.
+TEST(DungeonFloorCatalog, GoldenFloors) {
+  RegisterWorldTypes();
+  Orv::Engine::World world;
+  Orv::Engine::AssetDatabase db;
+  db.LoadFolder(kFloors);
+  struct Golden {
+    const char* floor;
+    int32_t seed;
+    const char* text;
+  };
+  const Golden goldens[] = {
+      {"EvilCave_1", 3,
+       "B^   B^   Sv   B^\n"
+       "B^   2a>  2a<  B^\n"
+       "B^   3>   2av  B^\n"
+       "B^   *^   E^   B^\n"},
+      {"EvilCave_25", 4,
+       "B^   B^   B^   B^   *v   B^   B^   B^\n"
+       "B^   B^   B^   B^   3>   2av  B^   B^\n"
+       "B^   B^   B^   B^   2bv  2bv  B^   B^\n"
+       "B^   B^   B^   Sv   3>   3^   2av  B^\n"
+       "*>   3v   1<   3>   4^   2av  2b^  B^\n"
+       "B^   3>   3v   2a<  1^   2a^  2a<  B^\n"
+       "B^   *^   E^   B^   B^   B^   B^   B^\n"},
+      {"EvilTower_6", 7,
+       "B^   B^   Ev   B^   B^   B^\n"
+       "B^   O2>  O4av O3bv O2v  B^\n"
+       "B^   O3c> O3c< O3b> O2<  B^\n"
+       "B^   O2^  O2<  3>   2av  B^\n"
+       "B^   B^   B^   *^   2bv  B^\n"
+       "B^   B^   B^   *v   2b^  B^\n"
+       "B^   B^   *>   4^   2a<  B^\n"
+       "B^   B^   B^   2bv  B^   B^\n"
+       "B^   B^   B^   2b^  B^   B^\n"
+       "B^   B^   B^   2b^  B^   B^\n"
+       "B^   B^   B^   2bv  B^   B^\n"
+       "B^   B^   B^   S^   B^   B^\n"},
+  };
+  for (const Golden& g : goldens) {
+    const DungeonData* data = db.Get<DungeonData>(g.floor);
+    ASSERT_NE(data, nullptr);
+    PieceCreator creator;
+    creator.current = g.seed;
+    DungeonGenerator generator;
+    ASSERT_TRUE(generator.Generate(*data, creator));
+    EXPECT_EQ(FloorText(generator, *data), g.text) << g.floor << " seed " << g.seed << "\n"
+                                                   << MazeText(generator.dungeon());
+    EXPECT_TRUE(FloorProblems(generator, *data).empty());
+  }
 }
