@@ -216,8 +216,9 @@ TEST(DungeonGenerator, NoMazeAfterAHundredAttemptsBuildsNothingAndSaysSo) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Dungeon floor 'EvilCave_9' is not built: no maze after 100 attempts"));
 }
 
-// Pieces a floor cannot do without are asked for before any attempt; a piece that cannot be
-// made, or comes without its room section, stops the build and takes what was built with it.
+// Settings no maze fits and pieces a floor cannot do without are refused before any attempt; a
+// piece that cannot be made, or comes without its room section, stops the build and takes what
+// was built with it.
 TEST(DungeonGenerator, MissingPiecesStopTheFloorWithTheirName) {
   struct Case {
     const char* what;
@@ -231,6 +232,7 @@ TEST(DungeonGenerator, MissingPiecesStopTheFloorWithTheirName) {
       {"no start piece", [](Floor& f) { f.data.start.clear(); }, "field 'start': the list is empty"},
       {"an empty special room", [](Floor& f) { f.data.specialRooms = {{}}; }, "field 'specialRooms[0].room': the list is empty"},
       {"no tileset", [](Floor& f) { f.data.tileset = {}; }, "field 'tileset': no tileset"},
+      {"a grid no maze fits", [](Floor& f) { f.data.width = 2; }, "field 'width': 2 is below 3"},
       {"a piece that is no template", [](Floor& f) { f.creator.missing = {"Blank"}; }, "There is no piece template named 'Blank'."},
       {"a piece without its room section", [](Floor& f) { f.creator.withoutSection = {"Stairs.0", "Stairs.1"}; },
        "has no room section on its root."},
