@@ -82,6 +82,17 @@ class CountingSound : public Rpg::UnitSound {
   void PlayDeath() override { said.push_back("death"); }
 };
 
+// The body a battler walks and animates with: anchors, the test animator with its event relay
+// and a character controller.
+inline void AddBattlerBody(Engine::GameObject& go, const BattlerAnimators& animators, bool walkTriggers = true) {
+  AddAnchors(go);
+  animators.AddTo(go, walkTriggers);
+  go.AddComponent<Rpg::CharacterAnimationEventHandler>();
+  auto& controller = go.AddComponent<Engine::CharacterController>();
+  controller.radius = 0.4f;
+  controller.center = {0.0f, 1.0f, 0.0f};
+}
+
 // How a test battler is made.
 struct UnitOptions {
   std::string tag = Common::Tags::player;
@@ -129,12 +140,7 @@ class UnitBattleFixture : public RpgFixture {
     auto& go = Engine::GameObject::Create(name);
     go.SetTag(o.tag);
     go.transform().SetPosition({static_cast<float>(m_units++) * 3.0f, 0.0f, -20.0f});
-    AddAnchors(go);
-    animators.AddTo(go, o.walkTriggers);
-    go.AddComponent<Rpg::CharacterAnimationEventHandler>();
-    auto& controller = go.AddComponent<Engine::CharacterController>();
-    controller.radius = 0.4f;
-    controller.center = {0.0f, 1.0f, 0.0f};
+    AddBattlerBody(go, animators, o.walkTriggers);
     auto& stats = go.AddComponent<Rpg::UnitStats>();
     stats.alreadyInitialized = true;
     stats.data.maxHp = stats.data.hp = o.hp;
