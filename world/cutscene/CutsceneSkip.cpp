@@ -12,6 +12,7 @@ namespace Orv::Cutscene {
 void CutsceneSkip::Awake() { stateGraph = GetComponent<Engine::StateGraph>(); }
 
 void CutsceneSkip::Update() {
+  if (!stateGraph) stateGraph = GetComponent<Engine::StateGraph>();  // a graph added after this
   if (world().timeScale() == 0.0f || !stateGraph || !stateGraph->isActiveAndEnabled() || isPopup) return;
   if (!Common::OrvInput::GetButtonDown(Common::OrvInputAction::UICANCEL)) return;
   // Ask first: a question that was dropped would otherwise leave the game paused for good.

@@ -19,6 +19,7 @@ void SkipCutsceneHandler::OnDisable() {
 
 void SkipCutsceneHandler::DoSkip() {
   if (isShowing) return;
+  if (!stateMachine) stateMachine = GetComponent<Engine::StateGraph>();  // a graph added after this
   if (stateMachine) {
     const std::string& state = stateMachine->ActiveStateName();
     if (state == "TriggerCheck" || state == "ConditionCheck" || state == "Skip") return;

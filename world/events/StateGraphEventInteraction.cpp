@@ -33,6 +33,7 @@ void StateGraphEventInteraction::RunInteraction() {
   if (starterFaceEvent) FaceLevel(eventStarter.Get(), eventActor.Get());
   if (eventFaceStarter) FaceLevel(eventActor.Get(), eventStarter.Get());
   if (disableMovement) SetActorsInEvent(true);
+  if (!stateGraph) stateGraph = GetComponent<Engine::StateGraph>();  // a graph added after this
   Engine::StateGraph* graph = stateGraph.Get();
   if (!graph || !graph->Definition()) {
     Engine::Log::Error("StateGraphEventInteraction on '" + gameObject().name() + "' has no graph to run; the run ends");

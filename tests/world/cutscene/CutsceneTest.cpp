@@ -204,8 +204,8 @@ TEST(Cutscene, ADialogueLineThatCannotBeShownAsWrittenIsLoggedAndTheCutsceneGoes
 
 TEST(Cutscene, TheCancelButtonPausesToAskAndOnlyYesSkips) {
   CutsceneWorld w;
+  auto& skip = w.cutscene.AddComponent<CutsceneSkip>();  // before the graph: found on its first frame
   StateGraph& graph = w.Run(kLineGraph);
-  auto& skip = w.cutscene.AddComponent<CutsceneSkip>();
   w.Frame();
   ASSERT_EQ("Talk", w.State());
 
