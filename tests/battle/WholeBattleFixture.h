@@ -220,7 +220,8 @@ class WholeBattleFixture : public ArenaFixture {
   Rpg::UnitBattleController& AddUnitParts(Engine::GameObject& go, const std::function<void(T&)>& configure) {
     AddBattlerBody(go, animators);
     go.AddComponent<Rpg::UnitMoveStats>().runSpeed = 8.0f;
-    go.AddComponent<Rpg::UnitAbilities>().data.defaultAttack = attack;
+    auto& abilities = go.AddComponent<Rpg::UnitAbilities>();
+    abilities.initialData.defaultAttack = abilities.data.defaultAttack = attack;  // awake now or later
     T& ai = go.AddComponent<T>();
     if (configure) configure(ai);
     return go.AddComponent<Rpg::UnitBattleController>();

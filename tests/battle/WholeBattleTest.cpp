@@ -37,6 +37,7 @@ class WholeBattleTest : public WholeBattleFixture {
   std::vector<UnitBattleController*> All() const { return {a, b, c, slime, bat, rat}; }
   bool Frozen(const UnitBattleController& unit) const { return unit.GetComponent<UnitState>()->inEvent(); }
   bool InBattle(const UnitBattleController& unit) const { return unit.GetComponent<UnitState>()->inBattle(); }
+  void Lose(bool bothSides);
   void Contact() {
     MakeSides();
     Step();
@@ -157,6 +158,91 @@ TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfter
   EXPECT_GE(screens->atbRemovals, 1);
   EXPECT_TRUE(arena->enemyParty->party.empty());
 }
+
+TEST_F(WholeBattleTest, ATurnRunsItsTimelineAndTheEnemyAIHitsALivingHeroEvenWhenItsTargetFellMeanwhile) {
+  MakeSides(100.0f);
+  StatsOf(*a).data.hp = 0.0f;  // fallen before the battle: never a target
+  ASSERT_TRUE(HandOff({slime, bat, rat}));
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleTickState"; }, 200));
+  for (auto* unit : All()) StatsOf(*unit).sta = 0.0f;
+
+  // C's melee turn.
+  Watch& turn = WatchUnit(*c);
+  StatsOf(*c).sta = 1.0f;
+  ASSERT_TRUE(StepUntil([&] { return turn.entries.size() > 1 && turn.entries.back().key == "tickState"; }, 500));
+  std::vector<std::string> keys;
+  for (const auto& e : turn.entries) keys.push_back(e.key);
+  // Choosing and the move to the defender (off by default) pass within the frame they begin in.
+  EXPECT_EQ(keys, (std::vector<std::string>{"tickState", "moveForwardState", "waitState", "executeAbilityState",
+                                            "moveToSpawnState", "tickState"}));
+  // The 0.2 s wait ends on the first frame past it.
+  EXPECT_EQ(turn.At("executeAbilityState") - turn.At("waitState"), 11);
+  EXPECT_TRUE(arena->unitQueue.empty());
+  EXPECT_EQ(StatsOf(*c).GetSta(), 0.0f) << "the turn spent the gauge";
+  EXPECT_LT(StatsOf(*slime).data.hp + StatsOf(*bat).data.hp + StatsOf(*rat).data.hp, 300.0f);
+
+  // Slime picks a living hero; that hero falls before the blow, and the other living one takes it.
+  StatsOf(*slime).sta = 1.0f;
+  ASSERT_TRUE(StepUntil([&] { return slime->stateMachine().GetKey() == "waitState"; }, 500));
+  ASSERT_TRUE(slime->itemTarget && slime->itemTarget->targets && slime->itemTarget->targets->size() == 1u);
+  UnitBattleController* picked = slime->itemTarget->targets->front().Get();
+  ASSERT_TRUE(picked == b || picked == c);
+  UnitBattleController* other = picked == b ? c : b;
+  StatsOf(*picked).data.hp = 0.0f;
+  const float otherHp = StatsOf(*other).data.hp;
+  ASSERT_TRUE(StepUntil([&] { return slime->stateMachine().GetKey() == "tickState"; }, 500));
+  EXPECT_LT(StatsOf(*other).data.hp, otherHp);
+  EXPECT_EQ(StatsOf(*picked).data.hp, 0.0f);
+  EXPECT_EQ(StatsOf(*a).data.hp, 0.0f);
+}
+
+TEST_F(WholeBattleTest, AUnitThatFallsWhileQueuedLeavesTheQueueAtItsNextStepAndIsHiddenTwoSecondsLater) {
+  MakeSides(100.0f);
+  ASSERT_TRUE(HandOff({slime, bat, rat}));
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleTickState"; }, 200));
+  for (auto* unit : All()) StatsOf(*unit).sta = 0.0f;
+  StatsOf(*bat).sta = 1.0f;
+  Step();
+  ASSERT_EQ(arena->unitQueue.size(), 1u);
+  Watch& bats = WatchUnit(*bat);
+  StatsOf(*bat).data.hp = 0.0f;
+  const int fell = frame;
+  Step();
+  EXPECT_EQ(bats.At("deathState"), fell + 1);
+  EXPECT_TRUE(arena->unitQueue.empty());
+  ASSERT_TRUE(StepUntil([&] { return bats.At("hidden deathState") >= 0; }, 200));
+  EXPECT_EQ(bats.At("hidden deathState") - bats.At("deathState"), 101) << "hidden on the first frame past 2 s";
+  // The battle goes on without it.
+  EXPECT_EQ(arena->stateMachine.GetKey(), "BattleTickState");
+  EXPECT_GT(StatsOf(*a).GetSta(), 0.0f) << "the gauges ticked again";
+}
+
+// The heroes fall (with the enemies in the same frame when `bothSides`): the defeat screen
+// comes after 1 s, the restart 7 s later, and nothing is paid.
+void WholeBattleTest::Lose(bool bothSides) {
+  MakeSides(100.0f);
+  ASSERT_TRUE(HandOff({slime, bat, rat}));
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleTickState"; }, 200));
+  for (auto* hero : {a, b, c}) StatsOf(*hero).data.hp = 0.0f;
+  if (bothSides)
+    for (auto* enemy : {slime, bat, rat}) StatsOf(*enemy).data.hp = 0.0f;
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleDefeatState"; }, 200));
+  const int defeat = frame;
+  ASSERT_TRUE(StepUntil([&] { return screens->defeats > 0; }, 200));
+  EXPECT_NEAR(frame - defeat, 51, 1) << "the screen after 1 s";
+  const int shown = frame;
+  ASSERT_TRUE(StepUntil([&] { return controller->IsInvoking("DoRestartGame"); }, 500));
+  EXPECT_NEAR(frame - shown, 351, 1) << "the restart 7 s later";
+  EXPECT_TRUE(screens->victories.empty());
+  EXPECT_EQ(inventory->gold, 0.0f);
+  EXPECT_TRUE(quests.kills.empty());
+  EXPECT_EQ(quests.battlesWon, 0);
+  EXPECT_TRUE(bestiary->kills.empty());
+}
+
+TEST_F(WholeBattleTest, ALostBattleShowsTheDefeatScreenAfterASecondRestartsSevenLaterAndPaysNothing) { Lose(false); }
+
+TEST_F(WholeBattleTest, BothSidesFallingInOneFrameIsADefeat) { Lose(true); }
 
 }  // namespace
 }  // namespace Orv::Rpg
