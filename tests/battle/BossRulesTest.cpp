@@ -124,6 +124,20 @@ TEST_F(BossRulesTest, TheKingSlimesStareFadesWithItsLevel) {
   });
 }
 
+// The slimes ask CanCast themselves before they cast a list ability or their main spell, so a
+// refused one-target spell draws no target of its own: only the attack's target is drawn.
+TEST_F(BossRulesTest, TheSlimesFallBackToTheAttackBeforeDrawingATargetForARefusedSpell) {
+  auto& king = static_cast<Orv::Vellora::UnitBattleAIKingSlime&>(KingSlime(1));
+  king.abilities = {Slot("Goo", TargetType::enemy)};
+  StatsOf(*king.unit).statusEffectsStatChange.silence = 1.0f;
+  EXPECT_EQ(Choose(king, 2, {26, 0, 2}), "Attack -> Cyra");  // the stare's roll, the pick, the target
+
+  auto& slime = static_cast<Orv::Vellora::UnitBattleAISlime&>(Slime(1));
+  slime.mainSpell = Slot("Drench", TargetType::enemy);
+  StatsOf(*slime.unit).statusEffectsStatChange.silence = 1.0f;
+  EXPECT_EQ(Choose(slime, 2, {26, 1}), "Attack -> Brom");
+}
+
 TEST_F(BossRulesTest, SummonsByTheAllyCount) {
   Check({
       {"the lich summons with two of its side standing", BOSS(Lich), 1, 2, {3}, "Mage -> Boss"},
