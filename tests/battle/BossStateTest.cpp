@@ -70,10 +70,14 @@ TEST_F(BossStateTest, AWeighingNeverPicksAnEntryOfWeightZero) {
   Carry(*rock.unit, *rock.counter.ability()->statusEffectChances.front().statusEffect);
   // Throw 30, shockwave 0, harden 30, counter 0 (it already counters): 60 is the sum.
   EXPECT_EQ(Choose(rock, 1, {40, 0, 60}), "Harden -> Boss");
+  // The stance back in the weighing, last and at weight 0: the draw on the sum is not its.
+  rock.unit->statusSlots.clear();
+  rock.counterChance = 0.0f;
+  EXPECT_EQ(Choose(rock, 2, {40, 0, 60}), "Harden -> Boss");
   rock.throwRockChance = 0.0f;
   rock.hardenChance = 0.0f;
   // Nothing weighs anything: the plain attack, on targets of its own.
-  EXPECT_EQ(Choose(rock, 2, {40, 0, 1}), "Attack -> Brom");
+  EXPECT_EQ(Choose(rock, 3, {40, 0, 1}), "Attack -> Brom");
 }
 
 // A counter stance the rock already holds is no entry of the weighing at all: its targets are
