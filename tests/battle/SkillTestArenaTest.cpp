@@ -48,6 +48,7 @@ class SkillTestArenaTest : public BattleAIFixture {
 };
 
 TEST_F(SkillTestArenaTest, TheFirstHeroBecomesTheOnlyOneWhoActs) {
+  StatsOf(ayla).isAuto = false;  // a hero the player drives
   Frame();
   EXPECT_FALSE(watcher.isBattling);
   arena->inUse = true;
