@@ -1,14 +1,33 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattleArena.h"
 #include "battle/BattleTickState.h"
 #include "battle/UnitBattleController.h"
+#include "battle/ai/UnitBattleAI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tags.h"
+#include "framework/core/Tools.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/items/AbilityItemAttribute.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/items/Item.h"
+#include "rpg/units/UnitAbilities.h"
+#include "rpg/units/UnitInfo.h"
+#include "rpg/units/UnitMoveStats.h"
+#include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
+#include "tests/support/FakeBattler.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;
@@ -52,3 +71,110 @@ static void BM_ArenaTickFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ArenaTickFrame);
+
+namespace {
+
+class Blow : public AbilityItemAttribute {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    AbilityItemAttribute::Fields(v);
+  }
+  ORV_ASSET_FIELDS()
+};
+
+constexpr float kFrame = 0.02f;
+constexpr int kFrames = 3000;  // 60 s of game time
+
+// Three heroes against three enemies on an arena over a floor, with the real battle units and
+// the base AI, walking on character controllers; nobody can fall, so the battle runs its whole
+// minute.
+struct Battle3v3 {
+  Orv::Engine::Log::Capture quiet;  // the arena reports the camera rig, audio and screens it lacks
+  World world;
+  Item attack;
+  Orv::Common::RandomGenerator random{7};
+  BattleArena* arena = nullptr;
+  PlayerParty* party = nullptr;
+  std::vector<GameObject*> gang;
+
+  Battle3v3() {
+    Orv::Common::Tools::SetRandomSource(&random);
+    auto& blow = attack.AddAttribute(std::make_shared<Blow>());
+    blow.rangeType = RangeType::melee;
+    blow.targetType = TargetType::enemy;
+    blow.abilityAttributeSlots = {{AbilityAttributeSlotId::baseValue, 10.0f, 0.0f}};
+    auto& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 100.0f});
+    floor.AddComponent<BoxCollider>().size = {100.0f, 1.0f, 100.0f};
+    auto& partyObject = GameObject::Create("Party");
+    partyObject.AddComponent<Inventory>();
+    party = &partyObject.AddComponent<PlayerParty>();
+    arena = &Orv::Testing::ArenaWithSpots("Arena", {0.0f, 0.0f, 100.0f}, 3);
+    for (int i = 0; i < 3; ++i) {
+      GameObject& hero = Unit("Hero" + std::to_string(i), Orv::Common::Tags::player, 10.0f + 5.0f * i);
+      hero.AddComponent<HeroUnitInfo>().heroID = hero.name();
+      party->heroList.emplace_back(&hero);
+      party->activeParty.emplace_back(&hero);
+    }
+    for (int i = 0; i < 3; ++i) {
+      GameObject& enemy = Unit("Enemy" + std::to_string(i), Orv::Common::Tags::enemy, 12.0f + 4.0f * i);
+      enemy.AddComponent<EnemyUnitInfo>().enemyId = enemy.name();
+      gang.push_back(&enemy);
+    }
+  }
+  ~Battle3v3() { Orv::Common::Tools::SetRandomSource(nullptr); }
+
+  GameObject& Unit(const std::string& name, const std::string& tag, float spd) {
+    auto& go = GameObject::Create(name);
+    go.SetTag(tag);
+    go.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    auto& controller = go.AddComponent<CharacterController>();
+    controller.radius = 0.4f;
+    controller.center = {0.0f, 1.0f, 0.0f};
+    go.AddComponent<UnitState>();
+    auto& stats = go.AddComponent<UnitStats>();
+    stats.alreadyInitialized = true;
+    stats.data.maxHp = stats.data.hp = 1e9f;
+    stats.data.spd = spd;
+    stats.data.accuracy = 100.0f;
+    go.AddComponent<UnitMoveStats>().runSpeed = 8.0f;
+    auto& abilities = go.AddComponent<UnitAbilities>();
+    abilities.initialData.defaultAttack = abilities.data.defaultAttack = AbilitySlot(&attack, 1);
+    go.AddComponent<UnitBattleAI>();
+    go.AddComponent<UnitBattleController>();
+    return go;
+  }
+};
+
+}  // namespace
+
+// A 3-vs-3 battle of 60 s of game time in 0.02 s frames, from the arena's set-up on: the real
+// arena, units, AIs and character controllers. The counters give the cost of a frame in the
+// battle's first and last 20 s, which should match.
+static void BM_WholeBattle3v3(benchmark::State& state) {
+  double first = 0.0, last = 0.0;
+  int64_t turns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = std::make_unique<Battle3v3>();
+    state.ResumeTiming();
+    battle->arena->Battle(*battle->party, battle->gang, {});
+    for (int f = 0; f < kFrames; ++f) {
+      const auto start = std::chrono::steady_clock::now();
+      Runner::RunFrames(battle->world, 1, kFrame);
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (f < kFrames / 3) first += spent;
+      else if (f >= 2 * kFrames / 3) last += spent;
+    }
+    state.PauseTiming();
+    for (const auto& hero : battle->arena->heroes) turns += hero ? hero->GetComponent<UnitBattleAI>()->turnCounter : 0;
+    battle.reset();
+    state.ResumeTiming();
+  }
+  const double frames = static_cast<double>(state.iterations()) * (kFrames / 3);
+  state.counters["first20s_us_per_frame"] = first / frames * 1e6;
+  state.counters["last20s_us_per_frame"] = last / frames * 1e6;
+  state.counters["hero_turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeBattle3v3)->Unit(benchmark::kMillisecond);
