@@ -117,6 +117,15 @@ TEST_F(EnemyFieldTest, TheSightSeesTheLeaderInItsFieldOfViewAlongAClearRay) {
   Frames(1);
   EXPECT_TRUE(sight.playerInSight);
 
+  // The ray starts a unit above the eye: a crate lower than that does not hide the leader.
+  auto& crate = Engine::GameObject::Create("Crate");
+  crate.SetLayer(Engine::LayerMask::kLevel);
+  crate.transform().SetPosition({0, 0.5f, 2.5f});
+  crate.AddComponent<Engine::BoxCollider>().size = {4, 1, 0.5f};
+  Frames(1);
+  EXPECT_TRUE(sight.playerInSight);
+  Engine::Destroy(&crate);
+
   leader.characterController()->Teleport({40, 1, 0});
   Frames(1);
   EXPECT_FALSE(sight.playerInRadius);
@@ -151,6 +160,62 @@ TEST_F(EnemyFieldTest, DetectingAlertsTheGangOnceAndOnlyTheSeerChases) {
   EXPECT_EQ(State(seer), kChase);
   EXPECT_EQ(State(ally), kLost);  // it never saw the leader itself
   EXPECT_EQ(seer.detectPosition, Vector3(0, 1, 5));
+}
+
+TEST_F(EnemyFieldTest, SeeingTheLeaderWinsOverTheEndOfAnIdleSpellInTheSameFrame) {
+  Leader();
+  Rpg::RoamTactic alert = watcher;
+  alert.minIdle = alert.maxIdle = 0.5f;
+  auto& enemy = Facing("Slime", {0, 1, 5}, &alert);
+  enemy.transform().SetForward({0, 0, 1});  // looking away
+  Frames(31);
+  ASSERT_EQ(State(enemy), kIdle);
+  enemy.transform().SetForward({0, 0, -1});
+  Frames(1);  // the spell ends as the leader comes into view
+  EXPECT_EQ(State(enemy), kDetect);
+}
+
+// An enemy alerted by an ally notices the leader itself: from a patrol or a walk back the alert
+// becomes its own and it alerts its gang; straight from an idle spell it stays an ally's alert.
+TEST_F(EnemyFieldTest, AnAllysAlertBecomesTheEnemysOwnWhenItNoticesTheLeaderOnPatrolOrOnItsWayBack) {
+  Leader();
+  struct Case {
+    const char* path;
+    bool alertsGang;
+  };
+  for (const Case& c : {Case{kPatrol, true}, Case{kReturn, true}, Case{kIdle, false}}) {
+    SCOPED_TRACE(c.path);
+    auto& enemy = Facing(std::string("Seer") + c.path, {0, 1, 5}, &watcher);
+    auto& ally = FieldEnemy(std::string("Ally") + c.path, {30, 1, 30}, &watcher);
+    auto gang = std::make_shared<Rpg::GangList>(Rpg::GangList{enemy.gameObject(), ally.gameObject()});
+    enemy.SetGang(gang);
+    ally.SetGang(gang);
+    int allyAlerts = 0;
+    auto counted = ally.OnPlayerDetect.Add([&] { ++allyAlerts; });
+    enemy.transform().SetForward({0, 0, 1});
+    Frames(1);
+    enemy.AlertedByAlly({0, 1, 0});
+    ASSERT_EQ(State(enemy), kDetect);
+    const std::string path = c.path;
+    if (path == kPatrol) {
+      enemy.stateMachine.ChangeState(*enemy.patrolState);
+      enemy.patrolState->destination = {0, 1, 40};  // a long walk north
+    } else if (path == kReturn) {
+      enemy.stateMachine.ChangeState(*enemy.returnState);
+      enemy.detectPosition = {0, 1, 40};
+    } else {
+      enemy.stateMachine.ChangeState(*enemy.idleState);
+    }
+    enemy.transform().SetForward({0, 0, -1});
+    Frames(2);
+    EXPECT_EQ(State(enemy), kDetect);
+    EXPECT_EQ(enemy.alertedByAlly, !c.alertsGang);
+    EXPECT_EQ(allyAlerts, c.alertsGang ? 1 : 0);
+    EXPECT_EQ(State(ally), c.alertsGang ? kDetect : kIdle);
+    Engine::Destroy(&enemy.gameObject());
+    Engine::Destroy(&ally.gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(EnemyFieldTest, PassiveEnemiesNeverNoticeTheLeaderInFrontOfThem) {
