@@ -140,6 +140,19 @@ TEST_F(HeroFieldTest, ACameraWithoutAHorizontalForwardMovesNobodyAndGivesNoNaN) 
   EXPECT_TRUE(std::isfinite(Yaw(leader.transform())));
 }
 
+TEST_F(HeroFieldTest, TheLeaderFallsAFixedStepAFrameWithoutGatheringSpeed) {
+  auto& leader = Leader();
+  leader.characterController()->Teleport({0, 5, 0});
+  std::vector<float> heights;
+  for (int i = 0; i < 3; ++i) {
+    Frames(1);
+    heights.push_back(leader.transform().position().y);
+  }
+  // Gravity 20 at 1/64 s: 0.3125 a frame, the same every frame.
+  EXPECT_NEAR(heights[0], 5.0f - 0.3125f, 1e-4f);
+  EXPECT_NEAR(heights[1] - heights[2], 0.3125f, 1e-4f);
+}
+
 TEST_F(HeroFieldTest, TheTrailKeepsPointsATenthApartUpToItsLimitAndFeedsTheFollowerSlots) {
   auto& leader = Leader();
   ASSERT_EQ(leader.storedPos.size(), 1u);  // the spawn restarted it
@@ -243,6 +256,19 @@ TEST_F(HeroFieldTest, OnlyAnEnemysOwnBodyStartsABattleAndOnlyOnceAWalk) {
   // Nothing freezes the leader here: walking against the body starts nothing more.
   Frames(64);
   EXPECT_EQ(root->battles.size(), 1u);
+}
+
+TEST_F(HeroFieldTest, ASightSphereOnTheEnemysOwnObjectStartsNoBattle) {
+  auto& leader = Leader();
+  auto& enemy = FieldEnemy("Slime", {0, 1, 6}, &standStill);
+  // Its sight volume moved onto the enemy's own object, beside the body's touch volume.
+  auto& wide = enemy.gameObject().AddComponent<Engine::SphereCollider>();
+  wide.isTrigger = true;
+  wide.radius = 4.0f;
+  enemy.enemySight->m_Collider = wide;
+  Hold(KeyCode::W);
+  ASSERT_TRUE(RunUntil([&] { return !root->battles.empty(); }, 256));
+  EXPECT_LE(Engine::Math::Distance(leader.transform().position(), enemy.transform().position()), 1.5f + 6.0f / 64.0f);
 }
 
 TEST_F(HeroFieldTest, AStunnedEnemyStartsNothingUntilTouchedAgainAfterItsStun) {
