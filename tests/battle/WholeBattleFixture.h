@@ -29,11 +29,12 @@
 namespace Orv::Testing {
 
 // The battle command menu: it remembers the unit that asked and, on the frame after, answers
-// with the unit's default attack at its first living opponent.
+// with the unit's default attack at its first living opponent, or with `answer` at the unit.
 class FakeCommandMenu : public Engine::Component, public Rpg::IBattleCommandUI {
  public:
   std::vector<std::pair<std::string, int>> calls;  // who asked, at which frame
   const int* frame = nullptr;
+  std::optional<Rpg::AbilitySlot> answer;
 
   void CallMenu(Rpg::UnitBattleController& owner) override {
     calls.emplace_back(owner.gameObject().name(), *frame);
@@ -44,6 +45,10 @@ class FakeCommandMenu : public Engine::Component, public Rpg::IBattleCommandUI {
     Rpg::UnitBattleController* unit = m_asking.Get();
     if (!unit || *frame <= m_askedAt) return;
     m_asking = nullptr;
+    if (answer) {
+      unit->BattleMenuCommand(*answer, Rpg::BattlerList{unit});
+      return;
+    }
     const Rpg::BattlerList* opponents = unit->enemies();
     if (!opponents) return;
     for (const auto& target : *opponents)
@@ -117,8 +122,16 @@ class WholeBattleFixture : public ArenaFixture {
                                        const std::function<void(T&)>& configure = {}) {
     auto& go = Engine::GameObject::Create(id);
     go.SetActive(false);
-    go.SetTag(Common::Tags::enemy);
     go.transform().SetPosition({static_cast<float>(m_units++) * 3.0f, 0.0f, 20.0f});
+    Rpg::UnitBattleController& unit = AddEnemyParts<T>(go, id, o, configure);
+    go.SetActive(true);
+    return unit;
+  }
+  // The same parts on an object made elsewhere (a summon's template).
+  template <class T = Rpg::UnitBattleAI>
+  Rpg::UnitBattleController& AddEnemyParts(Engine::GameObject& go, const std::string& id, const BattlerOptions& o = {},
+                                           const std::function<void(T&)>& configure = {}) {
+    go.SetTag(Common::Tags::enemy);
     go.AddComponent<Rpg::UnitState>();
     auto& info = go.AddComponent<Rpg::EnemyUnitInfo>();
     info.enemyId = id;
@@ -129,9 +142,18 @@ class WholeBattleFixture : public ArenaFixture {
     stats.data.gold = o.gold;
     if (o.loot) go.AddComponent<Rpg::LootTable>();
     go.AddComponent<FakeFieldEnemy>();
-    Rpg::UnitBattleController& unit = AddUnitParts<T>(go, configure);
-    go.SetActive(true);
-    return unit;
+    return AddUnitParts<T>(go, configure);
+  }
+
+  // An ability of the kind `A` aimed as `target`, which lives as long as the test.
+  template <class A>
+  Rpg::AbilitySlot Ability(const std::string& name, Rpg::TargetType target, const std::function<void(A&)>& setup = {}) {
+    auto ability = std::make_shared<A>();
+    ability->targetType = target;
+    ability->rangeType = Rpg::RangeType::ranged;
+    if (setup) setup(*ability);
+    m_items.push_back(MakeAbilityItem(name, ability));
+    return Rpg::AbilitySlot(m_items.back().get(), 1);
   }
 
   static std::vector<Engine::GameObject*> Gang(std::initializer_list<Rpg::UnitBattleController*> units) {

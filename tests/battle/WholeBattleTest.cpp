@@ -9,6 +9,8 @@
 #include "framework/core/Tools.h"
 #include "framework/input/OrvInput.h"
 #include "rpg/PlayerParty.h"
+#include "rpg/items/AbilityKinds.h"
+#include "tests/support/WorldDoubles.h"
 #include "tests/battle/WholeBattleFixture.h"
 
 namespace Orv::Rpg {
@@ -243,6 +245,95 @@ void WholeBattleTest::Lose(bool bothSides) {
 TEST_F(WholeBattleTest, ALostBattleShowsTheDefeatScreenAfterASecondRestartsSevenLaterAndPaysNothing) { Lose(false); }
 
 TEST_F(WholeBattleTest, BothSidesFallingInOneFrameIsADefeat) { Lose(true); }
+
+TEST_F(WholeBattleTest, AFlightFromAnOrdinaryGangPaysNothingAndLeavesTheGangHealedAndStunned) {
+  values->fleeRate = 100.0f;
+  MakeSides(100.0f);
+  menu->answer = Ability<FleeAbilityItemAttribute>("Run", TargetType::user);
+  ASSERT_TRUE(HandOff({slime, bat, rat}));
+  Watch& arenaState = WatchArena();
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleTickState"; }, 200));
+  for (auto* unit : All()) StatsOf(*unit).sta = 0.0f;
+  StatsOf(*b).sta = 1.0f;
+  StatsOf(*slime).data.hp = 40.0f;
+  ASSERT_TRUE(StepUntil([&] { return !arena->inUse; }, 500));
+  EXPECT_GE(arenaState.At("BattleFleeState"), 0);
+  EXPECT_EQ(party->partyStats.numFlee, 1);
+  for (auto* enemy : {slime, bat, rat}) {
+    EXPECT_EQ(StatsOf(*enemy).data.hp, StatsOf(*enemy).data.maxHp) << enemy->gameObject().name();
+    EXPECT_EQ(enemy->GetComponent<Testing::FakeFieldEnemy>()->fieldStuns, 1);
+    EXPECT_FALSE(Frozen(*enemy));
+  }
+  for (auto* hero : {a, b, c}) EXPECT_FALSE(InBattle(*hero));
+  EXPECT_TRUE(screens->victories.empty());
+  EXPECT_EQ(inventory->gold, 0.0f);
+  EXPECT_TRUE(quests.kills.empty());
+}
+
+TEST_F(WholeBattleTest, ABossBringsASummonComesBackInItsNextFormAndCannotBeFledFrom) {
+  values->fleeRate = 100.0f;
+  a = &RealHero("A");
+  b = &RealHero("B");
+  StatsOf(*b).isAuto = false;
+  menu->answer = Ability<FleeAbilityItemAttribute>("Run", TargetType::user);
+  world.RegisterPrefab("Imp", [this](Engine::GameObject& go) { AddEnemyParts(go, "Imp", {.hp = 1000.0f}); });
+  const AbilitySlot call = Ability<SummonAbilityItemAttribute>("Call", TargetType::user, [](auto& s) { s.summon = "Imp"; });
+  UnitBattleController& golem = RealEnemy("Golem", {.hp = 1000.0f, .exp = 20.0f, .boss = true});
+  UnitBattleController& awoken = RealEnemy("GolemAwoken", {.hp = 1000.0f, .exp = 30.0f, .boss = true});
+  awoken.gameObject().SetActive(false);
+  golem.nextPhase = &awoken.gameObject();
+  golem.unitAbilities->data.defaultAttack = call;  // all the first form does is call for help
+  Step();
+  Audio();
+  ASSERT_TRUE(HandOff({&golem}));
+  Watch& golems = WatchUnit(golem);
+  ASSERT_TRUE(StepUntil([&] { return arena->stateMachine.GetKey() == "BattleTickState"; }, 200));
+  EXPECT_TRUE(arena->isBoss);
+  const auto audio = Audio();
+  EXPECT_NE(std::find(audio.begin(), audio.end(), "play Music BossIntro"), audio.end()) << ::testing::PrintToString(audio);
+
+  // B tries to run: a boss battle cannot be fled.
+  for (auto* unit : {a, b, &golem}) StatsOf(*unit).sta = 0.0f;
+  StatsOf(*b).sta = 1.0f;
+  ASSERT_TRUE(StepUntil([&] { return !menu->calls.empty() && b->stateMachine().GetKey() == "tickState"; }, 500));
+  EXPECT_TRUE(arena->inUse);
+  EXPECT_EQ(arena->stateMachine.GetKey(), "BattleTickState");
+
+  // The golem's turn calls the imp, which joins the gang on a free spot and ticks like the others.
+  StatsOf(golem).sta = 1.0f;
+  ASSERT_TRUE(StepUntil([&] { return !arena->summons().empty(); }, 500));
+  UnitBattleController* imp = arena->summons()[0]->GetComponent<UnitBattleController>();
+  ASSERT_NE(imp, nullptr);
+  EXPECT_NE(std::find(arena->enemies.begin(), arena->enemies.end(), imp), arena->enemies.end());
+  EXPECT_NE(imp->spawnPointId, golem.spawnPointId);
+  golem.unitAbilities->data.defaultAttack = attack;  // once is enough
+  const float start = StatsOf(*imp).GetSta();
+  EXPECT_EQ(imp->stateMachine().GetKey(), "tickState");
+  EXPECT_TRUE(StepUntil([&] { return StatsOf(*imp).GetSta() > start || imp->stateMachine().GetKey() != "tickState"; }, 500))
+      << "the imp's gauge runs like any other";
+
+  // The golem falls: 3 s later its next form stands on its spot; the first form is hidden 2 s after that.
+  StatsOf(golem).data.hp = 0.0f;
+  ASSERT_TRUE(StepUntil([&] { return awoken.gameObject().activeSelf(); }, 500));
+  EXPECT_NEAR(frame - golems.At("deathState"), 151, 1);
+  EXPECT_NE(std::find(arena->enemies.begin(), arena->enemies.end(), &awoken), arena->enemies.end());
+  EXPECT_EQ(awoken.spawnPointId, golem.spawnPointId);
+  ASSERT_TRUE(StepUntil([&] { return golems.At("hidden deathState") >= 0; }, 500));
+  EXPECT_NEAR(golems.At("hidden deathState") - golems.At("deathState"), 251, 1);
+  EXPECT_EQ(arena->stateMachine.GetKey(), "BattleTickState");
+
+  StatsOf(awoken).data.hp = 0.0f;
+  StatsOf(*imp).data.hp = 0.0f;
+  ASSERT_TRUE(StepUntil([&] { return !screens->victories.empty(); }, 500));
+  EXPECT_EQ(screens->victories[0].exp, 20.0f) << "the gang as it entered: the first form only";
+  EXPECT_EQ(bestiary->kills, (std::vector<std::pair<std::string, int32_t>>{{"Golem", 1}, {"GolemAwoken", 1}}));
+  EXPECT_EQ(party->partyStats.bossesDefeated, 1);
+  input->Press(OrvInputAction::UISUBMIT);
+  ASSERT_TRUE(StepUntil([&] { return !arena->inUse; }, 100));
+  Step();
+  EXPECT_TRUE(arena->summons().empty() || !arena->summons()[0]) << "the summon left with the battle";
+  EXPECT_FALSE(awoken.gameObject().activeSelf()) << "the next form is put away";
+}
 
 }  // namespace
 }  // namespace Orv::Rpg
