@@ -159,8 +159,12 @@ TEST_F(HeroFieldTest, TheTrailKeepsPointsATenthApartUpToItsLimitAndFeedsTheFollo
   Hold(KeyCode::D);
   Frames(256);
   ASSERT_EQ(leader.storedPos.size(), 30u);
-  for (size_t i = 1; i < leader.storedPos.size(); ++i)
-    EXPECT_GT(Engine::Math::Distance(leader.storedPos[i - 1], leader.storedPos[i]), 0.1f);
+  // At full run (6/64 a frame) a point more than a tenth away comes every second frame.
+  for (size_t i = 1; i < leader.storedPos.size(); ++i) {
+    const float gap = Engine::Math::Distance(leader.storedPos[i - 1], leader.storedPos[i]);
+    EXPECT_GT(gap, 0.1f);
+    EXPECT_NEAR(gap, 2.0f * 6.0f / 64.0f, 1e-3f);
+  }
   EXPECT_EQ(leader.GetPartyPosition(1), leader.storedPos[14]);
   EXPECT_EQ(leader.GetPartyPosition(2), leader.storedPos.back());  // slot 2 walks to the newest point
   EXPECT_EQ(leader.GetPartyPosition(0), leader.storedPos.front());
