@@ -197,7 +197,14 @@ TEST_F(HeroFieldTest, WaitingHeroesStayParkedWhileFollowersWalkTheTrailAndStopNe
   Hold(KeyCode::D);
   Frames(256);
   Release(KeyCode::D);
-  Frames(192);
+  // The follower's speed decays and stops once it falls to 0.1 or below.
+  float before = follower.followState->m_MoveSpeed;
+  for (int frames = 0; follower.followState->m_MoveSpeed > 0.0f && frames < 192; ++frames) {
+    before = follower.followState->m_MoveSpeed;
+    Frames(1);
+  }
+  EXPECT_GT(before, 0.1f);
+  Frames(64);
   EXPECT_TRUE(waiter.stateMachine.IsCurrentAction("PlayerFieldControllerIdleState"));
   EXPECT_EQ(waiter.transform().position(), Vector3(-20, 1, -2));
   const Vector3 point = leader.GetPartyPosition(1);
