@@ -242,6 +242,11 @@ TEST_F(EnemyFieldTest, BeyondItsLeashAChaseTurnsIntoASearchAndAWalkBackToWhereIt
   const float leash = Engine::Math::Distance(enemy.transform().position(), enemy.originalPosition);
   EXPECT_GT(leash, 20.0f);
   EXPECT_LE(leash, 20.0f + 2.0f * 6.0f / 64.0f);
+  // Past the leash the leader still in view brings no new chase: it searches.
+  ASSERT_TRUE(enemy.enemySight->playerInSight);
+  Frames(8);
+  EXPECT_EQ(State(enemy), kLost);
+  EXPECT_NEAR(enemy.lostState->m_WaitTime, 3.0f - 8.0f / 64.0f, 1e-5f);  // the search goes on
 
   leader.characterController()->Teleport({100, 1, 0});
   ASSERT_TRUE(RunUntil([&] { return State(enemy) == kReturn; }, 3 * 64 + 2));
@@ -249,6 +254,19 @@ TEST_F(EnemyFieldTest, BeyondItsLeashAChaseTurnsIntoASearchAndAWalkBackToWhereIt
   const Vector3 at = enemy.transform().position();
   EXPECT_NEAR(at.x, 0.0f, 0.05f);
   EXPECT_NEAR(at.z, 30.0f, 0.05f);  // where it noticed the leader, not where it was enabled
+}
+
+TEST_F(EnemyFieldTest, ALeaderLeavingTheSightDuringAChaseSendsTheEnemyToWhereItWasLastSeen) {
+  auto& leader = Leader();
+  auto& enemy = Facing("Hound", {0, 1, 6}, &watcher);
+  ASSERT_TRUE(RunUntil([&] { return State(enemy) == kChase; }, 80));
+  const Vector3 seen = leader.transform().position();
+  leader.characterController()->Teleport({60, 1, 0});
+  Frames(2);
+  EXPECT_EQ(State(enemy), kLost);
+  EXPECT_EQ(enemy.enemySight->lastSighting, seen);
+  ASSERT_TRUE(RunUntil([&] { return State(enemy) == kReturn; }, 3 * 64 + 2));
+  EXPECT_LT(Engine::Math::Distance(enemy.transform().position(), seen), 1.0f);
 }
 
 TEST_F(EnemyFieldTest, StunsBattlesAndEventsFreezeTheMachineTimersIncluded) {
