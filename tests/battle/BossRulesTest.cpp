@@ -138,6 +138,24 @@ TEST_F(BossRulesTest, TheSlimesFallBackToTheAttackBeforeDrawingATargetForARefuse
   EXPECT_EQ(Choose(slime, 2, {26, 1}), "Attack -> Brom");
 }
 
+// With party-wide curses that every hero already carries, the nerf finds nobody and the bat
+// king weighs blind against silence, in that order.
+TEST_F(BossRulesTest, TheBatKingWeighsItsCursesWhenNobodyLacksThem) {
+  const StatusEffect& blinded = Status("Blinded");
+  const StatusEffect& silenced = Status("Silenced");
+  auto& bat = Boss<Orv::Vellora::UnitBattleAIBatKing>(1, [&](auto& b) {
+    b.blind = Inflicting("Blind", TargetType::allEnemies, blinded);
+    b.silence = Inflicting("Silence", TargetType::allEnemies, silenced);
+  });
+  for (const auto& hero : arena->heroes) {
+    Carry(*hero, blinded);
+    Carry(*hero, silenced);
+  }
+  // The roll, the nerf's pick, then the weighing (50 50).
+  EXPECT_EQ(Choose(bat, 2, {30, 0, 49.5}), "Blind -> Ayla Brom Cyra");
+  EXPECT_EQ(Choose(bat, 2, {30, 1, 50}), "Silence -> Ayla Brom Cyra");
+}
+
 TEST_F(BossRulesTest, SummonsByTheAllyCount) {
   Check({
       {"the lich summons with two of its side standing", BOSS(Lich), 1, 2, {3}, "Mage -> Boss"},
