@@ -61,6 +61,10 @@ TEST_F(BossRulesTest, TurnPatterns) {
       {"Dargon on turn 12 takes the buff-or-nerf turn", BOSS(Dargon), 12, 2, {0, 0, 1, 2, 10}, "Roar -> Minion1"},
       {"Dargon summons every fourth turn", BOSS(Dargon), 4, 1, {0}, "Whelp -> Boss"},
       {"Dargon without specials casts on its roll", BOSS(Dargon), 1, 1, {30, 0}, "Flame -> Ayla Brom Cyra"},
+      {"Dargon rolls for its first special before its second", BOSS(Dargon, true, true), 2, 1, {20},
+       "Tail -> Ayla Brom Cyra"},
+      {"... and for the second when the first roll fails", BOSS(Dargon, true, true), 2, 1, {21, 20},
+       "Inferno -> Ayla Brom Cyra"},
       {"Dargon attacks when the roll fails", BOSS(Dargon), 2, 1, {31, 2}, "Attack -> Cyra"},
       {"Rita summons her king on turn 1", BOSS(Rita), 1, 1, {}, "King -> Boss"},
       // Each entry's pick and targets in turn: the buff's, then the nerf's; then the weighing.
