@@ -32,18 +32,18 @@ namespace Orv::Testing {
 // with the unit's default attack at its first living opponent, or with `answer` at the unit.
 class FakeCommandMenu : public Engine::Component, public Rpg::IBattleCommandUI {
  public:
-  std::vector<std::pair<std::string, int>> calls;  // who asked, at which frame
-  const int* frame = nullptr;
+  std::vector<std::pair<std::string, int>> calls;  // who asked, in which frame
+  const int* frame = nullptr;                        // the frames run before the current one
   std::optional<Rpg::AbilitySlot> answer;
 
   void CallMenu(Rpg::UnitBattleController& owner) override {
-    calls.emplace_back(owner.gameObject().name(), *frame);
+    calls.emplace_back(owner.gameObject().name(), *frame + 1);
     m_asking = &owner;
-    m_askedAt = *frame;
+    m_askedAt = *frame + 1;
   }
   void Update() override {
     Rpg::UnitBattleController* unit = m_asking.Get();
-    if (!unit || *frame <= m_askedAt) return;
+    if (!unit || *frame + 1 <= m_askedAt) return;
     m_asking = nullptr;
     if (answer) {
       unit->BattleMenuCommand(*answer, Rpg::BattlerList{unit});

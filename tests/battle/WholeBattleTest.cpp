@@ -121,6 +121,7 @@ TEST_F(WholeBattleTest, TheOpeningSecondGivesNoStaminaThenGaugesRiseAndTheFirstR
 TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfterTheScreenCloses) {
   Contact();
   Watch& arenaState = WatchArena();
+  Watch& bs = WatchUnit(*b);
   std::vector<std::pair<int32_t, float>> before;
   for (auto* hero : {a, b, c}) before.emplace_back(StatsOf(*hero).GetLevel(), StatsOf(*hero).data.exp);
   ASSERT_TRUE(StepUntil([&] { return !screens->victories.empty(); }));
@@ -128,6 +129,7 @@ TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfter
   // The menu hero chose through the menu, answered on the frame after it asked.
   ASSERT_FALSE(menu->calls.empty());
   EXPECT_EQ(menu->calls[0].first, "B");
+  EXPECT_EQ(bs.At("waitState"), menu->calls[0].second + 1);
 
   const auto& shown = screens->victories[0];
   EXPECT_EQ(shown.exp, std::floor(7.0f + 11.0f + 13.5f));
