@@ -27,6 +27,9 @@ using Orv::Rpg::Testing::PieceCreator;
 
 namespace {
 
+// Far above what any attempt draws (a few hundred on a 10 x 10 grid).
+constexpr uint64_t kDrawCap = 20000;
+
 const std::filesystem::path kFloors = std::filesystem::path(ORV_TEST_CONTENT_DIR) / "data" / "dungeons";
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -62,6 +65,7 @@ Outcome CheckedFloor(Orv::Engine::World& world, const DungeonData& data, int32_t
   }
   out.attempts = creator.getSeedCalls;
   EXPECT_LE(out.attempts, DungeonGenerator::kMaxAttempts);
+  EXPECT_LE(generator.dungeon().DrawCount(), kDrawCap) << "the last attempt walked in circles";
   if (out.built) {
     const auto maze = MazeProblems(generator.dungeon());
     const auto floor = FloorProblems(generator, data);
