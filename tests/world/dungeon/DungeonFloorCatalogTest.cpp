@@ -82,11 +82,25 @@ Outcome CheckedFloor(Orv::Engine::World& world, const DungeonData& data, int32_t
   return out;
 }
 
+// The maze of a floor from `seed` alone, attempt by attempt as the floor generator makes them
+// (the next seed after a failure): the attempts it took, 0 when none of 100 worked.
+int MazeAttempts(const DungeonData& data, int32_t seed) {
+  Log::Capture quiet;
+  Dungeon dungeon;
+  for (int attempt = 1; attempt <= DungeonGenerator::kMaxAttempts; ++attempt, ++seed) {
+    if (!dungeon.Generate(data, seed)) continue;
+    const auto maze = MazeProblems(dungeon);
+    EXPECT_TRUE(maze.empty()) << data.name << " seed " << seed << "\n" << Join(maze) << MazeText(dungeon);
+    return attempt;
+  }
+  return 0;
+}
+
 }  // namespace
 
-// Every shipped floor, seeds 0 to 499 and its valid seeds: each is built (a valid seed at its
-// first attempt), is sound, is built again alike from the seed that worked, and leaves its
-// settings as they were.
+// Every shipped floor, seeds 0 to 499 and its valid seeds: each makes a sound maze within its
+// attempts (a valid seed at its first), its pieces fit, it is built again alike from the seed
+// that worked, and its settings stay as they were.
 TEST(DungeonFloorCatalog, ShippedFloorsBuildFromEverySeed) {
   RegisterWorldTypes();
   Orv::Engine::World world;
@@ -111,20 +125,29 @@ TEST(DungeonFloorCatalog, ShippedFloorsBuildFromEverySeed) {
       const Outcome valid = CheckedFloor(world, *data, seed);
       EXPECT_TRUE(valid.built && valid.attempts == 1) << "valid seed " << seed;
     }
+    // Every seed's maze is checked; every fourth seed's floor is built in full (building is what
+    // costs), and every 24th is built again from the seed that worked.
     for (int32_t seed = 0; seed < 500; ++seed) {
+      ++floors;
+      if (seed % 4 != 0) {
+        const int attempts = MazeAttempts(*data, seed);
+        ASSERT_GT(attempts, 0) << "seed " << seed;
+        firstTries += attempts == 1;
+        mostAttempts = std::max(mostAttempts, attempts);
+        continue;
+      }
       const Outcome o = CheckedFloor(world, *data, seed);
       ASSERT_TRUE(o.built) << "seed " << seed;
-      ++floors;
       firstTries += o.attempts == 1;
       mostAttempts = std::max(mostAttempts, o.attempts);
-      if (seed % 25 == 0) {
+      if (seed % 24 == 0) {
         const Outcome again = CheckedFloor(world, *data, o.workedSeed);
         EXPECT_EQ(again.pieces, o.pieces) << "seed " << seed;
       }
     }
     EXPECT_EQ(data->Write(), before) << "the settings asset is never changed";
   }
-  std::printf("[ catalog  ] %d shipped floors, %d at the first attempt, at most %d attempts\n", floors, firstTries,
+  std::printf("[ catalog  ] %d shipped floors (a quarter built in full), %d at the first attempt, at most %d attempts\n", floors, firstTries,
               mostAttempts);
   EXPECT_GT(firstTries, floors * 9 / 10);
 }
@@ -175,14 +198,17 @@ TEST(DungeonFloorCatalog, SyntheticSweep) {
               data.start = data.end = {"S"};
               if (runs % 2) data.specialRooms = {{{"X"}}, {{"Y"}}};
               data.tileset.Bind(&tiles);
-              // Every setting's maze is tried; a floor is built in full for one setting in three
+              // Every setting's maze is tried; a floor is built in full for one setting in seven
               // (their mazes are the maze sweep's), which keeps the sweep's run short.
               bool firstWorks = false;
               {
                 Log::Capture quiet;
                 firstWorks = probe.Generate(data, runs);
               }
-              if (runs % 3 != 0) {
+              if (firstWorks) {
+                EXPECT_TRUE(MazeProblems(probe).empty()) << MazeText(probe);
+              }
+              if (runs % 7 != 0) {
                 ++runs;
                 continue;
               }
