@@ -229,6 +229,12 @@ TEST_F(EnemyFieldTest, PassiveEnemiesNeverNoticeTheLeaderInFrontOfThem) {
     ASSERT_TRUE(State(enemy) == kIdle || State(enemy) == kPatrol) << State(enemy);
   }
   EXPECT_TRUE(enemy.enemySight->playerInSight);
+  // Nor on a walk that passes the leader, facing it.
+  enemy.stateMachine.ChangeState(*enemy.patrolState);
+  enemy.patrolState->destination = {3, 1, -40};
+  Frames(8);
+  EXPECT_EQ(State(enemy), kPatrol);
+  EXPECT_TRUE(enemy.enemySight->playerInSight);
 }
 
 TEST_F(EnemyFieldTest, BeyondItsLeashAChaseTurnsIntoASearchAndAWalkBackToWhereItNoticed) {
