@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "rpg/units/UnitMoveStats.h"
 #include "tests/support/WorldDoubles.h"
 #include "tests/world/quests/QuestFixture.h"
+#include "world/cutscene/CutsceneTypes.h"
 #include "world/events/ScriptedActions.h"
 
 using namespace Orv;
@@ -403,3 +405,32 @@ TEST_F(ScriptedActions, TheTownQuestionFinishesOnEitherAnswerOrWhenItCannotBeAsk
   Common::ModalPanelUI::Close();
 }
 
+
+// Graph files name the actions by these type names; a name that does not build is a scene
+// whose state silently does nothing.
+TEST_F(ScriptedActions, EveryActionTypeNameBuildsFromAGraphFile) {
+  Cutscene::RegisterCutsceneTypes();
+  for (const char* name :
+       {"ActivateParty", "ChangeCameraTargetAction", "ChangeCameraXAxisAction", "ChangeMusicAction", "ChangePartyAction",
+        "ChangeScene", "CheckConditionAction", "CheckQuestConditionAction", "InventoryAddAction", "InventoryContainsAction",
+        "InventoryRemoveAction", "MoveNavAgentToWaypointAction", "PortalMenuAction", "RegisterBoolAction",
+        "RegisterGuidAction", "SetInEventAction", "SetPositionToTargetAction", "ShowWeaponsAction", "StartBattleAction",
+        "TownMenuAction", "TreasureOpenedAction", "TurnToDirectionAction", "DialogCutsceneAction", "EndCutsceneAction",
+        "NotificationTextUIAction", "NotificationTitleUIAction", "PlaySequenceAction", "SequenceBindAction",
+        "TeleportNavAgentAction"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<StateAction> action = StateAction::Create(name);
+    ASSERT_NE(nullptr, action);
+    EXPECT_EQ(name, StateAction::NameOf(*action));
+  }
+
+  // Taking items back out of the party's bag, from a graph file.
+  Give("Potion", 3);
+  RunAction("InventoryRemoveAction", R"({"item": "Potion", "quantity": 2})", {"FINISHED"});
+  Frames(1);
+  EXPECT_EQ("FINISHED", State());
+  EXPECT_EQ(1, inventory->GetQuantity(&ItemAsset("Potion")));
+  RunAction("InventoryRemoveAction", R"({"item": "Potion"})", {"FINISHED"});
+  Frames(1);
+  EXPECT_EQ(0, inventory->GetQuantity(&ItemAsset("Potion"))) << "one by default";
+}
