@@ -148,6 +148,9 @@ TEST_F(ShiftySlimeTest, AfterAnEarthChangeItMayCastEarthAndChangesOnlyToTheOther
   EXPECT_EQ(body.color, slime.earthMat.color);
   // Attack, stare, quake shuffled to quake first.
   EXPECT_EQ(Act(2, {0, 1}), "Quake -> Ayla Brom Cyra");
+  slime.addAttack = false;
+  EXPECT_EQ(Act(2, {0}), "Quake -> Ayla Brom Cyra");  // stare and quake only: one swap
+  slime.addAttack = true;
   EXPECT_EQ(Act(3, {0}), "ToFire -> Boss");  // fire and water only
   EXPECT_EQ(body.texture, "fire.png");
   EXPECT_EQ(Act(6, {1}), "ToWater -> Boss");  // earth and water
