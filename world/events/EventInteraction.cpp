@@ -49,7 +49,7 @@ void EventInteraction::Start() {
 void EventInteraction::OnDestroy() {
   // A run cut short (its scene unloaded by a scripted scene change) must not leave the field
   // frozen: give back the flag it holds and release its starter.
-  if (running && !m_finishing) SetActorInEvent(eventStarter.Get(), false);
+  if (running && !m_finished) SetActorInEvent(eventStarter.Get(), false);
   if (m_holdsGlobal) SetGlobalEvent(false);
 }
 
@@ -62,6 +62,7 @@ void EventInteraction::Play(Engine::GameObject* starter) {
   if (running || !VerifyConditions()) return;
   running = true;
   m_finishing = false;
+  m_finished = false;
   CancelInvoke("ReleaseRunning");
   eventStarter = starter;
   if (isGlobalEvent) SetGlobalEvent(true);
@@ -105,6 +106,7 @@ void EventInteraction::Finish() {
 }
 
 void EventInteraction::RunFinish() {
+  m_finished = true;
   FinishInteraction();
   if (Engine::GameObject* cam = customCamera.Get()) {
     cam->SetActive(false);

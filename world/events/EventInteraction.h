@@ -80,6 +80,7 @@ class EventInteraction : public Engine::Component {
   void SetGlobalEvent(bool on);
 
   bool m_finishing = false;     // Finish was called for this run
+  bool m_finished = false;      // this run's FinishInteraction has run
   bool m_holdsGlobal = false;   // this run set the global event flag and has not cleared it
   Engine::Connection m_battleEnter;
   Engine::Connection m_battleVictory;

@@ -65,8 +65,17 @@ void PortalEventInteraction::RunInteraction() {
     RunPortalNo();
     return;
   }
-  Common::ModalPanelUI::YesNo(Common::LocStrings::TeleportPrompt().Value(), [this] { RunPortalYes(); },
-                              [this] { RunPortalNo(); });
+  // The question outlives the portal when its scene is unloaded meanwhile: the answers hold a
+  // handle and only close the question then.
+  const Engine::Handle<PortalEventInteraction> self(this);
+  auto answer = [self](void (PortalEventInteraction::*then)()) {
+    return [self, then] {
+      if (PortalEventInteraction* portal = self.Get()) (portal->*then)();
+      else Common::ModalPanelUI::Close();
+    };
+  };
+  Common::ModalPanelUI::YesNo(Common::LocStrings::TeleportPrompt().Value(), answer(&PortalEventInteraction::RunPortalYes),
+                              answer(&PortalEventInteraction::RunPortalNo));
 }
 
 void PortalEventInteraction::RunPortalYes() {
@@ -146,6 +155,12 @@ int PortalMenuUI::GetSelectedIndex() { return menu ? menu->GetSelectedButtonInde
 void PortalMenuAction::OnEnter() {
   PortalMenuUI* screen = Resolve(portalMenuUI);
   if (!screen) {
+    Finish();
+    return;
+  }
+  if (!Common::MultiMenuController::Instance()) {
+    // Nothing could show the screen, so nothing would ever close it.
+    Engine::Log::Error("PortalMenuAction: no menu stack in the loaded scenes");
     Finish();
     return;
   }

@@ -152,6 +152,9 @@ TEST_F(TerminalTest, TheKeypadKeepsTheLastFourDigitsAndAWrongCodeClosesTheDoorAg
   keypad->InputEnter("");
   Click(keypad->bOK.Get());
   EXPECT_EQ(Status(), "<color=#e74c3c>Incorrect Passcode");
+  Type("2345");  // the right code after the verdict gives no second one
+  Click(keypad->bOK.Get());
+  EXPECT_EQ(Status(), "<color=#e74c3c>Incorrect Passcode");
   Seconds(2.0625f);
   EXPECT_FALSE(Store().HasFlag("VAULT"));
   EXPECT_TRUE(VaultDoorOpen());

@@ -186,6 +186,21 @@ TEST_F(EventInteractionTest, AnInteractionDestroyedMidRunGivesBackTheFieldItHeld
   Frames();
   EXPECT_FALSE(GlobalEvent());
   EXPECT_FALSE(LeaderInEvent());
+
+  // Destroyed inside the fade of its finish, before its own clean-up ran.
+  auto& faded = Place<ProbeInteraction>("Faded", {3.0f, 0.0f, 0.0f});
+  faded.fade = true;
+  Frames();
+  faded.Play(leader);
+  Seconds(1.125f);
+  ASSERT_EQ(faded.steps.size(), 1u);
+  ASSERT_TRUE(LeaderInEvent());
+  faded.Finish();
+  Seconds(0.5f);
+  Engine::Destroy(&faded.gameObject());
+  Frames();
+  EXPECT_FALSE(GlobalEvent());
+  EXPECT_FALSE(LeaderInEvent());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/support/WorldDoubles.h"
 #include "tests/world/quests/QuestFixture.h"
 #include "world/cutscene/CutsceneTypes.h"
+#include "world/events/PortalEventInteraction.h"
 #include "world/events/ScriptedActions.h"
 
 using namespace Orv;
@@ -433,4 +434,29 @@ TEST_F(ScriptedActions, EveryActionTypeNameBuildsFromAGraphFile) {
   RunAction("InventoryRemoveAction", R"({"item": "Potion"})", {"FINISHED"});
   Frames(1);
   EXPECT_EQ(0, inventory->GetQuantity(&ItemAsset("Potion"))) << "one by default";
+}
+
+TEST_F(ScriptedActions, ThePortalMenuActionOpensTheScreenAndFinishesWhenItClosesOrCannotOpen) {
+  ScriptedActions& w = *this;
+  auto& screenObject = GameObject::Create("PortalMenu");
+  screenObject.transform().SetParent(&w.stage->transform());
+  screenObject.SetActive(false);
+  auto& screen = screenObject.AddComponent<Rpg::PortalMenuUI>();
+
+  // Without a menu stack nothing could close the screen: the scene goes on.
+  Log::Capture log;
+  w.RunAction("PortalMenuAction", R"({"portalMenuUI": {"path": "PortalMenu"}})", {"FINISHED"});
+  w.Frames(1);
+  EXPECT_EQ("FINISHED", w.State());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no menu stack"));
+
+  auto& menus = w.controllers->AddComponent<Common::MultiMenuController>();
+  w.RunAction("PortalMenuAction", R"({"portalMenuUI": {"path": "PortalMenu"}})", {"FINISHED"});
+  w.Frames(1);
+  EXPECT_TRUE(screenObject.activeSelf());
+  EXPECT_TRUE(menus.Contains(screen));
+  EXPECT_EQ("Act", w.State());
+  menus.PreviousMenu();
+  w.Frames(1);
+  EXPECT_EQ("FINISHED", w.State());
 }

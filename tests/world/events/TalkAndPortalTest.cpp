@@ -97,6 +97,23 @@ TEST_F(TalkAndPortalTest, AYesHidesTheHeroInTheEffectForASecondAndSendsThePartyT
   EXPECT_FALSE(portal.running);
 }
 
+TEST_F(TalkAndPortalTest, AnAnswerAfterThePortalWasUnloadedOnlyClosesTheQuestion) {
+  for (int choice : {0, 1}) {
+    auto& portal = Place<Rpg::PortalEventInteraction>("Portal", {5.0f, 0.0f, 0.0f});
+    WalkTo({3.8f, 0.0f, 0.0f});
+    ASSERT_TRUE(PressInteract());
+    Engine::Destroy(&portal.gameObject());
+    Frames();
+    Answer(choice);
+    EXPECT_FALSE(modal->isRunning) << choice;
+    Seconds(1.0f);
+    EXPECT_TRUE(leader->activeSelf()) << choice;
+    EXPECT_FALSE(GlobalEvent()) << choice;
+    EXPECT_NE(party->sceneName, "Map") << choice;
+    WalkTo({0.0f, 0.0f, 0.0f});
+  }
+}
+
 TEST_F(TalkAndPortalTest, ThePortalMenuOpensOnlyWhenCalledAndTellsWhenItCloses) {
   auto& screen = Engine::GameObject::Create("PortalMenu").AddComponent<Rpg::PortalMenuUI>();
   int closed = 0;

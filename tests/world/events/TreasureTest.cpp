@@ -228,6 +228,42 @@ TEST_F(TreasureTest, AKillCountChestCountsDownTheFloorsEnemiesAndOpensAtZero) {
   EXPECT_EQ(Held("Potion"), 1);
 }
 
+TEST_F(TreasureTest, AnAuthoredKillCountOrALoneEnemyStillSetsTheCounterUp) {
+  auto& root = Engine::GameObject::Create("Root");
+  root.SetTag(Common::Tags::rootLevel);
+  auto& troops = root.AddComponent<FakeTroops>();
+  std::vector<Rpg::UnitStats*> enemies;
+  for (int i = 0; i < 3; ++i) {
+    auto& enemy = Engine::GameObject::Create("Bat" + std::to_string(i));
+    auto& stats = enemy.AddComponent<Rpg::UnitStats>();
+    stats.alreadyInitialized = true;
+    stats.data.hp = 10;
+    enemies.push_back(&stats);
+  }
+  // Three on the floor with one kill authored; then a floor of one at the default share.
+  for (const int32_t authored : {1, 0}) {
+    troops.placed.clear();
+    for (size_t i = 0; i < (authored ? 3u : 1u); ++i) {
+      enemies[i]->data.hp = 10;
+      troops.placed.emplace_back(&enemies[i]->gameObject());
+    }
+    auto& chest = Chest<EnemyCountTreasureEventInteraction>("Kills" + std::to_string(authored), "Potion");
+    chest.killsNeeded = authored;
+    auto& display = Engine::GameObject::Create("Counter");
+    chest.killsDisplay = &display;
+    chest.killsText = display.AddComponent<Engine::Label>();
+    Frames(2);
+    EXPECT_TRUE(display.activeSelf()) << authored;
+    EXPECT_EQ(chest.killsText->text, "1") << authored;
+    EXPECT_FALSE(chest.VerifyConditions()) << authored;
+    enemies[0]->data.hp = 0;
+    Frames();
+    EXPECT_FALSE(display.activeSelf()) << authored;
+    EXPECT_TRUE(chest.VerifyConditions()) << authored;
+    Engine::Destroy(&chest.gameObject());
+  }
+}
+
 TEST_F(TreasureTest, AKillCountChestOnALevelWithoutTroopsLooksOnceAndStaysShut) {
   auto& chest = Chest<EnemyCountTreasureEventInteraction>("Kills", "Potion");
   Engine::Log::Capture capture;
