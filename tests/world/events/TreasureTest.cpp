@@ -62,6 +62,13 @@ class TreasureTest : public FieldFixture {
     inventory->AddInventory(&sword, false);
   }
   int32_t Held(const std::string& item) const { return inventory->GetQuantity(&ItemAsset(item)); }
+  // A standing enemy for the floor's troops.
+  static Rpg::UnitStats& Enemy(const std::string& name) {
+    auto& stats = Engine::GameObject::Create(name).AddComponent<Rpg::UnitStats>();
+    stats.alreadyInitialized = true;
+    stats.data.hp = 10;
+    return stats;
+  }
 };
 
 TEST_F(TreasureTest, AnOpenedChestHandsItsContentOverOnceAndIsRecordedByItsKey) {
@@ -205,12 +212,8 @@ TEST_F(TreasureTest, AKillCountChestCountsDownTheFloorsEnemiesAndOpensAtZero) {
 
   std::vector<Rpg::UnitStats*> enemies;
   for (int i = 0; i < 5; ++i) {
-    auto& enemy = Engine::GameObject::Create("Slime" + std::to_string(i));
-    auto& stats = enemy.AddComponent<Rpg::UnitStats>();
-    stats.alreadyInitialized = true;
-    stats.data.hp = 10;
-    enemies.push_back(&stats);
-    troops.placed.emplace_back(&enemy);
+    enemies.push_back(&Enemy("Slime" + std::to_string(i)));
+    troops.placed.emplace_back(&enemies.back()->gameObject());
   }
   Frames(2);
   EXPECT_EQ(chest.killsNeeded, 2);
@@ -233,13 +236,7 @@ TEST_F(TreasureTest, AnAuthoredKillCountOrALoneEnemyStillSetsTheCounterUp) {
   root.SetTag(Common::Tags::rootLevel);
   auto& troops = root.AddComponent<FakeTroops>();
   std::vector<Rpg::UnitStats*> enemies;
-  for (int i = 0; i < 3; ++i) {
-    auto& enemy = Engine::GameObject::Create("Bat" + std::to_string(i));
-    auto& stats = enemy.AddComponent<Rpg::UnitStats>();
-    stats.alreadyInitialized = true;
-    stats.data.hp = 10;
-    enemies.push_back(&stats);
-  }
+  for (int i = 0; i < 3; ++i) enemies.push_back(&Enemy("Bat" + std::to_string(i)));
   // Three on the floor with one kill authored; then a floor of one at the default share.
   for (const int32_t authored : {1, 0}) {
     troops.placed.clear();
