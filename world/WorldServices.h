@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 namespace Orv::Rpg {
@@ -46,15 +45,6 @@ class IEnemyTroops {
  public:
   virtual ~IEnemyTroops() = default;
   virtual void Generate(IFloorGenerator& floor) = 0;
-};
-
-// The registry's list of world-map destinations (its data asset implements this).
-class IMapNodeDirectory {
- public:
-  virtual ~IMapNodeDirectory() = default;
-  // The display name (in the current language) of the first destination whose scene name is
-  // `sceneName`; nothing when there is none.
-  virtual std::optional<std::string> DisplayNameOf(const std::string& sceneName) const = 0;
 };
 
 }  // namespace Orv::Rpg

@@ -70,6 +70,12 @@ inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ?
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+// From `from` to `to` as t runs from 0 to 1 (clamped), easing in and out: 3t^2 - 2t^3.
+inline float SmoothStep(float from, float to, float t) {
+  t = Clamp01(t);
+  t = -2.0f * t * t * t + 3.0f * t * t;
+  return to * t + from * (1.0f - t);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);

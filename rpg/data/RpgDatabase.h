@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/Singleton.h"
+#include "rpg/data/MapNodeScenesDb.h"
 #include "rpg/items/Enchantment.h"
 #include "rpg/items/Item.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
@@ -15,7 +16,7 @@
 namespace Orv::Rpg {
 
 // The data asset that lists the game's data (type "RpgDatabaseHolder"). Lists of kinds that
-// later libraries define (recipes, quests, the world-map scene list) hold references to any
+// later libraries define (recipes, quests) hold references to any
 // asset; RpgDatabase::ListOf gives them back typed. Enemies are scene-object templates, listed
 // by template name.
 class RpgDatabaseHolder : public Engine::Asset {
@@ -39,7 +40,7 @@ class RpgDatabaseHolder : public Engine::Asset {
   std::vector<AnyRef> recipies;  // alchemy recipes
   std::vector<AnyRef> quests;
   std::vector<std::string> enemies;  // enemy templates, each carrying an EnemyUnitInfo
-  AnyRef mapNodeScenesDb;
+  Engine::AssetRef<MapNodeScenesDb> mapNodeScenesDb;  // the world-map menu's destinations
   Engine::AssetRef<HeroUnitStatsTemplate> genericHeroProgression;  // no rule reads it
   Engine::AssetRef<HeroUnitStatsTemplate> genericEquipmentProgression;
 

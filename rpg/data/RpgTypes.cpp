@@ -33,6 +33,7 @@ void RegisterRpgTypes() {
   AssetDatabase::RegisterType<EnemyUnitStatsTemplate>("EnemyUnitStatsTemplate");
   AssetDatabase::RegisterType<ExpTemplate>("ExpTemplate");
   AssetDatabase::RegisterType<RpgDatabaseHolder>("RpgDatabaseHolder");
+  AssetDatabase::RegisterType<MapNodeScenesDb>("MapNodeScenesDb");
   AssetDatabase::RegisterType<LootTableData>("LootTableData");
   AssetDatabase::RegisterType<TechTree>("TechTree");
   AssetDatabase::RegisterType<RpgValuesAsset>("RpgValues");

@@ -71,7 +71,7 @@ bool Quest::MeetPreqs() const {
 
 std::string Quest::LocationText() const {
   const RpgDatabaseHolder* db = RpgDatabase::DB();
-  const auto* nodes = db ? dynamic_cast<const IMapNodeDirectory*>(db->mapNodeScenesDb.Get()) : nullptr;
+  const MapNodeScenesDb* nodes = db ? db->mapNodeScenesDb.Get() : nullptr;
   const bool named = !mapNodeSceneName.empty();
   if (const auto shown = nodes && named ? nodes->DisplayNameOf(mapNodeSceneName) : std::nullopt)
     return Common::LocStrings::Location().Value() + ": " + *shown;

@@ -20,4 +20,14 @@ TEST(Math, RotateTowardsTurnsByAtMostTheStepTheShorterWay) {
   EXPECT_LT(forward.x, 0.0f);
 }
 
+TEST(Math, SmoothStepEasesBetweenTheEndsAndHoldsOutsideThem) {
+  struct Case {
+    float t, expected;
+  };
+  for (const Case& c : {Case{-1.0f, 6.0f}, Case{0.0f, 6.0f}, Case{0.25f, 6.0f + 6.0f * 0.15625f}, Case{0.5f, 9.0f},
+                        Case{1.0f, 12.0f}, Case{2.0f, 12.0f}})
+    EXPECT_FLOAT_EQ(Math::SmoothStep(6.0f, 12.0f, c.t), c.expected) << c.t;
+  EXPECT_FLOAT_EQ(Math::SmoothStep(12.0f, 6.0f, 0.25f), 12.0f - 6.0f * 0.15625f) << "downwards too";
+}
+
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
-
 #include "engine/core/Log.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/world/quests/QuestFixture.h"
@@ -12,17 +9,6 @@ using namespace Orv::Rpg;
 using Orv::Testing::ScriptedRandom;
 
 namespace {
-
-// The registry's world-map destinations: scene name to display name.
-class FakeMapNodes : public Asset, public IMapNodeDirectory {
- public:
-  std::map<std::string, std::string> names;
-  std::optional<std::string> DisplayNameOf(const std::string& sceneName) const override {
-    auto it = names.find(sceneName);
-    return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  ORV_ASSET_FIELDS()
-};
 
 class QuestRewards : public Orv::Testing::QuestWorld {};
 
@@ -99,8 +85,8 @@ TEST_F(QuestRewards, PrerequisitesAreCheckedInOrder) {
 }
 
 TEST_F(QuestRewards, TheLocationNamesTheQuestsMapNodeOrStaysEmpty) {
-  FakeMapNodes nodes;
-  nodes.names = {{"Town", "Smalltown"}, {"", "Nowhere"}};
+  MapNodeScenesDb nodes;
+  nodes.mapNodeScenes = {{"Town", {"Map/Town", "Smalltown"}}, {"", {"Map/None", "Nowhere"}}};
   auto registry = std::make_unique<RpgDatabaseHolder>();
   registry->mapNodeScenesDb.Bind(&nodes);
   registry->quests = database->db->quests;
