@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/RandomSource.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tests/world/dungeon/FloorTestSupport.h"
 #include "world/WorldTypes.h"
 #include "world/dungeon/DungeonGenerator.h"
@@ -92,8 +93,10 @@ int PieceIndex(const std::string& name) { return name[name.find('.') + 1] - '0';
 }  // namespace
 
 // Every room of 300 floors is its cell's piece, turned to its gates; each cell with a gate draws
-// once for its piece, in grid order, and a straight draws its turn right after.
+// once for its piece, in grid order, and a straight draws its turn right after. None of it
+// draws from the game's random source: a scripted one with no values would throw.
 TEST(DungeonGenerator, EachCellDrawsItsPieceInGridOrderAndIsTurnedToItsGates) {
+  Orv::Testing::ScriptedRandom none{};
   Floor f(7, 6, 2);
   int built = 0, straights = 0, largeRooms = 0;
   for (int32_t seed = 0; seed < 300; ++seed) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "framework/core/RandomSource.h"
 #include "tests/world/dungeon/DungeonTestSupport.h"
 #include "world/WorldTypes.h"
 #include "world/dungeon/Dungeon.h"
@@ -422,6 +423,49 @@ TEST(DungeonMaze, OpenessDrawsOnlyForWalkedFreePairsAwayFromTheLastRowAndColumn)
             "+-+ + +-+-+\n"
             "|E .|.| | |\n"
             "+-+-+-+-+-+\n");
+}
+
+// A percent draw r keeps the main direction only when r > randomness, and opens a wall only when
+// openess > r: a setting equal to the draw goes the other way in both.
+TEST(DungeonMaze, PercentDrawsCompareStrictlyWithTheirSetting) {
+  for (int32_t seed = 0; seed < 6; ++seed) {
+    const int32_t r = Orv::Common::RandomGenerator(static_cast<uint32_t>(seed)).Range(0, 100);
+    if (r == 0) continue;
+    struct Case {
+      float randomness;
+      size_t draws;  // the percent draw alone, or with the shuffle of a random step
+    };
+    for (const Case& c : {Case{static_cast<float>(r - 1), 1u}, Case{static_cast<float>(r), 5u}}) {
+      DungeonData data = Settings(7, 7, CellPosition::north, CellPosition::south);
+      data.randomness = c.randomness;
+      Dungeon d;
+      Access::Init(d, data, seed);
+      Access::SetStart(d, 3, 0);
+      Access::SetEnd(d, 3, 6);
+      Access::Open(d, 3, 0, Dir::south);
+      const DungeonCell* next = Access::TryDir(d, 3, 1, Dir::south);
+      EXPECT_EQ(d.DrawCount(), c.draws) << "seed " << seed << " randomness " << c.randomness;
+      if (c.draws == 1) {
+        EXPECT_EQ(next, d.GetCell(3, 2)) << "seed " << seed;
+      }
+    }
+    // (1, 1) and (2, 1) hang off the start and the end: theirs is the one pair that draws.
+    for (const auto& [openess, opens] : {std::pair{static_cast<float>(r), false}, std::pair{r + 1.0f, true}}) {
+      DungeonData data = Settings(5, 4, CellPosition::north, CellPosition::south);
+      data.openess = openess;
+      data.hasOpenRooms = false;
+      Dungeon d;
+      Access::Init(d, data, seed);
+      Access::SetStart(d, 1, 0);
+      Access::SetEnd(d, 2, 0);
+      Access::Open(d, 1, 1, Dir::north);
+      Access::Open(d, 2, 1, Dir::north);
+      Access::ManageOpeness(d);
+      EXPECT_EQ(d.DrawCount(), 1u);
+      EXPECT_EQ(d.GetCell(1, 1)->eastOpen, opens) << "seed " << seed << " openess " << openess;
+      EXPECT_EQ(d.GetCell(2, 1)->westOpen, opens) << "seed " << seed << " openess " << openess;
+    }
+  }
 }
 
 TEST(DungeonMaze, LargeRoomsAreBlocksOfOpenUnreservedCells) {
