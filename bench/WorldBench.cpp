@@ -85,6 +85,9 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   int64_t enemies = 0;
   int64_t objects = 0;
   for (auto _ : state) {
+    // The bare enemies have no field controller to take their gang; that complaint is not timed
+    // on the terminal.
+    Orv::Engine::Log::Capture quiet;
     runtime.seed = seed++;
     if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
     troops.Generate(runtime);
