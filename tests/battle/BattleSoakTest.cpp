@@ -85,6 +85,7 @@ TEST_F(BattleSoakTest, RandomBattlesEndInVictoryDefeatOrFlightKeepingUnitsGoldAn
     int outcome = -1;
     for (int f = 0; f < 50 * 600 && outcome < 0; ++f) {
       Step();
+      ASSERT_GE(inventory->gold, 0.0f) << "at frame " << frame;
       if (f == fleeAt && arena->stateMachine.GetKey() == "BattleTickState") arena->Flee();
       if (screens->victories.size() > victoriesBefore) {
         input->Press(OrvInputAction::UISUBMIT);

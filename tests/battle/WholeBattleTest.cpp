@@ -10,6 +10,7 @@
 #include "framework/input/OrvInput.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/items/AbilityKinds.h"
+#include "rpg/items/LootTable.h"
 #include "tests/support/WorldDoubles.h"
 #include "tests/battle/WholeBattleFixture.h"
 
@@ -53,6 +54,9 @@ class WholeBattleTest : public WholeBattleFixture {
 };
 
 TEST_F(WholeBattleTest, AContactBecomesABattleOnTheFirstFreeArenaATenthLater) {
+  BattleArena& busy = MakeArena("Busy", {0.0f, 0.0f, -100.0f});
+  busy.inUse = true;
+  arenas.insert(arenas.begin(), &busy);
   Contact();
   for (auto* unit : All()) EXPECT_TRUE(Frozen(*unit)) << unit->gameObject().name();
   EXPECT_EQ(Audio(), std::vector<std::string>{"oneshot Effects BattleSound"});
@@ -75,6 +79,7 @@ TEST_F(WholeBattleTest, AContactBecomesABattleOnTheFirstFreeArenaATenthLater) {
   const auto audio = Audio();
   EXPECT_NE(std::find(audio.begin(), audio.end(), "play Music BattleIntro"), audio.end()) << ::testing::PrintToString(audio);
   EXPECT_FLOAT_EQ(arena->averageSpeed, 20.0f);
+  EXPECT_TRUE(busy.heroes.empty() && busy.enemies.empty()) << "the arena in use is passed over";
   // Each loot table brings its enemy's gold, floored, twice.
   EXPECT_EQ(arena->enemyParty->partyInventory->gold, 2.0f * (10.0f + 25.0f + 4.0f));
 }
@@ -119,11 +124,22 @@ TEST_F(WholeBattleTest, TheOpeningSecondGivesNoStaminaThenGaugesRiseAndTheFirstR
 }
 
 TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfterTheScreenCloses) {
-  Contact();
+  MakeSides();
+  LootTable& bats = *bat->GetComponent<LootTable>();
+  bats.guaranteedDropTable = {RefTo(&Asset<LootTableData>("SlimeDrops"))};
+  bats.CalcLoot();  // its own roll ran when it woke
+  Step();
+  ASSERT_TRUE(HandOff({slime, bat, rat}));
   Watch& arenaState = WatchArena();
   Watch& bs = WatchUnit(*b);
   std::vector<std::pair<int32_t, float>> before;
   for (auto* hero : {a, b, c}) before.emplace_back(StatsOf(*hero).GetLevel(), StatsOf(*hero).data.exp);
+  ASSERT_TRUE(StepUntil([&] { return arena->inUse; }, 20));
+  std::vector<std::string> loot;
+  for (const auto& slot : arena->enemyParty->partyInventory->GetInventorySlots()) loot.push_back(slot->item->name);
+  const Item* drop = bats.guarantedDrop.treasure.Get();
+  ASSERT_NE(drop, nullptr);
+  ASSERT_FALSE(arena->enemyParty->partyInventory->GetItems(drop).empty()) << "the bat's drop is in the gang's loot";
   ASSERT_TRUE(StepUntil([&] { return !screens->victories.empty(); }));
   EXPECT_EQ(arenaState.entries.back().key, "BattleVictoryState");
   // The menu hero chose through the menu, answered on the frame after it asked.
@@ -135,6 +151,12 @@ TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfter
   EXPECT_EQ(shown.exp, std::floor(7.0f + 11.0f + 13.5f));
   EXPECT_EQ(shown.gold, 78.0f);  // no hero has a gold bonus
   EXPECT_EQ(inventory->gold, 78.0f);
+  EXPECT_EQ(shown.loot, loot);
+  EXPECT_FALSE(inventory->GetItems(drop).empty()) << "the loot is in the party's bag";
+  // The screen comes up before the heroes get their EXP.
+  std::vector<float> expBefore;
+  for (const auto& [level, exp] : before) expBefore.push_back(exp);
+  EXPECT_EQ(shown.heroExpAtShow, expBefore);
   for (std::size_t i = 0; i < 3; ++i) {
     const UnitStats& hero = StatsOf(*std::vector{a, b, c}[i]);
     EXPECT_NE(std::pair(hero.GetLevel(), hero.data.exp), before[i]) << "every hero gains EXP";
@@ -181,6 +203,12 @@ TEST_F(WholeBattleTest, ATurnRunsItsTimelineAndTheEnemyAIHitsALivingHeroEvenWhen
                                             "moveToSpawnState", "tickState"}));
   // The 0.2 s wait ends on the first frame past it.
   EXPECT_EQ(turn.At("executeAbilityState") - turn.At("waitState"), 11);
+  // The step forward and the walk back each end 0.1 s after arriving; the blow lands half-way
+  // through the attack clip, and the unit holds 0.5 s more before it walks back.
+  EXPECT_GE(turn.At("waitState") - turn.At("moveForwardState"), 6);
+  EXPECT_GE(turn.At("moveToSpawnState") - turn.At("executeAbilityState"),
+            static_cast<int>((Testing::BattlerAnimators::kAttackLength / 2.0f + 0.5f) / kStep));
+  EXPECT_GE(turn.entries.back().frame - turn.At("moveToSpawnState"), 6);
   EXPECT_TRUE(arena->unitQueue.empty());
   EXPECT_EQ(StatsOf(*c).GetSta(), 0.0f) << "the turn spent the gauge";
   EXPECT_LT(StatsOf(*slime).data.hp + StatsOf(*bat).data.hp + StatsOf(*rat).data.hp, 300.0f);
