@@ -163,6 +163,31 @@ TEST_F(WorldMapTest, NewNodesAreRevealedFarthestFirstEachOncePausingASecondThenI
   EXPECT_TRUE(again.newMapNodes.empty());
 }
 
+TEST_F(WorldMapTest, TheCameraTargetPansAtFortyAndEachRevealPausesOneSecond) {
+  unlocks->UnlockMap("River_1");
+  unlocks->ClearNewMap("River_1");
+  unlocks->UnlockMap("Town");
+  Node("River_1", {0.0f, 0.0f, 0.0f});
+  Node("Town", {20.0f, 0.0f, 0.0f});
+  MapChar& walker = Walker();
+  Transform& cam = walker.camTarget->transform();
+  ASSERT_TRUE(RunUntil([&] { return cam.position().x > 0.0f; }, 8));
+  const float from = cam.position().x;
+  Frames(8);
+  EXPECT_FLOAT_EQ(cam.position().x - from, 5.0f) << "an eighth of a second at 40 units a second";
+
+  ASSERT_TRUE(RunUntil([&] { return InState(walker, MapChar::MapUnlockWaitState); }, 64));
+  int waited = 0;
+  while (InState(walker, MapChar::MapUnlockWaitState) && waited < 200) {
+    EXPECT_EQ(cam.position(), Vector3(20.0f, 0.0f, 0.0f));
+    Frames(1);
+    ++waited;
+  }
+  EXPECT_EQ(waited, 64) << "one second of 1/64 s frames";
+  ASSERT_TRUE(RunUntil([&] { return InState(walker, MapChar::IdleState); }, 64));
+  EXPECT_LE(Math::Distance(cam.position(), walker.transform().position()), MapChar::kArrival);
+}
+
 TEST_F(WorldMapTest, RightAndUpStepsEastAtSpeedTwentyALockedNeighbourIgnoresInput) {
   for (const char* id : {"River_1", "Town", "EvilCave"}) {
     unlocks->UnlockMap(id);
