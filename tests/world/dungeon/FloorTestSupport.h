@@ -79,11 +79,12 @@ struct PieceShape {
   unsigned out = 0;
 };
 
-inline std::map<std::string, PieceShape> PieceShapes(const DungeonData& data) {
-  std::map<std::string, PieceShape> shapes;
+// A tileset may name one piece in several lists, so a name maps to every shape it is listed with.
+inline std::map<std::string, std::vector<PieceShape>> PieceShapes(const DungeonData& data) {
+  std::map<std::string, std::vector<PieceShape>> shapes;
   const DungeonTileset& t = *data.tileset;
   auto add = [&](const std::vector<std::string>& list, PieceShape shape) {
-    for (const auto& piece : list) shapes[piece] = shape;
+    for (const auto& piece : list) shapes[piece].push_back(shape);
   };
   const unsigned all = kN | kE | kS | kW;
   add(t.room1, {"room1", kN});
@@ -98,7 +99,7 @@ inline std::map<std::string, PieceShape> PieceShapes(const DungeonData& data) {
   add(t.roomOpen4a, {"roomOpen4a", all, kN | kE, kS | kW});
   add(t.roomOpen4b, {"roomOpen4b", all, kE | kS | kW, kN});
   add(t.roomOpen4c, {"roomOpen4c", all, 0, 0});
-  shapes[t.blank] = {"blank", 0};
+  shapes[t.blank].push_back({"blank", 0});
   return shapes;
 }
 
@@ -144,7 +145,18 @@ inline std::vector<std::string> FloorProblems(const DungeonGenerator& gen, const
       out.push_back(at + "placed off its cell");
     const std::string coords = "_" + std::to_string(cell.x) + "_" + std::to_string(cell.y);
     std::string piece;
-    unsigned open = 0, inside = 0, outside = 0;
+    const unsigned same = SameRoomSides(cell);
+    // What is wrong with the room if it is this shape; a room is sound when one of its shapes fits.
+    auto shapeProblems = [&](const PieceShape& shape, bool fromList) {
+      std::vector<std::string> found;
+      if (fromList && (shape.list.rfind("roomOpen", 0) == 0) != cell.IsLargeRoom())
+        found.push_back(at + "'" + piece + "' in a cell " + (cell.IsLargeRoom() ? "of" : "outside") + " a large room");
+      if (Turned(t, shape.open) != CellGates(cell)) found.push_back(at + "'" + piece + "' is turned off its gates");
+      if ((Turned(t, shape.inside) & ~same) != 0u || (Turned(t, shape.out) & same) != 0u)
+        found.push_back(at + "'" + piece + "' faces the wrong sides of its large room");
+      return found;
+    };
+    std::vector<std::string> roomProblems;
     const char* suffix = cell.GetNumOpen() != 1 ? nullptr
                          : cell.IsStartCell()   ? DungeonGenerator::START
                          : cell.IsEndCell()     ? DungeonGenerator::END
@@ -153,7 +165,7 @@ inline std::vector<std::string> FloorProblems(const DungeonGenerator& gen, const
     if (suffix) {
       if (!EndsWith(room.name(), suffix)) out.push_back(at + "'" + room.name() + "' lacks " + suffix);
       piece = room.name().substr(0, room.name().size() - std::string(suffix).size());
-      open = kN;
+      roomProblems = shapeProblems({"", kN}, false);
     } else {
       if (!EndsWith(room.name(), coords)) out.push_back(at + "'" + room.name() + "' lacks " + coords);
       piece = room.name().substr(0, room.name().size() - coords.size());
@@ -162,16 +174,14 @@ inline std::vector<std::string> FloorProblems(const DungeonGenerator& gen, const
         out.push_back(at + "'" + piece + "' is no piece of the tileset");
         continue;
       }
-      open = it->second.open;
-      inside = it->second.inside;
-      outside = it->second.out;
-      if ((it->second.list.rfind("roomOpen", 0) == 0) != cell.IsLargeRoom())
-        out.push_back(at + "'" + piece + "' in a cell " + (cell.IsLargeRoom() ? "of" : "outside") + " a large room");
+      const std::vector<PieceShape>& candidates = it->second;
+      roomProblems = shapeProblems(candidates.front(), true);
+      for (size_t k = 1; k < candidates.size() && !roomProblems.empty(); ++k) {
+        auto found = shapeProblems(candidates[k], true);
+        if (found.size() < roomProblems.size()) roomProblems = std::move(found);
+      }
     }
-    if (Turned(t, open) != CellGates(cell)) out.push_back(at + "'" + piece + "' is turned off its gates");
-    const unsigned same = SameRoomSides(cell);
-    if ((Turned(t, inside) & ~same) != 0u || (Turned(t, outside) & same) != 0u)
-      out.push_back(at + "'" + piece + "' faces the wrong sides of its large room");
+    out.insert(out.end(), roomProblems.begin(), roomProblems.end());
     if (cell.IsStartCell() != (&room == gen.GetStartRoom())) out.push_back(at + "start room mismatch");
     if (cell.IsEndCell() != (&room == gen.GetEndRoom())) out.push_back(at + "end room mismatch");
   }
@@ -234,7 +244,7 @@ inline std::string FloorText(const DungeonGenerator& gen, const DungeonData& dat
       else if (EndsWith(name, DungeonGenerator::SPECIAL)) code = "*";
       else {
         const std::string coords = "_" + std::to_string(x) + "_" + std::to_string(y);
-        const std::string& list = shapes.at(name.substr(0, name.size() - coords.size())).list;
+        const std::string& list = shapes.at(name.substr(0, name.size() - coords.size())).back().list;
         code = list == "blank" ? "B" : list.rfind("roomOpen", 0) == 0 ? "O" + list.substr(8) : list.substr(4);
       }
       const unsigned north = TurnedSide(room.transform(), kN);
