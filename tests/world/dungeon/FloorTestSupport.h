@@ -167,8 +167,17 @@ inline std::vector<std::string> FloorProblems(const DungeonGenerator& gen, const
       piece = room.name().substr(0, room.name().size() - std::string(suffix).size());
       roomProblems = shapeProblems({"", kN}, false);
     } else {
-      if (!EndsWith(room.name(), coords)) out.push_back(at + "'" + room.name() + "' lacks " + coords);
-      piece = room.name().substr(0, room.name().size() - coords.size());
+      // As the generator does, a piece whose name already carries a room's role keeps it as it is.
+      const std::string& name = room.name();
+      const bool keepsItsName = name.find(DungeonGenerator::START) != std::string::npos ||
+                                name.find(DungeonGenerator::END) != std::string::npos ||
+                                name.find(DungeonGenerator::SPECIAL) != std::string::npos;
+      if (keepsItsName) {
+        piece = name;
+      } else {
+        if (!EndsWith(name, coords)) out.push_back(at + "'" + name + "' lacks " + coords);
+        piece = name.substr(0, name.size() - coords.size());
+      }
       auto it = shapes.find(piece);
       if (it == shapes.end()) {
         out.push_back(at + "'" + piece + "' is no piece of the tileset");
@@ -198,17 +207,19 @@ inline std::vector<std::string> FloorProblems(const DungeonGenerator& gen, const
   size_t coverCount = 0, blanks = 0;
   for (const Engine::Transform* child : covers->Children()) {
     const std::string& name = child->gameObject().name();
-    if (name == tiles.blank) {
+    int x = 0, y = 0;
+    // Told apart by their make, not only their name: a tileset may name its blank like a cover.
+    const bool coverShaped = std::sscanf(name.c_str(), "Cover: %d %d", &x, &y) == 2 && child->childCount() == 2;
+    if (name == tiles.blank && !coverShaped) {
       ++blanks;
       continue;
     }
     ++coverCount;
-    int x = 0, y = 0;
-    if (std::sscanf(name.c_str(), "Cover: %d %d", &x, &y) != 2 || child->childCount() != 2) {
+    const DungeonCell* cell = coverShaped ? d.GetCell(x, y) : nullptr;
+    if (!cell) {
       out.push_back("'" + name + "' is not a cover of two sides");
       continue;
     }
-    const DungeonCell* cell = d.GetCell(x, y);
     auto expected = [&](bool open, CellDirection dir) {
       if (!open) return tiles.coverClosed;
       return cell->IsSameLargeRoom(cell->GetNeighbor(dir)) ? tiles.coverOpen : tiles.coverDoor;
