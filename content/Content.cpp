@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "battle/BattleTypes.h"
+#include "content/ContentTypes.h"
 #include "content/scenes/DungeonPieces.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -25,6 +26,7 @@ void RegisterContent(Engine::World& world) {
   Rpg::RegisterBattleTypes();
   Cutscene::RegisterCutsceneTypes();
   Rpg::RegisterWorldTypes();
+  RegisterContentTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   RegisterDungeonPieces(world);

@@ -4,6 +4,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/items/Alchemy.h"
 #include "rpg/items/AbilityTemplate.h"
 #include "rpg/items/AbilityKinds.h"
 #include "rpg/items/EquipmentItemAttribute.h"
@@ -36,6 +37,7 @@ void RegisterRpgTypes() {
   AssetDatabase::RegisterType<MapNodeScenesDb>("MapNodeScenesDb");
   AssetDatabase::RegisterType<LootTableData>("LootTableData");
   AssetDatabase::RegisterType<TechTree>("TechTree");
+  AssetDatabase::RegisterType<Alchemy>("Alchemy");
   AssetDatabase::RegisterType<RpgValuesAsset>("RpgValues");
   AssetDatabase::RegisterType<RpgOptionsAsset>("RpgOptions");
   ItemAttribute::RegisterKind<EquipmentItemAttribute>("EquipmentItemAttribute");

@@ -32,6 +32,11 @@ class IFloorRooms {
 struct DungeonEnemyRank {
   std::string enemy;
   int32_t rank = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("enemy", enemy);
+    v("rank", rank);
+  }
 };
 
 // Fills a freshly generated dungeon floor with roaming enemies, on the floor's root object. The

@@ -1,0 +1,478 @@
+// The shipped game data: it all loads, every field it writes is one its kind reads, and the
+// rules the game relies on hold across kinds (what names what, lists that must not be empty).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ContentTypes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+#include "framework/text/HelpStrings.h"
+#include "framework/text/LocStrings.h"
+#include "framework/text/LocTable.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgValues.h"
+#include "rpg/items/AbilityItemAttribute.h"
+#include "rpg/items/Alchemy.h"
+#include "rpg/items/EquipmentItemAttribute.h"
+#include "rpg/items/UnidentifiedItemAttribute.h"
+#include "rpg/units/UnitStatsStrings.h"
+#include "world/dungeon/DungeonData.h"
+#include "world/events/TutorialUI.h"
+
+using namespace Orv;
+using Engine::Json;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Problems = std::vector<std::string>;
+
+const fs::path kData = fs::path(ORV_TEST_CONTENT_DIR) / "data";
+constexpr int kCaveFloors = 25;
+
+std::string Join(const Problems& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+Json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return Json::parse(text.str(), nullptr, false);
+}
+
+// The shipped data, loaded once for the whole suite.
+class ShippedData : public testing::Test {
+ protected:
+  static Engine::World* world;
+  static Engine::AssetDatabase* db;
+  static const Rpg::RpgDatabaseHolder* registry;
+
+  static void SetUpTestSuite() {
+    world = new Engine::World();
+    Content::RegisterContent(*world);
+    db = new Engine::AssetDatabase();
+    db->LoadFolder(kData);
+    auto all = db->All<Rpg::RpgDatabaseHolder>();
+    registry = all.empty() ? nullptr : all.front();
+  }
+  static void TearDownTestSuite() {
+    delete db;
+    delete world;
+  }
+
+  template <class T>
+  static const T* Get(const std::string& name) {
+    return db->Get<T>(name);
+  }
+  static std::vector<const Rpg::Item*> RegistryItems() {
+    std::vector<const Rpg::Item*> out;
+    for (const auto* list : {&registry->consumables, &registry->abilities, &registry->equipments, &registry->bombs,
+                             &registry->components, &registry->misc, &registry->questItems, &registry->talents,
+                             &registry->currency})
+      for (const auto& ref : *list)
+        if (ref.Get()) out.push_back(ref.Get());
+    return out;
+  }
+  static bool Listed(const std::vector<Engine::AssetRef<Rpg::Item>>& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.name() == name; });
+  }
+  static bool IsEnemy(const std::string& name) {
+    return std::find(registry->enemies.begin(), registry->enemies.end(), name) != registry->enemies.end() &&
+           Get<Content::EnemyPrefab>(name);
+  }
+};
+Engine::World* ShippedData::world = nullptr;
+Engine::AssetDatabase* ShippedData::db = nullptr;
+const Rpg::RpgDatabaseHolder* ShippedData::registry = nullptr;
+
+// Every key a kind writes back; a key in the file that is not among them was never read.
+void UnreadKeys(const Json& given, const Json& written, const std::string& path, Problems& out) {
+  if (given.is_object() && written.is_object()) {
+    for (auto it = given.begin(); it != given.end(); ++it) {
+      if (it.key() == "type" || it.key() == "name") continue;
+      if (!written.contains(it.key())) out.push_back(path + "." + it.key() + " is not a field of its kind");
+      else UnreadKeys(it.value(), written[it.key()], path + "." + it.key(), out);
+    }
+  } else if (given.is_array() && written.is_array() && given.size() == written.size()) {
+    for (std::size_t i = 0; i < given.size(); ++i)
+      UnreadKeys(given[i], written[i], path + "[" + std::to_string(i) + "]", out);
+  }
+}
+
+// The scenes the data may name: the ones the game registers and the rest of the scene contract.
+std::set<std::string> KnownScenes() {
+  std::set<std::string> scenes = {"MainScene", "Intro", "Title", "Town", "Map", "Castle", "Arcade", "End", "SecretEnd",
+                                  "River_1", "Fishing", "Cave", "Cave_2", "Grass_1", "Grass_2", "Lava_1", "Lava_2",
+                                  "Ruins_1", "Ruins_2", "Tunnel_1", "Tunnel_2", "QorLevel1", "QorLevel2", "QorLevel3"};
+  for (int n = 1; n <= kCaveFloors; ++n) scenes.insert("EvilCave_" + std::to_string(n));
+  for (int n = 1; n <= 6; ++n) scenes.insert("EvilTower_" + std::to_string(n));
+  return scenes;
+}
+
+}  // namespace
+
+TEST_F(ShippedData, LoadsWithoutErrors) {
+  EXPECT_TRUE(db->Errors().empty()) << Join(db->Errors());
+  ASSERT_NE(registry, nullptr) << "no RpgDatabaseHolder among the shipped data";
+  EXPECT_EQ(db->All<Rpg::RpgDatabaseHolder>().size(), 1u);
+  EXPECT_EQ(db->All<Rpg::RpgValuesAsset>().size(), 1u);
+}
+
+// A misspelt field would be skipped silently by the reader; comparing the file with what the
+// loaded asset writes back finds it.
+TEST_F(ShippedData, EveryFieldInTheFilesIsRead) {
+  Problems problems;
+  for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+    if (entry.path().extension() != ".json") continue;
+    const Json doc = ReadJson(entry.path());
+    const std::string file = fs::relative(entry.path(), kData).string();
+    const Json assets = doc.contains("assets") ? doc["assets"] : Json::array({doc});
+    for (const Json& given : assets) {
+      const std::string name = given.value("name", entry.path().stem().string());
+      const Engine::Asset* asset = db->Get<Engine::Asset>(name);
+      if (!asset) {
+        problems.push_back(file + ": " + name + " did not load");
+        continue;
+      }
+      UnreadKeys(given, asset->Write(), file + ": " + name, problems);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, RegistryListsHoldTheirKindOfItem) {
+  ASSERT_NE(registry, nullptr);
+  struct ListRule {
+    const char* list;
+    const std::vector<Engine::AssetRef<Rpg::Item>>* refs;
+    Rpg::ItemType type;
+  };
+  const ListRule rules[] = {
+      {"consumables", &registry->consumables, Rpg::ItemType::Consumable},
+      {"abilities", &registry->abilities, Rpg::ItemType::Ability},
+      {"equipments", &registry->equipments, Rpg::ItemType::Equipment},
+      {"bombs", &registry->bombs, Rpg::ItemType::Bombs},
+      {"components", &registry->components, Rpg::ItemType::Component},
+      {"questItems", &registry->questItems, Rpg::ItemType::Misc},
+      {"talents", &registry->talents, Rpg::ItemType::Talent},
+      {"currency", &registry->currency, Rpg::ItemType::Currency},
+  };
+  Problems problems;
+  for (const auto& rule : rules) {
+    if (rule.refs->empty()) problems.push_back(std::string(rule.list) + " is empty");
+    for (const auto& ref : *rule.refs)
+      if (ref.Get() && ref->itemType != rule.type)
+        problems.push_back(std::string(rule.list) + ": " + ref.name() + " is of another item type");
+  }
+  for (const char* special : {"none", "gold", "exp"})
+    if (!Get<Rpg::Item>(special)) problems.push_back(std::string("the special item ") + special + " is missing");
+  for (const auto* item : db->All<Rpg::Item>()) {
+    bool listed = false;
+    for (const auto* list : {&registry->consumables, &registry->abilities, &registry->equipments, &registry->bombs,
+                             &registry->components, &registry->misc, &registry->questItems, &registry->talents,
+                             &registry->currency})
+      listed = listed || Listed(*list, item->name);
+    if (!listed && item->name != "none" && item->name != "exp") problems.push_back(item->name + " is in no registry list");
+    if (item->icon.empty() && item->name != "none") problems.push_back(item->name + " has no icon");
+  }
+  if (!Get<Rpg::Item>("ERASER") || !Listed(registry->abilities, "ERASER"))
+    problems.push_back("the ability ERASER is not listed");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The battle plays an animation trigger for every ability; one of no trigger would leave its user
+// standing still through the action.
+TEST_F(ShippedData, EveryAbilitySetsAnAnimationTrigger) {
+  Problems problems;
+  for (const auto* item : db->All<Rpg::Item>())
+    if (const auto* ability = item->GetAbility(); ability && ability->OwnerAnimationTrigger().empty())
+      problems.push_back(item->name + " sets no animation trigger");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, AlchemyRecipesAskForRealQuantities) {
+  ASSERT_NE(registry, nullptr);
+  auto recipes = Rpg::RpgDatabase::ListOf<Rpg::Alchemy>(registry->recipies, "recipies");
+  EXPECT_EQ(recipes.size(), registry->recipies.size());
+  EXPECT_FALSE(recipes.empty());
+  Problems problems;
+  for (const auto* recipe : recipes) {
+    if (!recipe->result.item.Get() || recipe->result.quantity < 1) problems.push_back(recipe->name + ": no result");
+    if (recipe->requirements.empty()) problems.push_back(recipe->name + ": no requirements");
+    if (recipe->rank < 1 || recipe->rank > 6) problems.push_back(recipe->name + ": rank outside 1..6");
+    for (const auto& need : recipe->requirements) {
+      if (!need.item.Get()) continue;
+      if (need.quantity < 1) problems.push_back(recipe->name + ": " + need.item.name() + " quantity below 1");
+      if (!need.item->IsStackable() && need.quantity != 1)
+        problems.push_back(recipe->name + ": " + need.item.name() + " is not stackable, so its quantity must be 1");
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// Tables that a roll picks from: an empty one would give nothing (or refuse a reforge).
+TEST_F(ShippedData, WeaponAndReforgeTablesAreNotEmpty) {
+  Problems problems;
+  auto check = [&](const std::string& owner, const Engine::AssetRef<Rpg::LootTableData>& table, bool required) {
+    if (table.empty()) {
+      if (required) problems.push_back(owner + ": table unset");
+      return;
+    }
+    if (!table.Get() || table->loot.empty()) problems.push_back(owner + ": " + table.name() + " is empty");
+    else
+      for (const auto& entry : table->loot)
+        if (!entry.treasure.Get()) problems.push_back(owner + ": " + table.name() + " has an entry without an item");
+  };
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = "shop" + std::to_string(n);
+    const auto* shop = Get<Content::ShopStock>(name);
+    if (!shop) {
+      problems.push_back(name + " is missing");
+      continue;
+    }
+    for (const auto* table : {&shop->swords, &shop->bows, &shop->hammers, &shop->spears}) check(name, *table, true);
+    for (const auto& table : shop->lootSlotsTable) check(name, table, true);
+  }
+  for (const auto* item : db->All<Rpg::Item>())
+    if (const auto* unidentified = item->GetUnidentified())
+      for (const auto* table : {&unidentified->lootTableData1, &unidentified->lootTableData2, &unidentified->lootTableData3,
+                                &unidentified->lootTableData4, &unidentified->lootTableData5})
+        check(item->name, *table, true);
+  for (const auto* item : db->All<Rpg::Item>())
+    if (const auto* equipment = item->GetEquipment())
+      if (equipment->equipmentType != Rpg::EquipmentType::Accessory && !equipment->baseAbility.item.Get())
+        problems.push_back(item->name + ": a weapon without its attack");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, QuestsFitTheQuestScreenAndNameWhatExists) {
+  ASSERT_NE(registry, nullptr);
+  std::set<std::string> destinations;
+  for (const auto* floor : db->All<Content::FloorContent>())
+    destinations.insert(floor->questDestinations.begin(), floor->questDestinations.end());
+  const auto* nodes = registry->mapNodeScenesDb.Get();
+  ASSERT_NE(nodes, nullptr);
+  Problems problems;
+  for (const char* id : {"qs_cat_1", "qs_cat_2", "qs_cat_3", "qs_cat_4", "qs_koohii_1", "qs_koohii_2", "qs_koohii_3",
+                         "qs_koohii_4"})
+    if (!Rpg::RpgDatabase::GetQuest<Rpg::Quest>(id) && !Get<Rpg::Quest>(id)) problems.push_back(std::string(id) + " is missing");
+  auto quests = Rpg::RpgDatabase::ListOf<Rpg::Quest>(registry->quests, "quests");
+  EXPECT_EQ(quests.size(), registry->quests.size());
+  bool mainQuest = false;
+  for (const auto* quest : quests) {
+    const std::string& q = quest->name;
+    mainQuest = mainQuest || quest->questType == Rpg::QuestType::MainQuest;
+    if (!nodes->Find(quest->mapNodeSceneName)) problems.push_back(q + ": map node '" + quest->mapNodeSceneName + "' is not listed");
+    if (quest->tasks.empty()) problems.push_back(q + ": no tasks");
+    if (quest->tasks.size() > static_cast<std::size_t>(Content::kQuestTaskRows))
+      problems.push_back(q + ": more tasks than the quest screen has rows");
+    for (const auto& task : quest->tasks) {
+      const std::string& t = task.triggerName;
+      if (task.goal < 1) problems.push_back(q + ": task '" + t + "' has no goal");
+      switch (task.taskType) {
+        case Rpg::QuestTaskType::Collect:
+          if (!Get<Rpg::Item>(t)) problems.push_back(q + ": collects '" + t + "', which is no item");
+          break;
+        case Rpg::QuestTaskType::Kill:
+          if (!IsEnemy(t)) problems.push_back(q + ": kills '" + t + "', which is no listed enemy");
+          break;
+        case Rpg::QuestTaskType::Destination:
+          if (!destinations.contains(t)) problems.push_back(q + ": destination '" + t + "' is placed on no floor");
+          if (task.goal != 1) problems.push_back(q + ": a destination's goal is 1");
+          break;
+      }
+    }
+  }
+  EXPECT_TRUE(mainQuest) << "no main quest";
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, EnemiesHaveTheirFormsSummonsAndLists) {
+  ASSERT_NE(registry, nullptr);
+  Problems problems;
+  for (const auto& name : registry->enemies) {
+    const auto* enemy = Get<Content::EnemyPrefab>(name);
+    if (!enemy) {
+      problems.push_back(name + ": no enemy template");
+      continue;
+    }
+    if (enemy->enemyId.empty()) problems.push_back(name + ": no enemy id");
+    if (!enemy->stats.Get()) problems.push_back(name + ": no stats template");
+    if (!enemy->defaultAttack.ability()) problems.push_back(name + ": no attack");
+    if (enemy->look.sprite.empty()) problems.push_back(name + ": no sprite");
+    if (!enemy->nextForm.empty()) {
+      const auto* next = Get<Content::EnemyPrefab>(enemy->nextForm);
+      if (!next) problems.push_back(name + ": next form '" + enemy->nextForm + "' has no template");
+      else if (!next->isSecondForm || !next->isBoss) problems.push_back(name + ": its next form is no boss's later form");
+    }
+    for (const auto& summon : enemy->Summons())
+      if (!Get<Content::EnemyPrefab>(summon)) problems.push_back(name + ": summon '" + summon + "' has no template");
+    for (const auto& [field, list] : enemy->ai.slotLists)
+      if (list.empty()) problems.push_back(name + ": AI list '" + field + "' is empty");
+    for (const auto& [field, list] : enemy->ai.itemLists)
+      if (list.empty()) problems.push_back(name + ": AI list '" + field + "' is empty");
+    if (enemy->isBoss && enemy->ai.kind.empty()) problems.push_back(name + ": a boss without its AI");
+  }
+  // Each template the registry or a floor names is listed once.
+  std::set<std::string> seen;
+  for (const auto& name : registry->enemies)
+    if (!seen.insert(name).second) problems.push_back(name + " is listed twice");
+  for (const auto* enemy : db->All<Content::EnemyPrefab>())
+    if (!seen.contains(enemy->name)) problems.push_back(enemy->name + " is not in the registry's enemy list");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// Every floor of the cave has its content: a level the rank table covers, troops to buy with its
+// budgets, bosses that are bosses, and a way on.
+TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
+  const auto* values = db->All<Rpg::RpgValuesAsset>().front();
+  const auto& ranks = values->values.dB_EnemyRanks.ranks;
+  auto hasRank = [&](float level) {
+    return std::any_of(ranks.begin(), ranks.end(), [&](const auto& r) { return r.rankid == level; });
+  };
+  const std::set<std::string> scenes = KnownScenes();
+  Problems problems;
+  int lastLevel = 0;
+  for (int n = 1; n <= kCaveFloors; ++n) {
+    const std::string floorName = "EvilCave_" + std::to_string(n);
+    const auto* floor = Get<Content::FloorContent>(floorName + "Content");
+    if (!Get<Rpg::DungeonData>(floorName)) problems.push_back(floorName + ": no floor settings");
+    if (!floor) {
+      problems.push_back(floorName + ": no floor content");
+      continue;
+    }
+    if (floor->floor != floorName) problems.push_back(floorName + ": content names floor '" + floor->floor + "'");
+    if (floor->floorLevel < lastLevel) problems.push_back(floorName + ": level lower than the floor above");
+    lastLevel = floor->floorLevel;
+    if (!hasRank(static_cast<float>(floor->floorLevel))) problems.push_back(floorName + ": no rank row for its level");
+    if (floor->BudgetRooms() < 1) problems.push_back(floorName + ": no troops");
+    if (floor->enemyRanks.empty()) problems.push_back(floorName + ": budgets but no enemies to buy");
+    for (const auto& entry : floor->enemyRanks) {
+      const auto* enemy = Get<Content::EnemyPrefab>(entry.enemy);
+      if (!enemy || !IsEnemy(entry.enemy)) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no template");
+      else if (enemy->isBoss) problems.push_back(floorName + ": the boss " + entry.enemy + " is among the troops");
+      if (entry.rank < 1) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no rank");
+    }
+    for (const auto& boss : floor->bosses) {
+      const auto* enemy = Get<Content::EnemyPrefab>(boss.enemy);
+      if (!enemy || !enemy->isBoss) problems.push_back(floorName + ": '" + boss.enemy + "' is no boss");
+    }
+    if (!scenes.contains(floor->exitScene)) problems.push_back(floorName + ": the exit leads to no scene");
+    const std::string next = n < kCaveFloors ? "EvilCave_" + std::to_string(n + 1) : "Map";
+    if (floor->exitScene != next) problems.push_back(floorName + ": the exit leads to " + floor->exitScene + ", not " + next);
+  }
+  for (const auto* enemy : db->All<Content::EnemyPrefab>())
+    if (enemy->level > 0.0f && !hasRank(enemy->level)) problems.push_back(enemy->name + ": no rank row for its level");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, ScenesTheDataNamesExist) {
+  ASSERT_NE(registry, nullptr);
+  const std::set<std::string> scenes = KnownScenes();
+  Problems problems;
+  for (const auto& node : registry->mapNodeScenesDb->mapNodeScenes)
+    if (!scenes.contains(node.sceneName)) problems.push_back("map node '" + node.sceneName + "' is no scene");
+  for (const char* fallback : {"Town", "River_1"})
+    if (!registry->mapNodeScenesDb->Find(fallback)) problems.push_back(std::string("no map node for ") + fallback);
+  for (const auto* quest : Rpg::RpgDatabase::ListOf<Rpg::Quest>(registry->quests, "quests"))
+    if (!scenes.contains(quest->sceneName)) problems.push_back(quest->name + ": scene '" + quest->sceneName + "' is unknown");
+  const auto& values = db->All<Rpg::RpgValuesAsset>().front()->values;
+  for (const auto* scene : {&values.titleScene, &values.startScene})
+    if (!scenes.contains(*scene)) problems.push_back("tuning values name the scene '" + *scene + "'");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, HeroesGrowThroughThirtyLevelsWithFullTrees) {
+  const auto& ranks = db->All<Rpg::RpgValuesAsset>().front()->values.dB_EnemyRanks;
+  ASSERT_EQ(ranks.expValues.size(), 30u);
+  EXPECT_TRUE(std::is_sorted(ranks.expValues.begin(), ranks.expValues.end()));
+  EXPECT_GT(ranks.expValues.front(), 0.0f);
+  Problems problems;
+  for (const char* name : {"Dorvan", "Miravel", "SELVINE", "Haldor", "Guide"}) {
+    const auto* hero = Get<Content::HeroPrefab>(name);
+    if (!hero) {
+      problems.push_back(std::string(name) + ": no hero object");
+      continue;
+    }
+    if (!hero->stats.Get()) problems.push_back(std::string(name) + ": no stats template");
+    if (hero->battlePortrait.empty() || hero->menuPortrait.empty()) problems.push_back(std::string(name) + ": no portraits");
+    if (hero->accessories.size() > 4) problems.push_back(std::string(name) + ": more than four accessories");
+    const auto* weapon = hero->mainWeapon.Get() ? hero->mainWeapon->GetEquipment() : nullptr;
+    if (!weapon || weapon->equipmentType != hero->mainWeaponType) problems.push_back(std::string(name) + ": no weapon of its kind");
+    const auto* tree = hero->techTree.Get();
+    if (!tree) {
+      problems.push_back(std::string(name) + ": no tech tree");
+      continue;
+    }
+    for (int branch = 0; branch < Rpg::TechTree::kBranches; ++branch) {
+      const Rpg::Item* tech = tree->GetTech(branch);
+      if (!tech) problems.push_back(tree->name + ": branch " + std::to_string(branch) + " holds no item");
+      else if (!Listed(registry->abilities, tech->name) && !Listed(registry->talents, tech->name))
+        problems.push_back(tree->name + ": " + tech->name + " is neither a listed ability nor a talent");
+    }
+  }
+  EXPECT_FALSE(Get<Content::HeroPrefab>("Guide") && Get<Content::HeroPrefab>("Guide")->startsActive)
+      << "the Guide joins only by the console";
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ShippedData, PagesCoverEveryTutorialAndGuideTopic) {
+  Problems problems;
+  for (const char* key : {Rpg::TutorialUI::TUTORIAL_MOVE, Rpg::TutorialUI::TUTORIAL_LV, Rpg::TutorialUI::TUTORIAL_EQUIP,
+                          Rpg::TutorialUI::TUTORIAL_BATTLE, Rpg::TutorialUI::TUTORIAL_HEALING})
+    if (!Get<Content::TutorialPage>(key)) problems.push_back(std::string("no tutorial page ") + key);
+  std::set<std::string> helpKeys;
+  for (const auto& entry : Common::HelpStrings::Entries()) helpKeys.insert(std::string(entry.text->key));
+  const auto pages = db->All<Content::GuidePage>();
+  EXPECT_EQ(pages.size(), 23u);
+  for (const auto* page : pages) {
+    if (!helpKeys.contains(page->name)) problems.push_back(page->name + " is named after no guide topic");
+    for (const auto* key : {&page->titleKey, &page->textKey})
+      if (!helpKeys.contains(*key)) problems.push_back(page->name + ": '" + *key + "' is no guide text");
+  }
+  const auto* credits = Get<Content::Credits>("Credits");
+  if (!credits || credits->lines.empty()) problems.push_back("no credits");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// Every text the game shows has its key in every language table: the fixed tables of the code
+// and every text of the data. tools/lang-table.py rewrites the English table from them.
+TEST_F(ShippedData, LanguageTablesHoldEveryKey) {
+  std::set<std::string> keys;
+  for (auto entries : {Common::LocStrings::Entries(), Common::HelpStrings::Entries(), Rpg::UnitStatsStrings::Entries()})
+    for (const auto& entry : entries) keys.insert(std::string(entry.text->key));
+  std::function<void(const Json&)> collect = [&](const Json& j) {
+    if (j.is_object() && j.contains("key") && j.contains("defaultValue") && j["key"].is_string()) {
+      if (!j["key"].get<std::string>().empty()) keys.insert(j["key"].get<std::string>());
+      return;
+    }
+    if (j.is_structured())
+      for (const auto& child : j) collect(child);
+  };
+  for (const auto& entry : fs::recursive_directory_iterator(kData))
+    if (entry.path().extension() == ".json") collect(ReadJson(entry.path()));
+  const auto tables = db->All<Common::LocTable>();
+  ASSERT_FALSE(tables.empty());
+  Problems problems;
+  for (const auto* table : tables) {
+    std::set<std::string> has;
+    for (const auto& row : table->locValues)
+      if (row.key) has.insert(*row.key);
+    for (const auto& key : keys)
+      if (!has.contains(key)) problems.push_back(table->langName + ": no text for '" + key + "' (tools/lang-table.py)");
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
