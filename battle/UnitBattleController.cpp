@@ -252,6 +252,19 @@ void UnitBattleController::QueueItemTarget(const AbilitySlot& itemSlot, std::opt
   itemTarget = std::make_shared<ItemTarget>(itemSlot, std::move(targets));
 }
 
+int32_t UnitBattleController::PendingItemUses(const BattlerList& side, const Item* item,
+                                             const UnitBattleController* except) {
+  int32_t pending = 0;
+  for (const auto& handle : side) {
+    const UnitBattleController* unit = handle.Get();
+    const ItemTarget* action = unit && unit != except ? unit->itemTarget.get() : nullptr;
+    if (!action || action->repeating || !item || action->abilitySlot.item.Get() != item) continue;
+    if (const AbilityItemAttribute* ability = action->abilitySlot.ability(); ability && ability->isConsumeAbility)
+      ++pending;
+  }
+  return pending;
+}
+
 void UnitBattleController::QueueItemTarget(ItemTargetPtr target) { itemTarget = std::move(target); }
 
 void UnitBattleController::ConfuseCommand() {

@@ -164,6 +164,9 @@ class UnitBattleController : public IBattleUnit {
   void QueueCounterTarget(UnitBattleController& owner);
   // The counter when one is pending, else the queued action.
   const ItemTargetPtr& CurrentAction() const { return counterTarget ? counterTarget : itemTarget; }
+  // How many of `item` the units of `side` other than `except` have chosen to use up and not
+  // used yet: queued, waiting and charging actions, taken from the inventory only when they run.
+  static int32_t PendingItemUses(const BattlerList& side, const Item* item, const UnitBattleController* except);
 
   // ---- Hits ----
   bool CanCounterAttack(const AbilitySlot& abilitySlot, const DamageData& damageData, UnitBattleController& owner);

@@ -288,6 +288,13 @@ void UnitBattleControllerExecuteAbilityState::Enter() {
     BackOut();
     return;
   }
+  // Items are taken when the action runs, not when it is chosen: one whose item another unit
+  // has used up meanwhile is given up, since its effect would come free.
+  if (!itemTarget->repeating && ability->isConsumeAbility && unit.inventory &&
+      unit.inventory->GetQuantity(itemTarget->abilitySlot.item.Get()) < 1) {
+    BackOut();
+    return;
+  }
   if (unit.unitBattleAI) unit.unitBattleAI->CleanupItemTarget(*itemTarget);
   if (!itemTarget->targets) {
     BackOut();

@@ -34,8 +34,9 @@ bool InventorySlotCommand::IsUsable() const {
   const AbilityItemAttribute* ability = item->GetAbility();
   const ShopItemAttribute* shop = item->GetShop();
   switch (menuItemType) {
-    case MenuItemType::field: return ability && ability->fieldUsable;
-    case MenuItemType::battle: return ability && ability->battleUsable;
+    // A stack with none left to use (all of it promised to other actions) cannot be used.
+    case MenuItemType::field: return ability && ability->fieldUsable && inventorySlot->quantity > 0;
+    case MenuItemType::battle: return ability && ability->battleUsable && inventorySlot->quantity > 0;
     case MenuItemType::equip:
     case MenuItemType::alch: return true;
     case MenuItemType::buy: {

@@ -22,7 +22,7 @@ class InventorySlotCommand : public Common::Command {
   InventorySlotCommand(InventorySlotPtr inventorySlot, MenuItemType menuItemType, RunInventorySlot run,
                        SelectInventorySlot select);
 
-  // field/battle: an ability usable there; equip and alch: always; buy: the party can pay the
+  // field/battle: an ability usable there, and some of the stack left; equip and alch: always; buy: the party can pay the
   // buy price; sell: sellable; reforge: unidentified; victory: never.
   bool IsUsable() const;
   void Execute() override;

@@ -360,6 +360,45 @@ TEST_F(UnitActionStatesTest, AConsumedItemLeavesTheInventoryOnce) {
   EXPECT_EQ(bag.GetQuantity(potion.item.Get()), 1);
 }
 
+// Items are taken when the action runs: an action whose item is gone by then (another unit
+// used the last one) is given up, with no effect, no cost and no cast.
+TEST_F(UnitActionStatesTest, AnItemActionWhoseItemIsGoneBacksOut) {
+  auto& bag = hero->gameObject().AddComponent<Rpg::Inventory>();
+  hero->inventory = &bag;
+  const Rpg::AbilitySlot potion = Ability(
+      [](PlainAbility& a) {
+        a.rangeType = Rpg::RangeType::ranged;
+        a.abilityType = Rpg::AbilityType::heal;
+        a.isHeal = true;
+        a.isConsumeAbility = true;
+        a.abilityAttributeSlots = {Row(AbilityAttributeSlotId::baseValue, 30.0f)};
+      },
+      1, Rpg::ItemType::Consumable);
+  hero->unitStats->data.hp = 40.0f;
+  Queue(potion, {hero});
+  ASSERT_TRUE(RunUntil([&] { return InState("moveToSpawnState"); }, 64 * 4));
+  EXPECT_FALSE(hero->itemTarget);
+  EXPECT_EQ(hero->unitStats->GetHp(), 40.0f);
+  EXPECT_EQ(CastListeners(), 0);
+  EXPECT_EQ(hero->unitStats->sta, values->staMax);
+}
+
+// What the units of a side have chosen to use up and not used yet, others than the one asking.
+TEST_F(UnitActionStatesTest, PendingItemUsesCountOtherUnitsQueuedItems) {
+  const Rpg::AbilitySlot potion = Ability([](PlainAbility& a) { a.isConsumeAbility = true; }, 1, Rpg::ItemType::Consumable);
+  const Rpg::AbilitySlot spell = Ability([](PlainAbility&) {});
+  UnitBattleController& other = Battler("Other");
+  const BattlerList side = {hero, &other, slime};
+  Queue(potion, {hero});
+  EXPECT_EQ(UnitBattleController::PendingItemUses(side, potion.item.Get(), nullptr), 1);
+  EXPECT_EQ(UnitBattleController::PendingItemUses(side, potion.item.Get(), hero), 0);
+  other.QueueItemTarget(potion, BattlerList{hero});
+  slime->QueueItemTarget(spell, BattlerList{hero});
+  EXPECT_EQ(UnitBattleController::PendingItemUses(side, potion.item.Get(), slime), 2);
+  other.itemTarget->repeating = true;
+  EXPECT_EQ(UnitBattleController::PendingItemUses(side, potion.item.Get(), nullptr), 1);
+}
+
 TEST_F(UnitActionStatesTest, TheExecuteStateTicksStatusesOnEveryWayOut) {
   Rpg::StatusEffect guard;
   guard.name = "Guard";
