@@ -15,6 +15,7 @@ void EnergyBar::InitVal() {
 }
 
 void EnergyBar::SetValue(float val) {
+  m_value = val;
   InitVal();
   if (!bar) return;
   if (direction == EnergyBarDirection::Right)

@@ -23,6 +23,11 @@ class EnergyBar : public Engine::Component {
   void InitVal();
   // val is the filled fraction, 0 to 1.
   void SetValue(float val);
+  // The fraction set last.
+  float value() const { return m_value; }
+
+ private:
+  float m_value = 0.0f;
 };
 
 }  // namespace Orv::Common
