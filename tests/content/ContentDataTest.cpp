@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,9 @@
 
 #include "content/Content.h"
 #include "content/ContentTypes.h"
+#include "content/scenes/BattleAis.h"
+#include "battle/ai/BossAI.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
@@ -335,6 +339,25 @@ TEST_F(ShippedData, EnemiesHaveTheirFormsSummonsAndLists) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
+// Every AI the data names is one the builders know, every field it sets is one of that AI's, and
+// no list a boss draws from is empty (an empty one would leave it only its plain attack).
+TEST_F(ShippedData, BattleAisTakeTheirFieldsAndDrawFromFullLists) {
+  Problems problems;
+  auto check = [&](const std::string& owner, const Content::BattleAiSettings& settings) {
+    auto& go = Engine::GameObject::Create(owner);
+    go.SetActive(false);
+    Problems found;
+    Rpg::UnitBattleAI& ai = Content::AddBattleAi(go, settings, found);
+    if (auto* boss = dynamic_cast<Vellora::BossAI*>(&ai))
+      for (const auto& list : boss->EmptyLists()) found.push_back("ai: the list '" + list + "' it draws from is empty");
+    for (const auto& problem : found) problems.push_back(owner + ": " + problem);
+    Engine::Destroy(&go);
+  };
+  for (const auto* enemy : db->All<Content::EnemyPrefab>()) check(enemy->name, enemy->ai);
+  for (const auto* hero : db->All<Content::HeroPrefab>()) check(hero->name, hero->ai);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
 // Every floor of the cave has its content: a level the rank table covers, troops to buy with its
 // budgets, bosses that are bosses, and a way on.
 TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
@@ -376,6 +399,42 @@ TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
   }
   for (const auto* enemy : db->All<Content::EnemyPrefab>())
     if (enemy->level > 0.0f && !hasRank(enemy->level)) problems.push_back(enemy->name + ": no rank row for its level");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// A fresh party clears the first floor by plain attacks: every hero's weapon attack fells any of
+// the floor's enemies in three hits or fewer (before variance and criticals), and none of them
+// fells a hero in fewer than six of its own.
+TEST_F(ShippedData, AFreshPartyBeatsTheFirstFloorByPlainAttacks) {
+  const auto& ranks = db->All<Rpg::RpgValuesAsset>().front()->values.dB_EnemyRanks;
+  const auto* floor = Get<Content::FloorContent>("EvilCave_1Content");
+  ASSERT_NE(floor, nullptr);
+  const float level = static_cast<float>(floor->floorLevel);
+  auto defence = [](float armor) { return 100.0f / (2.0f * armor + 100.0f); };
+  Problems problems;
+  for (const char* name : {"Dorvan", "Miravel", "SELVINE", "Haldor"}) {
+    const auto* hero = Get<Content::HeroPrefab>(name);
+    ASSERT_TRUE(hero && hero->stats.Get() && hero->mainWeapon.Get() && hero->mainWeapon->GetEquipment()) << name;
+    const auto& stats = *hero->stats;
+    const auto& weapon = *hero->mainWeapon->GetEquipment();
+    float atk = stats.Atk(1.0f);
+    for (const auto& enchantment : weapon.enchantments)
+      if (enchantment.Get() && enchantment->statSlot.id == Rpg::StatSlotId::atk) atk += enchantment->statSlot.GetVal(1);
+    const Rpg::AbilitySlot& attack = weapon.baseAbility;
+    const float heroHit = attack.GetBaseValue() + atk * (attack.GetAtkStatMultiplier() * 0.01f);
+    for (const auto& entry : floor->enemyRanks) {
+      const auto* enemy = Get<Content::EnemyPrefab>(entry.enemy);
+      ASSERT_TRUE(enemy && enemy->stats.Get()) << entry.enemy;
+      const auto& foe = *enemy->stats;
+      const float hits = std::ceil(foe.MaxHp(level, ranks) / (heroHit * defence(foe.armor)));
+      if (hits > 3.0f) problems.push_back(std::string(name) + " needs " + std::to_string(static_cast<int>(hits)) + " hits on " + entry.enemy);
+      const Rpg::AbilitySlot& strike = enemy->defaultAttack;
+      const float foeHit = (strike.GetBaseValue() + foe.Atk(level, ranks) * (strike.GetAtkStatMultiplier() * 0.01f)) *
+                           defence(stats.armor);
+      const float felled = std::ceil(stats.MaxHp(1.0f) / foeHit);
+      if (felled < 6.0f) problems.push_back(entry.enemy + " fells " + name + " in " + std::to_string(static_cast<int>(felled)) + " hits");
+    }
+  }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
