@@ -174,7 +174,8 @@ struct FloorBoss {
 
 // What lives on one dungeon floor (data asset "FloorContent", named like the floor's settings
 // with "Content" after it: "EvilCave_3Content"): its level, its troops by room budget, its
-// bosses, its music, the scene its exit leads to and the quest destinations placed on it.
+// bosses, its music, the scene its exit leads to, and the quest destinations and chests of its
+// special rooms.
 class FloorContent : public Engine::Asset {
  public:
   std::string floor;  // the floor's scene, also its settings' name
@@ -192,6 +193,7 @@ class FloorContent : public Engine::Asset {
   std::string exitScene;  // where the end piece's exit leads
   std::string exitSpawn = "Default";
   std::vector<std::string> questDestinations;  // destination triggers in the floor's special rooms
+  std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // the chests of its special rooms, in order
   template <class V>
   void Fields(V& v) {
     Asset::Fields(v);
@@ -210,6 +212,7 @@ class FloorContent : public Engine::Asset {
     v("exitScene", exitScene);
     v("exitSpawn", exitSpawn);
     v("questDestinations", questDestinations);
+    v("chests", chests);
   }
   // The number of rooms that get a budget.
   int32_t BudgetRooms() const { return roomRank1 + roomRank2 + roomRank3 + roomRank4 + roomRank5; }

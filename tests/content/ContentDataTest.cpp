@@ -93,6 +93,26 @@ class ShippedData : public testing::Test {
   static bool Listed(const std::vector<Engine::AssetRef<Rpg::Item>>& list, const std::string& name) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.name() == name; });
   }
+  // Every item the party can come by: enemies' drops and steals, the floors' chests, the shops'
+  // stock and what alchemy makes.
+  static std::set<std::string> Obtainable() {
+    std::set<std::string> out;
+    auto add = [&](const Engine::AssetRef<Rpg::LootTableData>& table) {
+      if (table.Get())
+        for (const auto& entry : table->loot) out.insert(entry.treasure.name());
+    };
+    for (const auto* enemy : db->All<Content::EnemyPrefab>())
+      for (const auto* tables : {&enemy->drops, &enemy->steals, &enemy->guaranteedDrops})
+        for (const auto& table : *tables) add(table);
+    for (const auto* floor : db->All<Content::FloorContent>())
+      for (const auto& table : floor->chests) add(table);
+    for (const auto* shop : db->All<Content::ShopStock>()) {
+      for (const auto& table : shop->lootSlotsTable) add(table);
+      for (const auto* table : {&shop->swords, &shop->bows, &shop->hammers, &shop->spears}) add(*table);
+    }
+    for (const auto* recipe : db->All<Rpg::Alchemy>()) out.insert(recipe->result.item.name());
+    return out;
+  }
   static bool IsEnemy(const std::string& name) {
     return std::find(registry->enemies.begin(), registry->enemies.end(), name) != registry->enemies.end() &&
            Get<Content::EnemyPrefab>(name);
@@ -289,6 +309,7 @@ TEST_F(ShippedData, QuestsFitTheQuestScreenAndNameWhatExists) {
       switch (task.taskType) {
         case Rpg::QuestTaskType::Collect:
           if (!Get<Rpg::Item>(t)) problems.push_back(q + ": collects '" + t + "', which is no item");
+          else if (!Obtainable().contains(t)) problems.push_back(q + ": collects '" + t + "', which nothing gives");
           break;
         case Rpg::QuestTaskType::Kill:
           if (!IsEnemy(t)) problems.push_back(q + ": kills '" + t + "', which is no listed enemy");
@@ -378,6 +399,12 @@ TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
       continue;
     }
     if (floor->floor != floorName) problems.push_back(floorName + ": content names floor '" + floor->floor + "'");
+    if (const auto* settings = Get<Rpg::DungeonData>(floorName))
+      if (floor->chests.size() > settings->specialRooms.size() ||
+          floor->questDestinations.size() > settings->specialRooms.size())
+        problems.push_back(floorName + ": more chests or destinations than special rooms");
+    for (const auto& chest : floor->chests)
+      if (!chest.Get() || chest->loot.empty()) problems.push_back(floorName + ": an empty chest table");
     if (floor->floorLevel < lastLevel) problems.push_back(floorName + ": level lower than the floor above");
     lastLevel = floor->floorLevel;
     if (!hasRank(static_cast<float>(floor->floorLevel))) problems.push_back(floorName + ": no rank row for its level");
