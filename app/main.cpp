@@ -1,7 +1,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/RunOptions.h"
+#include "app/startup/RunOptions.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"

@@ -1,7 +1,7 @@
 #include "battle/BattleTypes.h"
 
-#include "battle/AbilityTactic.h"
-#include "battle/MoveTactic.h"
+#include "battle/ai/AbilityTactic.h"
+#include "battle/ai/MoveTactic.h"
 #include "engine/core/Assets.h"
 
 namespace Orv::Rpg {

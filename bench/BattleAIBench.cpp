@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleArena.h"
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/arena/BattleArena.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 #include "battle/ai/bosses/UnitBattleAIBahumot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

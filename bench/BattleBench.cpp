@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleArena.h"
-#include "battle/BattleTickState.h"
-#include "battle/UnitBattleController.h"
+#include "battle/arena/BattleArena.h"
+#include "battle/arena/BattleTickState.h"
+#include "battle/unit/UnitBattleController.h"
 #include "battle/ai/UnitBattleAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@
 #include "rpg/units/UnitMoveStats.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/FakeBattler.h"
+#include "tests/support/battle/FakeBattler.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -35,7 +35,7 @@ void RegisterContent(Engine::World& world) {
 bool ConfigureInput(Engine::World& world) {
   const auto* config = Engine::AssetDatabase::Main().Get<Engine::InputConfiguration>("InputConfiguration");
   if (!config) {
-    Engine::Log::Error("content/data/InputConfiguration.json is missing: no key or pad bindings");
+    Engine::Log::Error("content/data/input/InputConfiguration.json is missing: no key or pad bindings");
     return false;
   }
   return config->ApplyTo(world.System<Engine::InputSystem>()).empty();

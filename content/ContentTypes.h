@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleArena.h"
+#include "battle/arena/BattleArena.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"

@@ -4,17 +4,19 @@
 # layers.txt is written by CMake, one library a line: name folder group uses...
 # A file belongs to the library of its deepest folder. A library may include itself and what it
 # names; naming a group (orv_engine, orv_framework) grants everything the group names. A test
-# under tests/<folder> is held to the rules of <folder>, and may also include the test helpers and
-# its top library's own headers (engine/*.h, framework/*.h). A quoted include is resolved as the
-# compiler does (the file's own folder first, then the repository root, "." and ".." collapsed),
-# so a relative path cannot step into another library; an angle-bracket include of a repository
-# file is held to the same rules. The headers of SDL and OpenGL (<SDL...>,
-# <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end (orv_desktop) alone, those of
-# Box2D (<box2d/...>) to engine/physics (orv_engine_physics).
+# under tests/<folder> is held to the rules of <folder>, and so is a test helper under
+# tests/support/<folder>; both may also include their top library's own headers (engine/*.h,
+# framework/*.h). A test or helper may include the helpers of its own library and of the
+# libraries it may use, never those of a later one; library code includes no test helper. A
+# quoted include is resolved as the compiler does (the file's own folder first, then the
+# repository root, "." and ".." collapsed), so a relative path cannot step into another library;
+# an angle-bracket include of a repository file is held to the same rules. The headers of SDL and
+# OpenGL (<SDL...>, <SDL2/...>, <epoxy/...>, <GL/...>) belong to the desktop front end
+# (orv_desktop) alone, those of Box2D (<box2d/...>) to engine/physics (orv_engine_physics).
 set -euo pipefail
 layers=${1:?usage: tools/check-includes.sh <layers.txt>}
 
-git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*' ':!:bench/*' |
+git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:bench/*' |
   xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
   awk -v layers="$layers" '
     function owner(path,   d, best) {
@@ -39,6 +41,13 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
       dir = file; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
       near = norm(dir "/" inc)
       return (near in known) ? near : norm(inc)
+    }
+    # The folder a test file or test helper stands for: tests/<folder>/... and
+    # tests/support/<folder>/... both stand for <folder>/...
+    function tested(path,   p) {
+      p = substr(path, 7)
+      if (index(p, "support/") == 1) p = substr(p, 9)
+      return p
     }
     function grant(set, t,   n, i, u) {
       set[t] = 1
@@ -71,7 +80,7 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
       if (!(file in me_of)) {
         subject = file; extra_of[file] = ""
         if (index(file, "tests/") == 1) {
-          subject = substr(file, 7)
+          subject = tested(file)
           top = subject; sub(/\/.*/, "", top)
           extra_of[file] = owner(top "/x")
         }
@@ -98,8 +107,13 @@ git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' ':!:tests/support/*
       }
       if (me == "") next
       if (index(inc, "tests/") == 1) {
-        if (index(file, "tests/") == 1) next
-        printf "%s:%s: includes the test helper %s\n", file, lineno, inc > "/dev/stderr"
+        if (index(file, "tests/") != 1) {
+          printf "%s:%s: includes the test helper %s\n", file, lineno, inc > "/dev/stderr"
+          failures++; next
+        }
+        target = owner(tested(inc))
+        if (target == "" || target == extra_of[file] || allowed(me, target)) next
+        printf "%s:%s: %s may not use the test helper %s (%s)\n", file, lineno, me, inc, target > "/dev/stderr"
         failures++; next
       }
       target = owner(inc)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 #include "framework/core/Tools.h"
 #include "rpg/items/AbilityItemAttribute.h"
 #include "rpg/units/UnitAbilities.h"

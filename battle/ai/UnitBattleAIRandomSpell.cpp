@@ -1,6 +1,6 @@
 #include "battle/ai/UnitBattleAIRandomSpell.h"
 
-#include "battle/ItemTarget.h"
+#include "battle/unit/ItemTarget.h"
 #include "rpg/units/UnitAbilities.h"
 
 namespace Orv::Rpg {

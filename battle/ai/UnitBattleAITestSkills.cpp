@@ -1,7 +1,7 @@
 #include "battle/ai/UnitBattleAITestSkills.h"
 
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 #include "rpg/items/AbilityItemAttribute.h"
 #include "rpg/units/UnitStats.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "battle/UnitBattleController.h"
+#include "battle/unit/UnitBattleController.h"
 #include "battle/ai/UnitBattleAI.h"
 #include "engine/core/Log.h"
 #include "framework/menus/MultiMenuController.h"

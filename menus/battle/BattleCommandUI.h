@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleUI.h"
-#include "battle/ItemTarget.h"
+#include "battle/presentation/BattleUI.h"
+#include "battle/unit/ItemTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "framework/menus/IMultiMenu.h"

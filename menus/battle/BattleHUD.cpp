@@ -1,8 +1,8 @@
 #include "menus/battle/BattleHUD.h"
 
-#include "battle/BattleArena.h"
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/arena/BattleArena.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleUI.h"
+#include "battle/presentation/BattleUI.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

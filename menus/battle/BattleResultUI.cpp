@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleArena.h"
+#include "battle/arena/BattleArena.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "framework/menus/MultiMenuController.h"

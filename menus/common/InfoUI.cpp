@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/UnitBattleController.h"
+#include "battle/unit/UnitBattleController.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/input/ControllerGlyphs.h"
 #include "framework/menus/MultiMenuController.h"

@@ -1,6 +1,6 @@
 #include "menus/common/PartyCommands.h"
 
-#include "battle/UnitBattleController.h"
+#include "battle/unit/UnitBattleController.h"
 #include "framework/text/LocStrings.h"
 #include "menus/common/SelectionMenuItem.h"
 #include "rpg/units/UnitInfo.h"

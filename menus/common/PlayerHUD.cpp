@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/UnitBattleController.h"
+#include "battle/unit/UnitBattleController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "framework/text/LocStrings.h"

@@ -1,6 +1,6 @@
 #include "menus/common/TargetHUD.h"
 
-#include "battle/UnitBattleController.h"
+#include "battle/unit/UnitBattleController.h"
 #include "framework/text/NumberText.h"
 #include "menus/common/Widgets.h"
 #include "rpg/units/UnitStats.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleArena.h"
+#include "battle/arena/BattleArena.h"
 #include "framework/core/RandomSource.h"
 #include "framework/core/Tools.h"
 #include "framework/input/OrvInput.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleArena.h"
-#include "battle/BattleHandOff.h"
-#include "battle/BattleUI.h"
-#include "battle/UnitBattleController.h"
+#include "battle/arena/BattleArena.h"
+#include "battle/arena/BattleHandOff.h"
+#include "battle/presentation/BattleUI.h"
+#include "battle/unit/UnitBattleController.h"
 #include "battle/ai/UnitBattleAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -21,10 +21,12 @@
 #include "rpg/units/UnitMoveStats.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/battle/ArenaFixture.h"
-#include "tests/battle/UnitBattleFixture.h"
-#include "tests/support/BattlerAnimator.h"
-#include "tests/support/FakeBattleUnit.h"
+#include "tests/battle/arena/ArenaFixture.h"
+#include "tests/battle/unit/UnitBattleFixture.h"
+#include "tests/support/engine/BattlerAnimator.h"
+#include "tests/support/rpg/FakeBattleUnit.h"
+#include "tests/support/rpg/FakeFieldEnemy.h"
+#include "tests/support/rpg/FakeQuestEvents.h"
 
 namespace Orv::Testing {
 

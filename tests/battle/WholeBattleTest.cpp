@@ -11,8 +11,8 @@
 #include "rpg/PlayerParty.h"
 #include "rpg/items/AbilityKinds.h"
 #include "rpg/items/LootTable.h"
-#include "tests/support/WorldDoubles.h"
 #include "tests/battle/WholeBattleFixture.h"
+#include "tests/support/rpg/FakeFieldEnemy.h"
 
 namespace Orv::Rpg {
 namespace {

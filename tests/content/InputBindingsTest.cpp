@@ -31,7 +31,7 @@ class ShippedBindings : public testing::Test {
   Engine::InputSystem& input = world.System<Engine::InputSystem>();
   void SetUp() override {
     Engine::RegisterEngineAssetTypes();
-    Engine::AssetDatabase::Main().LoadFile(Engine::Application::ContentPath() / "data" / "InputConfiguration.json");
+    Engine::AssetDatabase::Main().LoadFile(Engine::Application::ContentPath() / "data" / "input" / "InputConfiguration.json");
     ASSERT_TRUE(Content::ConfigureInput(world));
   }
 };

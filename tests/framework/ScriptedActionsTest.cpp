@@ -11,7 +11,7 @@
 #include "framework/scenes/ScreenFader.h"
 #include "framework/services/SetTextAction.h"
 #include "framework/services/TimerAction.h"
-#include "tests/support/FaderController.h"
+#include "tests/support/engine/animation/FaderController.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

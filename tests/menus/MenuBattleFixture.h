@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleUI.h"
+#include "battle/presentation/BattleUI.h"
 #include "engine/audio/Audio.h"
 #include "framework/core/RandomSource.h"
 #include "framework/core/Tools.h"

@@ -20,7 +20,7 @@
 #include "menus/common/InfoUI.h"
 #include "menus/common/TargetHUD.h"
 #include "rpg/data/RpgValues.h"
-#include "tests/framework/GameInputFixture.h"
+#include "tests/support/framework/GameInputFixture.h"
 
 namespace Orv::Testing {
 

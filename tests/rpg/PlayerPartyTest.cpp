@@ -10,8 +10,11 @@
 #include "rpg/units/UnitPlayerParty.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/RpgFixture.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/rpg/FakeFieldController.h"
+#include "tests/support/rpg/FakeFieldEnemy.h"
+#include "tests/support/rpg/FakeQuestEvents.h"
+#include "tests/support/rpg/FakeSceneRoot.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Rpg;

@@ -18,8 +18,9 @@
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitPlayerParty.h"
 #include "rpg/units/UnitState.h"
-#include "tests/support/FaderController.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/engine/animation/FaderController.h"
+#include "tests/support/rpg/FakeFieldController.h"
+#include "tests/support/rpg/FakeSceneRoot.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Rpg;

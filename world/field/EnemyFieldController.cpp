@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/UnitMovementHelper.h"
+#include "battle/unit/UnitMovementHelper.h"
 #include "engine/core/World.h"
 #include "rpg/RpgController.h"
 #include "world/field/EnemyFieldControllerStates.h"

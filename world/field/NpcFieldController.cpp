@@ -1,6 +1,6 @@
 #include "world/field/NpcFieldController.h"
 
-#include "battle/UnitMovementHelper.h"
+#include "battle/unit/UnitMovementHelper.h"
 #include "engine/core/World.h"
 #include "framework/core/Tools.h"
 #include "world/field/FieldMovement.h"

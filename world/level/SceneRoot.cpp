@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "battle/BattleHandOff.h"
+#include "battle/arena/BattleHandOff.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/services/AudioManager.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/BattleArena.h"
+#include "battle/arena/BattleArena.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #include "battle/ai/bosses/UnitBattleAIKingSlime.h"
 
-#include "battle/ItemTarget.h"
-#include "battle/UnitBattleController.h"
+#include "battle/unit/ItemTarget.h"
+#include "battle/unit/UnitBattleController.h"
 
 namespace Orv::Vellora {
 

@@ -1,6 +1,6 @@
 #include "battle/ai/bosses/UnitBattleAIShiftySlime.h"
 
-#include "battle/ItemTarget.h"
+#include "battle/unit/ItemTarget.h"
 
 namespace Orv::Vellora {
 

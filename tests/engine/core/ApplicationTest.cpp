@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

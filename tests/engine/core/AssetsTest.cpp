@@ -4,7 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Engine;
 using Orv::Testing::Recorder;

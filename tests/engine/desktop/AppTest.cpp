@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/engine/desktop/DesktopFixture.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Engine;
 using Orv::Testing::DesktopWorld;

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/desktop/SdlAudio.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Engine;
 

@@ -21,7 +21,7 @@ class DesktopInput : public DesktopWorld {
     DesktopWorld::SetUp();
     if (HasFatalFailure()) return;
     RegisterEngineAssetTypes();
-    data.LoadFile(std::string(ORV_TEST_CONTENT_DIR) + "/data/InputConfiguration.json");
+    data.LoadFile(std::string(ORV_TEST_CONTENT_DIR) + "/data/input/InputConfiguration.json");
     const auto* config = data.Get<InputConfiguration>("InputConfiguration");
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(config->ApplyTo(world.System<InputSystem>()).empty());

@@ -2,7 +2,7 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
-#include "tests/support/UIFixture.h"
+#include "tests/support/engine/ui/UIFixture.h"
 
 using namespace Orv::Engine;
 using Orv::Testing::UIWorld;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Selectable.h"
-#include "tests/support/UIFixture.h"
+#include "tests/support/engine/ui/UIFixture.h"
 
 using namespace Orv::Engine;
 using Orv::Testing::UIWorld;

@@ -10,7 +10,7 @@
 #include "framework/behaviours/DisableAfterAnimation.h"
 #include "framework/behaviours/RandomAnimation.h"
 #include "framework/core/Tools.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

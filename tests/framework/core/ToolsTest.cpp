@@ -12,7 +12,7 @@
 #include "framework/core/EnumsHelperExtension.h"
 #include "framework/core/Tools.h"
 #include "framework/core/ValCompare.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Common;
 using Orv::Engine::Vector3;

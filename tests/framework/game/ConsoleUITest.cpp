@@ -9,7 +9,7 @@
 #include "framework/game/GameConsole.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/input/OrvInput.h"
-#include "tests/support/UIFixture.h"
+#include "tests/support/engine/ui/UIFixture.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

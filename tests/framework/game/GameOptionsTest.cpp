@@ -16,7 +16,7 @@
 #include "framework/widgets/OrvButton.h"
 #include "framework/input/OrvInput.h"
 #include "framework/game/SaveHelper.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Engine;
 using Orv::Common::GameOptions;

@@ -14,7 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "framework/game/SaveHelper.h"
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv::Common;
 using Orv::Engine::Application;

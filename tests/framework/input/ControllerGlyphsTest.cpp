@@ -3,7 +3,7 @@
 #include "framework/input/ControllerGlyphs.h"
 #include "framework/text/Loc.h"
 #include "framework/input/OrvPrompt.h"
-#include "tests/framework/GameInputFixture.h"
+#include "tests/support/framework/GameInputFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/camera/VirtualCamera.h"
 #include "framework/input/OrvInput.h"
-#include "tests/framework/GameInputFixture.h"
+#include "tests/support/framework/GameInputFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

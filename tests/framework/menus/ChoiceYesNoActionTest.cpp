@@ -6,7 +6,7 @@
 #include "framework/text/Loc.h"
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/widgets/OrvButton.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -2,7 +2,7 @@
 
 #include "framework/menus/MultiMenuController.h"
 #include "framework/input/OrvInput.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

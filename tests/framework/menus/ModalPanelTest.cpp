@@ -4,7 +4,7 @@
 
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/QuantityModalUI.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -10,7 +10,7 @@
 #include "framework/widgets/SelectUIOnStart.h"
 #include "framework/menus/SelectionMenu.h"
 #include "framework/menus/SelectionMenuToggle.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -10,7 +10,7 @@
 #include "framework/menus/PauseMenuUI.h"
 #include "framework/menus/UIMenuHolder.h"
 #include "framework/menus/UIController.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

@@ -8,7 +8,7 @@
 #include "engine/core/Runner.h"
 #include "framework/services/CombatTextFactory.h"
 #include "framework/core/Tags.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Common;

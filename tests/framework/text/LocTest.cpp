@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "framework/text/LocalizedText.h"
 #include "framework/text/LocalizedTextUI.h"
-#include "tests/support/EngineFixtures.h"
-#include "tests/support/LocFixture.h"
+#include "tests/support/engine/core/EngineFixtures.h"
+#include "tests/support/framework/LocFixture.h"
 
 using namespace Orv::Common;
 using Orv::Engine::Log;

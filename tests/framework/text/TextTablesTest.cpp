@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/text/HelpStrings.h"
 #include "framework/text/LocStrings.h"
-#include "tests/support/LocFixture.h"
+#include "tests/support/framework/LocFixture.h"
 
 using namespace Orv::Common;
 using Orv::Testing::FieldsByKey;

@@ -4,7 +4,7 @@
 
 #include "framework/widgets/OrvButton.h"
 #include "framework/widgets/OrvToggle.h"
-#include "tests/framework/GameInputFixture.h"
+#include "tests/support/framework/GameInputFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

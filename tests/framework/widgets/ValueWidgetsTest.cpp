@@ -8,7 +8,7 @@
 #include "framework/widgets/Stepper.h"
 #include "framework/widgets/TabNavigation.h"
 #include "framework/widgets/TextSizer.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv::Common;
 using namespace Orv::Engine;

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <climits>
 
-#include "app/RunOptions.h"
+#include "app/startup/RunOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runner.h"
 #include "tests/fuzz/FuzzTarget.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/ItemTarget.h"
+#include "battle/unit/ItemTarget.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitAbilities.h"
 #include "tests/menus/MenuBattleFixture.h"

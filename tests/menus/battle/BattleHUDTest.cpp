@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ItemTarget.h"
+#include "battle/unit/ItemTarget.h"
 #include "menus/battle/BattleHUD.h"
 #include "menus/common/PlayerHUD.h"
 #include "rpg/units/UnitInfo.h"

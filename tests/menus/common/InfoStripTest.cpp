@@ -12,7 +12,7 @@
 #include "menus/common/PartyCommands.h"
 #include "rpg/items/InventorySlot.h"
 #include "tests/menus/MenuBattleFixture.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/framework/MenuFixture.h"
 
 using namespace Orv;
 using Testing::ScreenPieces;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ItemTarget.h"
+#include "battle/unit/ItemTarget.h"
 #include "engine/camera/Camera.h"
 #include "menus/common/PlayerHUD.h"
 #include "rpg/units/StatusEffect.h"

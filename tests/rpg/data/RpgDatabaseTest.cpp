@@ -6,7 +6,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/units/UnitInfo.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

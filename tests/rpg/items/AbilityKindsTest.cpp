@@ -17,10 +17,10 @@
 #include "rpg/units/AreaPoints.h"
 #include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitTechs.h"
-#include "tests/support/CombatTextRecorder.h"
-#include "tests/support/FakeBattleUnit.h"
-#include "tests/support/PartyFixture.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/CombatTextRecorder.h"
+#include "tests/support/framework/ScriptedRandom.h"
+#include "tests/support/rpg/FakeBattleUnit.h"
+#include "tests/support/rpg/PartyFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -12,9 +12,9 @@
 #include "rpg/items/AbilityTemplate.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/units/StatSlot.h"
-#include "tests/support/FakeBattleUnit.h"
-#include "tests/support/RpgFixture.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
+#include "tests/support/rpg/FakeBattleUnit.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

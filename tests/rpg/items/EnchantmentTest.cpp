@@ -2,8 +2,8 @@
 
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Enchantment.h"
-#include "tests/support/RpgFixture.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using Orv::Testing::RpgFixture;

@@ -9,8 +9,8 @@
 #include "rpg/items/InventorySlotCommand.h"
 #include "rpg/items/ShopItemAttribute.h"
 #include "rpg/units/UnitStatsStrings.h"
-#include "tests/support/PartyFixture.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/PartyFixture.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using Orv::Testing::RpgFixture;

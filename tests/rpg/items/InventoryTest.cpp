@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "rpg/items/Inventory.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

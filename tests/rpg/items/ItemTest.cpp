@@ -12,7 +12,7 @@
 #include "rpg/items/UnidentifiedItemAttribute.h"
 #include "rpg/items/UseCostItemAttribute.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -14,9 +14,9 @@
 #include "rpg/items/LootTable.h"
 #include "rpg/items/UnidentifiedItemAttribute.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/PartyFixture.h"
-#include "tests/support/ScriptedRandom.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/framework/ScriptedRandom.h"
+#include "tests/support/rpg/FakeNotificationBox.h"
+#include "tests/support/rpg/PartyFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "rpg/services/RpgServices.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/rpg/FakeNotificationBox.h"
+#include "tests/support/rpg/FakeSceneRoot.h"
+#include "tests/support/rpg/FakeTutorialQueue.h"
 
 using namespace Orv::Engine;
 using Orv::Rpg::RpgServices;

@@ -6,8 +6,8 @@
 #include "framework/services/CombatText.h"
 #include "rpg/units/UnitStats.h"
 #include "tests/rpg/units/BattleUnitFixture.h"
-#include "tests/support/CombatTextRecorder.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/CombatTextRecorder.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Rpg;
 using Orv::Common::CombatTextMode;

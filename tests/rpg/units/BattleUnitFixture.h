@@ -9,8 +9,8 @@
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/units/AreaPoints.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/FakeBattleUnit.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/FakeBattleUnit.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 namespace Orv::Testing {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Runner.h"
 #include "rpg/units/UnitStats.h"
 #include "tests/rpg/units/BattleUnitFixture.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -10,8 +10,8 @@
 #include "rpg/units/StatusSlot.h"
 #include "rpg/units/UnitStats.h"
 #include "tests/rpg/units/BattleUnitFixture.h"
-#include "tests/support/CombatTextRecorder.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/CombatTextRecorder.h"
+#include "tests/support/framework/ScriptedRandom.h"
 
 using namespace Orv::Rpg;
 using Orv::Common::CombatTextMode;

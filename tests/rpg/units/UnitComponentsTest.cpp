@@ -7,7 +7,9 @@
 #include "rpg/units/StatusEffect.h"
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitState.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/FakeGlobalEvent.h"
+#include "tests/support/rpg/FakeLevelRoot.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

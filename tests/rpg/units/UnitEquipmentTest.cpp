@@ -11,7 +11,7 @@
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/PartyFixture.h"
+#include "tests/support/rpg/PartyFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitStatsStrings.h"
-#include "tests/support/LocFixture.h"
+#include "tests/support/framework/LocFixture.h"
 
 using namespace Orv::Rpg;
 using U = UnitStatsStrings;

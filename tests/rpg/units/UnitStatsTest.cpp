@@ -12,8 +12,8 @@
 #include "rpg/units/EnemyUnitStatsTemplate.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/RpgFixture.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

@@ -9,7 +9,7 @@
 #include "rpg/units/UnitAbilities.h"
 #include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitTechs.h"
-#include "tests/support/RpgFixture.h"
+#include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
 using namespace Orv::Engine;

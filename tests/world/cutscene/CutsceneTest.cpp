@@ -12,7 +12,7 @@
 #include "engine/script/StateGraph.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/menus/ModalPanelUI.h"
-#include "tests/support/DialogFixture.h"
+#include "tests/support/world/DialogFixture.h"
 #include "world/cutscene/CutsceneActions.h"
 #include "world/cutscene/CutsceneSkip.h"
 #include "world/cutscene/CutsceneTypes.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "framework/menus/ModalPanelUI.h"
-#include "tests/support/DialogFixture.h"
+#include "tests/support/world/DialogFixture.h"
 
 using namespace Orv::Cutscene;
 using namespace Orv::Engine;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/dungeon/DungeonTestSupport.h"
 #include "world/dungeon/Dungeon.h"
 

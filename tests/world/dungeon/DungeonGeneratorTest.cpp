@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/RandomSource.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/dungeon/FloorTestSupport.h"
 #include "world/WorldTypes.h"
 #include "world/dungeon/DungeonGenerator.h"

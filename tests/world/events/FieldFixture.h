@@ -16,7 +16,7 @@
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/MultiMenuController.h"
 #include "rpg/items/Inventory.h"
-#include "tests/support/PartyFixture.h"
+#include "tests/support/rpg/PartyFixture.h"
 #include "world/WorldTypes.h"
 #include "world/cutscene/DialogUI.h"
 #include "world/events/EventInteraction.h"

@@ -18,7 +18,7 @@
 #include "framework/services/CameraController.h"
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitMoveStats.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/rpg/FakeSceneRoot.h"
 #include "tests/world/quests/QuestFixture.h"
 #include "world/cutscene/CutsceneTypes.h"
 #include "world/events/PortalEventInteraction.h"

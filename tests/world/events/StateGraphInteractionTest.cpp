@@ -13,7 +13,7 @@
 #include "framework/core/Tags.h"
 #include "framework/services/CameraController.h"
 #include "rpg/units/UnitState.h"
-#include "tests/support/WorldDoubles.h"
+#include "tests/support/rpg/FakeSceneRoot.h"
 #include "tests/world/events/FieldFixture.h"
 #include "world/cutscene/CutsceneTypes.h"
 #include "world/events/Conditions.h"

@@ -6,7 +6,7 @@
 #include "framework/core/Tags.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/events/FieldFixture.h"
 #include "world/events/Collectable.h"
 #include "world/events/Conditions.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/field/FieldMoveFixture.h"
 #include "world/field/NpcFieldController.h"
 

@@ -11,7 +11,7 @@
 #include "rpg/data/RefTo.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/units/UnitInfo.h"
-#include "tests/support/FakeBattler.h"
+#include "tests/support/battle/FakeBattler.h"
 #include "tests/world/field/FieldMoveFixture.h"
 #include "world/level/SceneRoot.h"
 

@@ -8,7 +8,7 @@
 #include "engine/display/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "framework/core/Tags.h"
-#include "tests/support/PartyFixture.h"
+#include "tests/support/rpg/PartyFixture.h"
 #include "world/MapUnlocks.h"
 #include "world/dungeon/RoomSection.h"
 #include "world/map/Minimap.h"

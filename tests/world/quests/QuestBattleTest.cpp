@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/battle/ArenaFixture.h"
+#include "tests/battle/arena/ArenaFixture.h"
 #include "tests/world/quests/QuestFixture.h"
 
 using namespace Orv::Engine;

@@ -3,7 +3,7 @@
 #include "engine/core/Runner.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/quests/QuestFixture.h"
 #include "world/quests/QuestTriggers.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Runner.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
-#include "tests/support/PartyFixture.h"
+#include "tests/support/rpg/PartyFixture.h"
 #include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/quests/Quest.h"

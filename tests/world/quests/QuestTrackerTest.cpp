@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/StateGraph.h"
-#include "tests/support/ScriptedRandom.h"
+#include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/quests/QuestFixture.h"
 #include "world/quests/QuestActions.h"
 #include "world/quests/QuestAdd.h"

@@ -1,0 +1,97 @@
+#include "app/startup/RunOptions.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/Runner.h"
+
+namespace Orv::Vellora {
+
+double RunOptions::MaxSeconds() { return static_cast<double>(INT_MAX) * Engine::Runner::kFrame; }
+
+namespace {
+bool ParseSeconds(std::string_view text, double& out, std::string* error) {
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool whole = !text.empty() && end == text.data() + text.size();
+  std::string quoted = "'" + std::string(text) + "'";
+  if (whole && ec == std::errc::result_out_of_range) {
+    if (error) *error = "--seconds " + quoted + " is beyond the numbers it can read";
+    return false;
+  }
+  if (!whole || ec != std::errc() || !std::isfinite(value) || value < 0.0) {
+    if (error) *error = "--seconds needs a number of seconds of 0 or more, not " + quoted;
+    return false;
+  }
+  if (std::ceil(value / Engine::Runner::kFrame) > static_cast<double>(INT_MAX)) {
+    if (error)
+      *error = "--seconds " + quoted + " is longer than a run can last (at most " +
+               std::to_string(static_cast<long long>(RunOptions::MaxSeconds())) + " seconds)";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ParseText(std::string_view option, std::string_view text, std::string& out, std::string* error) {
+  if (text.empty()) {
+    if (error) *error = std::string(option) + " needs a value";
+    return false;
+  }
+  out = std::string(text);
+  return true;
+}
+}  // namespace
+
+bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--headless") {
+      out.headless = true;
+      continue;
+    }
+    bool handled = false;
+    for (auto [name, field] : {std::pair<std::string_view, std::string*>{"--screenshot", &out.screenshot},
+                               std::pair<std::string_view, std::string*>{"--scene", &out.scene}}) {
+      if (arg == name) {
+        const bool hasValue = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+        if (!ParseText(name, hasValue ? std::string_view(argv[++i]) : std::string_view(), *field, error))
+          return false;
+        handled = true;
+      } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        if (!ParseText(name, arg.substr(name.size() + 1), *field, error)) return false;
+        handled = true;
+      }
+    }
+    if (handled) continue;
+    if (arg == "--data-dir" || arg == "--content") {
+      // Its folder was read with the other folder options, which never take an option for one.
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) ++i;
+      continue;
+    }
+    if (arg.starts_with("--data-dir=") || arg.starts_with("--content=")) continue;
+    if (arg == "--seconds") {
+      if (i + 1 >= argc) {
+        if (error) *error = "--seconds needs a number of seconds";
+        return false;
+      }
+      if (!ParseSeconds(argv[++i], out.seconds, error)) return false;
+      out.secondsGiven = true;
+      continue;
+    }
+    if (arg.starts_with("--seconds=")) {
+      if (!ParseSeconds(arg.substr(10), out.seconds, error)) return false;
+      out.secondsGiven = true;
+      continue;
+    }
+    if (error)
+      *error = "unknown option '" + std::string(arg) +
+               "' (options: --headless, --seconds N, --screenshot FILE, --scene NAME, --data-dir DIR, --content DIR)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Orv::Vellora
