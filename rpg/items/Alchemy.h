@@ -4,20 +4,12 @@
 
 #include "engine/core/Assets.h"
 #include "rpg/items/Item.h"
+#include "rpg/items/ShopItem.h"
 
 namespace Orv::Rpg {
 
 // One line of a recipe: an item and how many of it.
-struct AlchemyItem {
-  Engine::AssetRef<Item> item;
-  int32_t quantity = 1;
-
-  template <class V>
-  void Fields(V& v) {
-    v("item", item);
-    v("quantity", quantity);
-  }
-};
+using AlchemyItem = ShopItem;
 
 // An alchemy recipe (data asset "Alchemy", listed in the registry's recipies): what it makes from
 // which ingredients, for how much gold, and from which story chapter on the shop offers it.

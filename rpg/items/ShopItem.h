@@ -6,7 +6,7 @@
 
 namespace Orv::Rpg {
 
-// An item with a quantity, as shop data may list it; no rule reads it.
+// An item with a quantity: a line of shop data or of an alchemy recipe.
 struct ShopItem {
   Engine::AssetRef<Item> item;
   int32_t quantity = 1;
