@@ -81,6 +81,11 @@ void DialogUI::ShowDialog(const DialogLine& line, GameObject* actorObject, Dialo
   Open(line, voice, actorObject, position);
 }
 
+void DialogUI::OnEnable() {
+  if (Rpg::RpgServices* services = Rpg::RpgServices::Current())
+    m_notificationBox = services->Provide(static_cast<Rpg::INotificationBox&>(*this));
+}
+
 void DialogUI::ShowNotification(const std::string& msg) {
   DialogLine line;
   line.message.defaultValue = msg;

@@ -13,6 +13,7 @@
 #include "framework/core/SingletonUI.h"
 #include "framework/menus/UIController.h"
 #include "framework/widgets/OrvButton.h"
+#include "rpg/services/RpgServices.h"
 #include "world/cutscene/Dialog.h"
 #include "world/cutscene/DialogVoice.h"
 #include "world/cutscene/MessageBox.h"
@@ -30,8 +31,8 @@ enum class MessagePosition : int32_t { none = 0, left = 1, right = 2 };
 // button reveals it at once, then advances. When the last page is dismissed the box closes and,
 // a tenth of a second later, raises OnDialogClosed: callers show a line, listen, and in their
 // handler stop listening first and then go on. The box neither pauses the game nor takes the
-// menu stack.
-class DialogUI : public Common::SingletonUI<DialogUI> {
+// menu stack. While enabled it is the RPG core's notification box (a pick-up the bag refuses).
+class DialogUI : public Common::SingletonUI<DialogUI>, public Rpg::INotificationBox {
  public:
   // Settings.
   float messageSpeed = 0.025f;   // seconds between two typing steps
@@ -83,7 +84,7 @@ class DialogUI : public Common::SingletonUI<DialogUI> {
   void ShowDialog(const DialogLine& line, Engine::GameObject* actorObject, DialogPosition position,
                   const DialogVoiceEntry* voice);
   // `msg` as it stands (no text key), centred, without speaker, portrait or voice.
-  void ShowNotification(const std::string& msg);
+  void ShowNotification(const std::string& msg) override;
 
   // Null clears the followed point; else the object's "AreaPoints/Top" child, or the object.
   void SetActor(Engine::GameObject* actorObject);
@@ -97,8 +98,11 @@ class DialogUI : public Common::SingletonUI<DialogUI> {
   void ClearBack();
 
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override { m_notificationBox.Reset(); }
 
  private:
+  Rpg::RpgServices::Registration m_notificationBox;
   void Open(const DialogLine& line, const DialogVoiceEntry* voice, Engine::GameObject* actorObject,
             DialogPosition position);
   void DisplayMessage();

@@ -157,6 +157,17 @@ TEST(DialogUI, FixedPlacesPortraitSidesAndTheSpeakersName) {
   EXPECT_EQ((std::vector<std::string>{"Received Potion"}), w.box.messages);
 }
 
+// The RPG core's notifications (a pick-up the full bag refuses) reach the box while it is
+// enabled, and nothing once it is off.
+TEST(DialogUI, IsTheNotificationBoxWhileEnabled) {
+  DialogWorld w;
+  Orv::Rpg::RpgServices::ShowNotification("Equipment Inventory is full!");
+  EXPECT_EQ((std::vector<std::string>{"Equipment Inventory is full!"}), w.box.messages);
+  w.box.SetEnabled(false);
+  Orv::Rpg::RpgServices::ShowNotification("Received Potion");
+  EXPECT_EQ((std::vector<std::string>{"Equipment Inventory is full!"}), w.box.messages);
+}
+
 TEST(DialogUI, FollowsTheSpeakersTopPointAndLetsGoOfADestroyedOne) {
   DialogWorld w;
   auto& speaker = GameObject::Create("Mira");
