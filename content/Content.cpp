@@ -3,6 +3,7 @@
 #include "battle/BattleTypes.h"
 #include "content/ContentTypes.h"
 #include "content/scenes/DungeonPieces.h"
+#include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Assets.h"
@@ -30,6 +31,7 @@ void RegisterContent(Engine::World& world) {
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   RegisterDungeonPieces(world);
+  MenuParts::RegisterRows(world);
 }
 
 bool ConfigureInput(Engine::World& world) {

@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/scenes/BattleInterface.h"
 #include "content/scenes/Interface.h"
 
 #include "engine/camera/Camera.h"
@@ -37,6 +38,7 @@ void BuildView() {
   label.text = "Vellora " + Application::Version();
   label.fontSize = 32.0f;
   label.color = {1.0f, 1.0f, 1.0f, 0.6f};
+  BuildBattleInterface(canvasObject);
 }
 }  // namespace
 

@@ -16,6 +16,7 @@ void EnergyBar::InitVal() {
 
 void EnergyBar::SetValue(float val) {
   m_value = val;
+  if (fillImage) fillImage->SetFillAmount(val);
   InitVal();
   if (!bar) return;
   if (direction == EnergyBarDirection::Right)
