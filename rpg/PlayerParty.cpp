@@ -7,6 +7,7 @@
 #include "framework/behaviours/SpawnPoint.h"
 #include "framework/core/Tags.h"
 #include "framework/game/GameToolbox.h"
+#include "rpg/Bestiary.h"
 #include "rpg/services/RpgServices.h"
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitInfo.h"
@@ -50,6 +51,8 @@ void PlayerParty::ForEachHero(F&& f) const {
   for (const auto& hero : inactiveParty)
     if (hero) f(*hero, false);
 }
+
+Bestiary* PlayerParty::bestiary() const { return GetComponent<Bestiary>(); }
 
 void PlayerParty::Awake() {
   partyInventory = GetComponent<Inventory>();

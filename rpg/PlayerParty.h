@@ -18,13 +18,14 @@ class SpawnPoint;
 
 namespace Orv::Rpg {
 
+class Bestiary;
 class BattleArena;  // the arena a battle is fought on, passed on to the listeners untouched
 class HeroUnitInfo;
 
 // The one party of a running game, on a scene object of the main scene: every hero, the active
 // heroes (leader first) and the reserve, where the party is, its play statistics, and its sibling
-// components: the inventory, and the quest tracker, map unlocks and bestiary, which their own
-// libraries find on this object with GetComponent. Heroes are named by their object's name in
+// components: the inventory, the bestiary, and the quest tracker and map unlocks, which the world
+// finds on this object with GetComponent. Heroes are named by their object's name in
 // party changes and by HeroUnitInfo::heroID in lookups.
 class PlayerParty : public Engine::Component {
  public:
@@ -42,6 +43,8 @@ class PlayerParty : public Engine::Component {
   HeroList activeParty;    // the heroes who walk and fight; the first leads
   HeroList inactiveParty;  // the reserve
   Engine::Handle<Inventory> partyInventory;
+  // The kill record beside the party; nullptr when the object has none.
+  Bestiary* bestiary() const;
   float activePartyExpMult = 1.0f;
   float inactivePartyExpMult = 0.5f;
 

@@ -68,7 +68,7 @@ PlayerParty* RpgController::PlayerParty() {
   return controller ? controller->playerParty.Get() : nullptr;
 }
 
-void RpgController::OnEnable() { m_globalEvent = RpgServices::Current()->Provide(*this); }
+void RpgController::OnEnable() { m_globalEvent = Common::Services::Of(world()).Provide<IGlobalEventFlag>(*this); }
 
 void RpgController::OnDisable() {
   m_globalEvent.Reset();

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "framework/core/Services.h"
 #include "framework/core/Singleton.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/services/RpgServices.h"
@@ -93,7 +94,7 @@ class RpgController : public Common::Singleton<RpgController>, public IGlobalEve
   Engine::Connection m_partyChanged;
   Engine::Connection m_finishedLoading;
   Engine::Connection m_failedLoading;
-  RpgServices::Registration m_globalEvent;
+  Common::Services::Registration m_globalEvent;
 };
 
 }  // namespace Orv::Rpg

@@ -9,7 +9,7 @@
 #include "battle/arena/BattleDefeatState.h"
 #include "battle/arena/BattleFleeState.h"
 #include "battle/arena/BattleTickState.h"
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "battle/arena/BattleVictoryState.h"
 #include "battle/arena/EnemyParty.h"
 #include "battle/unit/UnitBattleController.h"
@@ -310,7 +310,7 @@ void BattleArena::ExitBattle(bool isVictory) {
     if (summon) Engine::Destroy(summon.Get());
   for (const auto& form : m_nextForms)
     if (form) form->SetActive(false);
-  BattleUI::RemoveATB();
+  BattleServices::RemoveATB();
   if (Common::CameraController* camera = FieldCamera()) camera->SetCameraType(camType, true);
   if (cam) cam->SetActive(false);
 }

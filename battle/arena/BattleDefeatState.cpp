@@ -1,7 +1,7 @@
 #include "battle/arena/BattleDefeatState.h"
 
 #include "battle/arena/BattleArena.h"
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/services/AudioManager.h"
 #include "rpg/RpgController.h"
@@ -30,7 +30,7 @@ void BattleDefeatState::UpdateStartDelay() {
   if (!CountdownElapsed(startDelayTimer)) return;
   endDelayTimer = endDelay;
   state = BVState::wait;
-  if (BattleArena* arena = battleArena.Get()) BattleUI::ShowDefeat(*arena);
+  if (BattleArena* arena = battleArena.Get()) BattleServices::ShowDefeat(*arena);
 }
 
 void BattleDefeatState::UpdateWait() {

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "battle/arena/BattleArena.h"
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "battle/arena/EnemyParty.h"
 #include "battle/unit/UnitBattleController.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/input/OrvInput.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/services/AudioManager.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/services/RpgServices.h"
@@ -67,7 +68,7 @@ void BattleVictoryState::UpdateWait() {
   if (!OrvInput::GetButtonDown(Action::UICANCEL) && !OrvInput::GetButtonDown(Action::UISUBMIT) &&
       !OrvInput::GetButtonDown(Action::MUISUBMIT))
     return;
-  BattleUI::CloseVictory();
+  BattleServices::CloseVictory();
   state = BVState::end;
 }
 
@@ -119,7 +120,7 @@ void BattleVictoryState::ShowVictoryScreen() {
     loot->gold = factor * 0.01f * loot->gold;
     // What the party's bags refuse stays listed on the screen as left behind.
     if (Inventory* bag = party ? party->partyInventory.Get() : nullptr) leftBehind = bag->AddInventory(*loot);
-    BattleUI::ShowVictory(*arena, *loot, std::floor(exp), leftBehind);
+    BattleServices::ShowVictory(*arena, *loot, std::floor(exp), leftBehind);
   }
   if (party) party->AddPartyExp(std::floor(exp));
 
@@ -143,7 +144,7 @@ void BattleVictoryState::ShowVictoryScreen() {
 void BattleVictoryState::KillMonster(GameObject& enemy) {
   BattleArena* arena = battleArena.Get();
   PlayerParty* party = arena ? arena->playerParty.Get() : nullptr;
-  IBestiary* bestiary = party ? party->GetComponent<IBestiary>() : nullptr;
+  Bestiary* bestiary = party ? party->bestiary() : nullptr;
   // A chain of forms that leads back to itself counts each form once.
   std::unordered_set<const GameObject*> visited;
   for (GameObject* form = &enemy; form && visited.insert(form).second;) {

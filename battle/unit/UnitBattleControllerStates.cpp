@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/arena/BattleArena.h"
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "battle/unit/ItemTarget.h"
 #include "battle/unit/UnitBattleController.h"
 #include "battle/unit/UnitMovementHelper.h"
@@ -165,7 +165,7 @@ void UnitBattleControllerChooseAbilityState::Enter() {
   } else if (!unit.unitStats || unit.unitStats->isAuto) {
     unit.AutoChooseAbility();
   } else {
-    BattleUI::CallMenu(unit);
+    BattleServices::CallMenu(unit);
   }
   executing = false;
   CheckExecute();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/presentation/BattleUI.h"
+#include "menus/battle/BattleUI.h"
 #include "content/scenes/MenuParts.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/input/OrvPrompt.h"

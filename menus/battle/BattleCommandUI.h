@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "battle/unit/ItemTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

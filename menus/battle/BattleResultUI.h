@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"

@@ -13,6 +13,10 @@ using Common::OrvInputAction;
 
 void NotificationUI::Awake() { Widgets::SetText(mainText, std::string()); }
 
+void NotificationUI::OnEnable() { m_provided = Common::Services::Of(world()).Provide<INotificationPopup>(*this); }
+
+void NotificationUI::OnDisable() { m_provided.Reset(); }
+
 void NotificationUI::Update() {
   if (!isEnabled || isDuration || world().FrameCount() == m_openedFrame) return;
   if (OrvInput::GetButtonDown(OrvInputAction::UISUBMIT) || OrvInput::GetButtonDown(OrvInputAction::MUISUBMIT))

@@ -7,8 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "framework/core/SingletonUI.h"
 #include "framework/menus/UIController.h"
+#include "framework/core/Services.h"
 #include "world/WorldServices.h"
-#include "world/events/EventServices.h"
 
 namespace Orv::Rpg {
 
@@ -17,8 +17,9 @@ class InventorySlot;
 // The popup that announces a received item or a message: closed by a submit press, or by its
 // timer for a timed message. Every close raises OnDialogClosed once. A new notification, or a
 // close, cancels the timer of the one before, so an old timer never closes a later popup; a
-// listener of the close may set the next notification at once.
-class NotificationUI : public Common::SingletonUI<NotificationUI>, public IFieldNotification, public INotificationPopup {
+// listener of the close may set the next notification at once. While enabled it is the world's
+// popup (INotificationPopup).
+class NotificationUI : public Common::SingletonUI<NotificationUI>, public INotificationPopup {
  public:
   static constexpr const char* kDeactivate = "Deactivate";
 
@@ -31,6 +32,8 @@ class NotificationUI : public Common::SingletonUI<NotificationUI>, public IField
   bool isDuration = false;  // it closes by its timer, not by confirm
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   // "Received", the slot's name and its short info line (shown when not empty).
@@ -47,6 +50,7 @@ class NotificationUI : public Common::SingletonUI<NotificationUI>, public IField
   void Open();
   int64_t m_openedFrame = -1;  // a submit press of that frame is the one that led here
   uint64_t m_shown = 0;        // notifications set so far
+  Common::Services::Registration m_provided;
 };
 
 }  // namespace Orv::Rpg

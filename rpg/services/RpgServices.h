@@ -19,10 +19,10 @@ class Item;
 class PlayerParty;
 
 // What the RPG core asks of the libraries above it (the level, the quest hub, the running game).
-// Each is a small interface that a later library implements; every call here is safe while
-// nobody implements it yet.
+// Each is a small interface that a later library implements and provides in the registry; every
+// call through RpgServices below is safe while nobody provides it.
 
-// The level root on the object tagged "RootLevel" of a level scene.
+// The level root of the active level scene.
 class ILevelRoot {
  public:
   virtual ~ILevelRoot() = default;
@@ -30,7 +30,7 @@ class ILevelRoot {
   virtual int32_t GetFloorLevel() const = 0;
 };
 
-// The floor's enemy and boss lists, on the same "RootLevel" object.
+// The floor's enemy and boss lists.
 class IBossRegistry {
  public:
   virtual ~IBossRegistry() = default;
@@ -55,8 +55,8 @@ class IGlobalEventFlag {
   virtual bool InGlobalEvent() const = 0;
 };
 
-// The level root (SceneRoot) on the object tagged "RootLevel": what the party and the running
-// game ask of a freshly loaded level.
+// The level root (SceneRoot) of the active level: what the party and the running game ask of a
+// freshly loaded level.
 class ISceneRoot : public ILevelRoot {
  public:
   // Where heroes that wait outside the field stand; nullptr when the level has no such place.
@@ -126,46 +126,12 @@ class ITutorialQueue {
   virtual void RunTutorial(const std::string& key) = 0;
 };
 
-// Where the implementers of the hub and of the running game put themselves, one per world.
-// `Provide` returns a registration that takes the implementer off again when it is dropped, so
-// nothing here outlives what it points at.
+// The RPG core's calls to the libraries above it. Each implementer provides itself in its world's
+// registry (Common::Services) while it is enabled; every call here finds it there and does
+// nothing (or answers null, false) while nobody provides it.
 class RpgServices {
-  struct Slots;
-
  public:
-  class [[nodiscard]] Registration {
-   public:
-    Registration() = default;
-    Registration(Registration&&) noexcept = default;
-    Registration& operator=(Registration&& other) noexcept;
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-    ~Registration();
-    void Reset();
-
-   private:
-    friend class RpgServices;
-    Registration(std::weak_ptr<Slots> slots, const void* provider) : m_slots(std::move(slots)), m_provider(provider) {}
-    std::weak_ptr<Slots> m_slots;
-    const void* m_provider = nullptr;
-  };
-
-  RpgServices();
-
-  // The current world's services (made on first use); nullptr without a current world.
-  static RpgServices* Current();
-
-  Registration Provide(IQuestEvents& questEvents);
-  Registration Provide(IGlobalEventFlag& globalEvent);
-  Registration Provide(INotificationBox& notifications);
-  Registration Provide(ITutorialQueue& tutorials);
-  IQuestEvents* questEvents() const;
-  IGlobalEventFlag* globalEvent() const;
-  INotificationBox* notifications() const;
-  ITutorialQueue* tutorials() const;
-
-  // ---- Null-safe access from RPG code ----
-  // The level root of the active object tagged "RootLevel"; nullptr when there is none.
+  // The active level's root; nullptr when no level provides one.
   static ILevelRoot* LevelRoot();
   static IBossRegistry* BossRegistry();
   static ISceneRoot* SceneRoot();
@@ -177,20 +143,6 @@ class RpgServices {
   static void ShowNotification(const std::string& message);
   // Skipped when the scene has no tutorial queue.
   static void RunTutorial(const std::string& key);
-
- private:
-  struct Slots {
-    IQuestEvents* questEvents = nullptr;
-    IGlobalEventFlag* globalEvent = nullptr;
-    INotificationBox* notifications = nullptr;
-    ITutorialQueue* tutorials = nullptr;
-  };
-  template <class I>
-  Registration Put(I*& slot, I& provider) {
-    slot = &provider;
-    return Registration(m_slots, &provider);
-  }
-  std::shared_ptr<Slots> m_slots;
 };
 
 }  // namespace Orv::Rpg

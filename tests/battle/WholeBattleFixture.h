@@ -7,12 +7,13 @@
 
 #include "battle/arena/BattleArena.h"
 #include "battle/arena/BattleHandOff.h"
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "battle/unit/UnitBattleController.h"
 #include "battle/ai/UnitBattleAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/physics/Collider.h"
+#include "framework/core/Services.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/LootTable.h"
 #include "rpg/services/RpgServices.h"
@@ -38,6 +39,8 @@ class FakeCommandMenu : public Engine::Component, public Rpg::IBattleCommandUI {
   const int* frame = nullptr;                        // the frames run before the current one
   std::optional<Rpg::AbilitySlot> answer;
 
+  void OnEnable() override { m_provided = Common::Services::Of(world()).Provide<Rpg::IBattleCommandUI>(*this); }
+  void OnDisable() override { m_provided.Reset(); }
   void CallMenu(Rpg::UnitBattleController& owner) override {
     calls.emplace_back(owner.gameObject().name(), *frame + 1);
     m_asking = &owner;
@@ -63,6 +66,7 @@ class FakeCommandMenu : public Engine::Component, public Rpg::IBattleCommandUI {
  private:
   Engine::Handle<Rpg::UnitBattleController> m_asking;
   int m_askedAt = 0;
+  Common::Services::Registration m_provided;
 };
 
 // How a whole-battle battler is made.
@@ -94,8 +98,6 @@ class WholeBattleFixture : public ArenaFixture {
     arenas = {arena};
     menu = &screens->gameObject().AddComponent<FakeCommandMenu>();
     menu->frame = &frame;
-    screens->GetComponent<Rpg::BattleUI>()->commandUI = menu;
-    questRegistration = Rpg::RpgServices::Current()->Provide(quests);
 
     auto ability = std::make_shared<PlainAbility>();
     ability->abilityType = Rpg::AbilityType::attack;
@@ -228,7 +230,6 @@ class WholeBattleFixture : public ArenaFixture {
   std::vector<Engine::Handle<Rpg::BattleArena>> arenas;
   FakeCommandMenu* menu = nullptr;
   FakeQuestEvents quests;
-  Rpg::RpgServices::Registration questRegistration;
   int frame = 0;
 
  private:

@@ -162,7 +162,7 @@ TEST_F(WholeBattleTest, AWonBattlePaysTheRewardsAndTheFieldReturnsSixTenthsAfter
     EXPECT_NE(std::pair(hero.GetLevel(), hero.data.exp), before[i]) << "every hero gains EXP";
   }
   const std::vector<std::pair<std::string, int32_t>> kills{{"Slime", 1}, {"Bat", 1}, {"Rat", 1}};
-  EXPECT_EQ(bestiary->kills, kills);
+  EXPECT_EQ(Kills(), kills);
   EXPECT_EQ(quests.kills, kills);
   EXPECT_EQ(quests.battlesWon, 1);
   EXPECT_EQ(party->partyStats.monstersDefeated, 3);
@@ -269,7 +269,7 @@ void WholeBattleTest::Lose(bool bothSides) {
   EXPECT_EQ(inventory->gold, 0.0f);
   EXPECT_TRUE(quests.kills.empty());
   EXPECT_EQ(quests.battlesWon, 0);
-  EXPECT_TRUE(bestiary->kills.empty());
+  EXPECT_TRUE(Kills().empty());
 }
 
 TEST_F(WholeBattleTest, ALostBattleShowsTheDefeatScreenAfterASecondRestartsSevenLaterAndPaysNothing) { Lose(false); }
@@ -356,7 +356,7 @@ TEST_F(WholeBattleTest, ABossBringsASummonComesBackInItsNextFormAndCannotBeFledF
   StatsOf(*imp).data.hp = 0.0f;
   ASSERT_TRUE(StepUntil([&] { return !screens->victories.empty(); }, 500));
   EXPECT_EQ(screens->victories[0].exp, 20.0f) << "the gang as it entered: the first form only";
-  EXPECT_EQ(bestiary->kills, (std::vector<std::pair<std::string, int32_t>>{{"Golem", 1}, {"GolemAwoken", 1}}));
+  EXPECT_EQ(Kills(), (std::vector<std::pair<std::string, int32_t>>{{"Golem", 1}, {"GolemAwoken", 1}}));
   EXPECT_EQ(party->partyStats.bossesDefeated, 1);
   input->Press(OrvInputAction::UISUBMIT);
   ASSERT_TRUE(StepUntil([&] { return !arena->inUse; }, 100));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/presentation/BattleUI.h"
+#include "menus/battle/BattleUI.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/presentation/BattleUI.h"
 #include "engine/audio/Audio.h"
 #include "framework/core/RandomSource.h"
 #include "framework/core/Tools.h"
 #include "menus/battle/BattleCommandUI.h"
 #include "menus/battle/BattleHUD.h"
 #include "menus/battle/BattleResultUI.h"
+#include "menus/battle/BattleUI.h"
 #include "menus/common/SelectionMenuItem.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/AbilityKinds.h"
@@ -26,7 +26,10 @@ class MenuBattleFixture : public WholeBattleFixture {
  public:
   MenuBattleFixture() : ui(*values, input) {
     Common::Tools::SetRandomSource(&random);
-    auto* holder = screens->GetComponent<Rpg::BattleUI>();
+    // The real screens answer the battle in place of the recording ones.
+    screens->SetEnabled(false);
+    menu->SetEnabled(false);
+    auto* holder = &Engine::GameObject::Create("BattleUI").AddComponent<Rpg::BattleUI>();
 
     atb = &ui.Element("ATB").AddComponent<Rpg::BattleATBUI>();
     atb->mainATB = ScreenPieces::Bar("Main", atb->gameObject());

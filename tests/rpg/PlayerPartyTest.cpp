@@ -298,7 +298,6 @@ TEST_F(PartyTest, ABattleGoesToTheLevelRootAndItsVictorySetsTheFlagOnce) {
 
 TEST_F(PartyTest, ItemsComingAndGoingCountTowardCollectionQuests) {
   FakeQuestEvents hub;
-  auto provided = RpgServices::Current()->Provide(hub);
   world.Step(Runner::kFrame);  // the party listens from its first frame
   EXPECT_TRUE(hub.collected.empty()) << "the starting items were added before anyone listened";
   const Item* potion = &ItemAsset("Potion");

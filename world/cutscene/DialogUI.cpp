@@ -82,8 +82,7 @@ void DialogUI::ShowDialog(const DialogLine& line, GameObject* actorObject, Dialo
 }
 
 void DialogUI::OnEnable() {
-  if (Rpg::RpgServices* services = Rpg::RpgServices::Current())
-    m_notificationBox = services->Provide(static_cast<Rpg::INotificationBox&>(*this));
+  m_notificationBox = Common::Services::Of(world()).Provide<Rpg::INotificationBox>(*this);
 }
 
 void DialogUI::ShowNotification(const std::string& msg) {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/core/Services.h"
 #include "framework/core/SingletonUI.h"
 #include "framework/menus/UIController.h"
 #include "framework/widgets/OrvButton.h"
@@ -102,7 +103,7 @@ class DialogUI : public Common::SingletonUI<DialogUI>, public Rpg::INotification
   void OnDisable() override { m_notificationBox.Reset(); }
 
  private:
-  Rpg::RpgServices::Registration m_notificationBox;
+  Common::Services::Registration m_notificationBox;
   void Open(const DialogLine& line, const DialogVoiceEntry* voice, Engine::GameObject* actorObject,
             DialogPosition position);
   void DisplayMessage();

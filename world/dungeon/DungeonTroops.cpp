@@ -28,6 +28,10 @@ void DungeonTroops::Awake() {
   for (const std::string& problem : Problems()) Engine::Log::Error("DungeonTroops on '" + name() + "': " + problem);
 }
 
+void DungeonTroops::OnEnable() { m_bossRegistry = Common::Services::Of(world()).Provide<IBossRegistry>(*this); }
+
+void DungeonTroops::OnDisable() { m_bossRegistry.Reset(); }
+
 std::vector<std::string> DungeonTroops::Problems() const {
   std::vector<std::string> out;
   const std::array<int32_t, 6> counts{roomRank1, roomRank2, roomRank3, roomRank4, roomRank5, roomRank6};

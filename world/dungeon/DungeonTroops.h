@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/Services.h"
 #include "rpg/services/RpgServices.h"
 #include "world/WorldServices.h"
 #include "world/events/EventServices.h"
@@ -68,6 +69,9 @@ class DungeonTroops : public Engine::Component, public IBossRegistry, public IEn
 
   // Reports the data errors of Problems() in the log, naming the object.
   void Awake() override;
+  // The floor's boss registry while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Populates the floor; `rooms` are the room sections of every cell (x outer, y inner).
   void Generate(const std::vector<Engine::Handle<RoomSection>>& rooms);
@@ -92,6 +96,9 @@ class DungeonTroops : public Engine::Component, public IBossRegistry, public IEn
   std::vector<int32_t> RoomBudgets(size_t candidates) const;
   // What one enemy of `rank` costs of a budget: at least 1.
   static int32_t RankCost(int32_t rank) { return rank > 0 ? rank : 1; }
+
+ private:
+  Common::Services::Registration m_bossRegistry;
 };
 
 }  // namespace Orv::Rpg

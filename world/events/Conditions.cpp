@@ -1,6 +1,7 @@
 #include "world/events/Conditions.h"
 
 #include "engine/core/Log.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/items/Inventory.h"
@@ -49,7 +50,8 @@ bool InventoryCondition::IsValid() {
 }
 
 bool MonsterKilledCondition::IsValid() {
-  const IBestiaryRecord* bestiary = IBestiaryRecord::OfParty();
+  const PlayerParty* party = RpgController::PlayerParty();
+  const Bestiary* bestiary = party ? party->bestiary() : nullptr;
   const int32_t kills = bestiary ? bestiary->GetMonsterKills(enemyId) : 0;
   return (kills >= num) == value;
 }

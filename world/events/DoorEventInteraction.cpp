@@ -13,7 +13,7 @@
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "world/events/Conditions.h"
-#include "world/events/EventServices.h"
+#include "world/WorldServices.h"
 
 namespace Orv::Rpg {
 
@@ -103,7 +103,7 @@ void SwitchEventInteraction::InitOnCreate() {
 void SwitchEventInteraction::RunInteraction() {
   SetActorInEvent(eventStarter.Get(), true);
   FaceActor();
-  IFieldNotification::Show(Common::LocStrings::Open().Value());
+  WorldServices::Show(Common::LocStrings::Open().Value());
   OpenDoor(true);
 }
 

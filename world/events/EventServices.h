@@ -1,52 +1,12 @@
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace Orv::Rpg {
 
-class InventorySlot;
-class UnitStats;
-
-// What field interactions ask of parts built elsewhere. Each is a small interface its
-// implementer inherits; the static helpers below find it and treat a missing one as "nothing
-// there", so an interaction never waits for a popup that does not exist.
-
-// The interface's notification popup (NotificationUI), found in the loaded scenes. Its closes,
-// by confirm or by timer, are announced through the listener added with AddClosedListener.
-class IFieldNotification {
- public:
-  virtual ~IFieldNotification() = default;
-  // A received item: "Received", the slot's name and its short info; closed by confirm.
-  virtual void SetNotification(const InventorySlot& slot) = 0;
-  // A message closed by confirm.
-  virtual void SetNotification(const std::string& message) = 0;
-  // Heard at every close of the popup while the connection is held.
-  [[nodiscard]] virtual Engine::Connection AddClosedListener(std::function<void()> onClosed) = 0;
-
-  static IFieldNotification* Find();
-  // Shows the slot (or message) and calls `then` once, at the popup's next close; the returned
-  // connection holds that listener. Without a popup `then` runs at once and nothing is held.
-  [[nodiscard]] static Engine::Connection ShowThen(const InventorySlot& slot, std::function<void()> then);
-  [[nodiscard]] static Engine::Connection ShowThen(const std::string& message, std::function<void()> then);
-  // Shows a message and waits for nothing.
-  static void Show(const std::string& message);
-};
-
-// The party's kill record (Bestiary), a sibling component of the party.
-class IBestiaryRecord {
- public:
-  virtual ~IBestiaryRecord() = default;
-  // Kills of the enemy recorded so far; 0 when it has no entry.
-  virtual int32_t GetMonsterKills(const std::string& enemyId) const = 0;
-
-  // The running party's record; nullptr without a party or a record.
-  static IBestiaryRecord* OfParty();
-};
+// What field interactions ask of other parts of the world library.
 
 // A dungeon floor's troops (DungeonTroops), on the object tagged "RootLevel".
 class IFloorTroops {

@@ -16,6 +16,7 @@
 #include "rpg/RpgController.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitStats.h"
+#include "world/WorldServices.h"
 #include "world/events/EventServices.h"
 #include "world/quests/QuestEventManager.h"
 #include "world/quests/WorldState.h"
@@ -59,10 +60,10 @@ void TreasureEventInteractionCollectState::Enter() {
     chest->RegisterGuid();
     if (PlayerParty* party = RpgController::PlayerParty()) party->partyStats.chestsOpened += 1;
     QuestEventManager::TriggerTreasure();
-    m_closed = IFieldNotification::ShowThen(*chest->treasure, done);
+    m_closed = WorldServices::ShowThen(*chest->treasure, done);
   } else {
     chest->SetActorTrigger(Common::HashIDs::Close);
-    m_closed = IFieldNotification::ShowThen(Common::LocStrings::InventoryFull().Value(), done);
+    m_closed = WorldServices::ShowThen(Common::LocStrings::InventoryFull().Value(), done);
   }
 }
 

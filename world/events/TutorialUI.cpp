@@ -29,7 +29,7 @@ bool TutorialUI::IsTutorialKey(const std::string& key) {
   return false;
 }
 
-void TutorialUI::OnEnable() { m_provided = RpgServices::Current()->Provide(static_cast<ITutorialQueue&>(*this)); }
+void TutorialUI::OnEnable() { m_provided = Common::Services::Of(world()).Provide<ITutorialQueue>(*this); }
 
 void TutorialUI::OnDisable() { m_provided.Reset(); }
 

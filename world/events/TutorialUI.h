@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/Services.h"
 #include "framework/core/Singleton.h"
 #include "rpg/services/RpgServices.h"
 
@@ -52,7 +53,7 @@ class TutorialUI : public Common::Singleton<TutorialUI>, public ITutorialQueue {
 
  private:
   bool FieldIsFree() const;
-  RpgServices::Registration m_provided;
+  Common::Services::Registration m_provided;
   bool m_holdsGlobal = false;
 };
 

@@ -21,6 +21,17 @@ static_assert(SceneRoot::WAIT_BATTLE == BattleHandOff::WAIT_BATTLE);
 
 void SceneRoot::Awake() { HandOff(); }
 
+void SceneRoot::OnEnable() {
+  Common::Services& services = Common::Services::Of(world());
+  m_sceneRoot = services.Provide<ISceneRoot>(*this);
+  m_levelRoot = services.Provide<ILevelRoot>(*this);
+}
+
+void SceneRoot::OnDisable() {
+  m_sceneRoot.Reset();
+  m_levelRoot.Reset();
+}
+
 BattleHandOff& SceneRoot::HandOff() {
   if (!m_handOff) m_handOff = GetComponent<BattleHandOff>();
   if (!m_handOff) m_handOff = &gameObject().AddComponent<BattleHandOff>();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "framework/core/Services.h"
 #include "framework/services/CameraController.h"
 #include "rpg/services/RpgServices.h"
 
@@ -42,6 +43,9 @@ class SceneRoot : public Engine::Component, public ISceneRoot {
 
   SceneRoot() { DoesNotStep(); }
   void Awake() override;
+  // The level root of the running game while enabled (as ISceneRoot and ILevelRoot).
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The floor generator and the enemy troops beside the root, when the level has them.
   IFloorGenerator* dungeonGenerator() const;
@@ -71,6 +75,7 @@ class SceneRoot : public Engine::Component, public ISceneRoot {
   void Step(const char* what, F&& step);
 
   Engine::Handle<BattleHandOff> m_handOff;
+  Common::Services::Registration m_sceneRoot, m_levelRoot;
 };
 
 }  // namespace Orv::Rpg

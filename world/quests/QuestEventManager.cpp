@@ -7,9 +7,7 @@ namespace Orv::Rpg {
 
 QuestEventManager::QuestEventManager() { DoesNotStep(); }
 
-void QuestEventManager::OnEnable() {
-  if (RpgServices* services = RpgServices::Current()) m_registration = services->Provide(m_relay);
-}
+void QuestEventManager::OnEnable() { m_registration = Common::Services::Of(world()).Provide<IQuestEvents>(m_relay); }
 
 void QuestEventManager::OnDisable() { m_registration.Reset(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/core/Services.h"
 #include "framework/core/Singleton.h"
 #include "rpg/PartyStats.h"
 #include "rpg/services/RpgServices.h"
@@ -75,7 +76,7 @@ class QuestEventManager : public Common::Singleton<QuestEventManager> {
   void RaiseLevelUp(int32_t level) { OnLevelUp.Invoke(level); }
 
   Relay m_relay{*this};
-  RpgServices::Registration m_registration;
+  Common::Services::Registration m_registration;
 };
 
 }  // namespace Orv::Rpg

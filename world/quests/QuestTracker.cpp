@@ -75,7 +75,7 @@ void QuestTracker::TurnIn(QuestSlot& slot) {
   const Quest& quest = *slot.quest;
   slot.status = QuestStatus::completed;
   QuestEventManager::TriggerQuestComplete(quest.id());
-  INotificationPopup::Show(Common::LocStrings::QuestComplete().Value(), kQuestCompleteSeconds);
+  WorldServices::Show(Common::LocStrings::QuestComplete().Value(), kQuestCompleteSeconds);
   PlayerParty* party = playerParty();
   if (party) party->AddPartyExp(quest.Exp());
   Inventory* inventory = party ? party->partyInventory.Get() : nullptr;

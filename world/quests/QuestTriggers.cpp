@@ -36,7 +36,7 @@ bool QuestDungeonChecker::Check() {
     tracker->AddQuest(quest);
     added = true;
   }
-  if (added) INotificationPopup::Show(kNewQuestText, kPopupSeconds);
+  if (added) WorldServices::Show(kNewQuestText, kPopupSeconds);
   return added;
 }
 

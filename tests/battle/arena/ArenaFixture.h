@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "battle/arena/BattleArena.h"
-#include "battle/presentation/BattleUI.h"
 #include "battle/arena/EnemyParty.h"
 #include "battle/unit/UnitBattleController.h"
 #include "engine/audio/Audio.h"
@@ -13,11 +13,13 @@
 #include "engine/core/Runner.h"
 #include "engine/input/Input.h"
 #include "framework/core/GameVariables.h"
+#include "framework/core/Services.h"
 #include "framework/core/Tags.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/input/OrvInput.h"
 #include "framework/services/AudioManager.h"
 #include "framework/services/CameraController.h"
+#include "rpg/Bestiary.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitSound.h"
@@ -58,6 +60,14 @@ class FakeBattleScreens : public Engine::Component,
   std::function<std::vector<float>()> heroExp;
 
   FakeBattleScreens() { DoesNotStep(); }
+  void OnEnable() override {
+    Common::Services& services = Common::Services::Of(world());
+    m_provided.clear();
+    m_provided.push_back(services.Provide<Rpg::IBattleATBUI>(*this));
+    m_provided.push_back(services.Provide<Rpg::IBattleVictoryUI>(*this));
+    m_provided.push_back(services.Provide<Rpg::IBattleDefeatUI>(*this));
+  }
+  void OnDisable() override { m_provided.clear(); }
   void RemoveATB() override {
     ++atbRemovals;
     if (journal) journal->push_back("removeATB");
@@ -74,14 +84,9 @@ class FakeBattleScreens : public Engine::Component,
     return true;
   }
   void ShowDefeat(Rpg::BattleArena&) override { ++defeats; }
-};
 
-// The party's kill record.
-class FakeBestiary : public Engine::Component, public Rpg::IBestiary {
- public:
-  std::vector<std::pair<std::string, int32_t>> kills;
-  FakeBestiary() { DoesNotStep(); }
-  void KillMonster(const std::string& id, int32_t num) override { kills.emplace_back(id, num); }
+ private:
+  std::vector<Common::Services::Registration> m_provided;
 };
 
 // A party in a level with one arena (four hero and four enemy spots, a camera of its own and its
@@ -127,19 +132,14 @@ class ArenaFixture : public PartyFixture {
     for (auto [id, name] : {std::pair{A::UISUBMIT, "UISubmit"}, {A::UICANCEL, "UICancel"}, {A::MUISUBMIT, "MUISubmit"}})
       inputSystem.DefineAction({id, name, 0.0f});
 
-    auto& ui = Engine::GameObject::Create("BattleUI");
-    screens = &ui.AddComponent<FakeBattleScreens>();
+    screens = &Engine::GameObject::Create("BattleUI").AddComponent<FakeBattleScreens>();
     screens->journal = &journal;
-    auto& battleUI = ui.AddComponent<Rpg::BattleUI>();
-    battleUI.atbUI = screens;
-    battleUI.victoryUI = screens;
-    battleUI.defeatUI = screens;
     screens->heroExp = [this] {
       std::vector<float> out;
       for (const auto& hero : party->activeParty) out.push_back(hero->GetComponent<Rpg::UnitStats>()->data.exp);
       return out;
     };
-    bestiary = &party->gameObject().AddComponent<FakeBestiary>();
+    bestiary = &party->gameObject().AddComponent<Rpg::Bestiary>();
 
     // The shared intro effects that joiners arrive with.
     values->defaultAssets.introEffect = "IntroFx";
@@ -230,7 +230,13 @@ class ArenaFixture : public PartyFixture {
   Common::AudioManager* audio = nullptr;
   Engine::ScriptedInput* input = nullptr;
   FakeBattleScreens* screens = nullptr;
-  FakeBestiary* bestiary = nullptr;
+  Rpg::Bestiary* bestiary = nullptr;
+  // The party's kill record as (enemy id, kills), in the order the ids were first recorded.
+  std::vector<std::pair<std::string, int32_t>> Kills() const {
+    std::vector<std::pair<std::string, int32_t>> out;
+    for (const auto& m : bestiary->monsters) out.emplace_back(m.enemyId, m.killed);
+    return out;
+  }
   Rpg::BattleArena* arena = nullptr;
   std::vector<std::string> journal;
   Engine::AudioClip fieldClip{"Field", 30.0f};

@@ -101,7 +101,6 @@ TEST_F(BattleArenaTest, BattleSetupPlacesTheSidesOnTheirSpotsAndAveragesTheSpeed
   auto onEnter = party->OnBattleEnter.Add([&](BattleArena& at) { entered += &at == arena ? 1 : 100; });
   auto onRefresh = party->OnBattleRefresh.Add([&] { ++refreshed; });
   Testing::FakeTutorialQueue tutorials;
-  auto tutorialsProvided = RpgServices::Current()->Provide(tutorials);
   Audio();
 
   Fight({&slime, &bat});

@@ -211,7 +211,7 @@ TEST_F(BattleJoinersTest, ANextFormComesInOnceOnItsFormersSpotAndTheBattleWaitsF
 
   form.Kill();
   EXPECT_GT(FramesUntil([&] { return !screens->victories.empty(); }), 0);
-  EXPECT_EQ(bestiary->kills,
+  EXPECT_EQ(Kills(),
             (std::vector<std::pair<std::string, int32_t>>{{"Minion", 1}, {"Dragon", 1}, {"DragonRisen", 1}}));
 }
 

@@ -8,6 +8,7 @@
 #include "battle/arena/BattleTickState.h"
 #include "battle/arena/BattleVictoryState.h"
 #include "battle/ai/UnitBattleAI.h"
+#include "framework/core/Services.h"
 #include "framework/input/OrvInput.h"
 #include "framework/menus/MultiMenuController.h"
 #include "rpg/items/InventorySlot.h"
@@ -127,7 +128,6 @@ TEST_F(BattleStatesTest, VictoryPaysTheRewardsInOrderAndShowsTheScreenBeforeTheE
   FakeBattler& slime = Enemy("Slime", {.exp = 10.6f});
   FakeBattler& bat = Enemy("Bat", {.exp = 20.7f});
   Testing::FakeQuestEvents quests;
-  auto provided = RpgServices::Current()->Provide(quests);
   StartBattle({&slime, &bat});
   Inventory& loot = *arena->enemyParty->partyInventory;
   loot.gold = 50.0f;
@@ -156,7 +156,7 @@ TEST_F(BattleStatesTest, VictoryPaysTheRewardsInOrderAndShowsTheScreenBeforeTheE
   EXPECT_EQ(Level(b), 2);
   EXPECT_EQ(inventory->gold, 57.5f);
   EXPECT_EQ(inventory->GetQuantity(&ItemAsset("Potion")), 2);
-  EXPECT_EQ(bestiary->kills, (std::vector<std::pair<std::string, int32_t>>{{"Slime", 1}, {"Bat", 1}}));
+  EXPECT_EQ(Kills(), (std::vector<std::pair<std::string, int32_t>>{{"Slime", 1}, {"Bat", 1}}));
   EXPECT_EQ(quests.kills, (std::vector<std::pair<std::string, int32_t>>{{"Slime", 1}, {"Bat", 1}}));
   EXPECT_EQ(party->partyStats.monstersDefeated, 2);
   EXPECT_EQ(party->partyStats.bossesDefeated, 0);
@@ -234,7 +234,7 @@ TEST_F(BattleStatesTest, EveryFormOfAChainCountsOnceInTheBestiaryEvenWhenItLoops
   first.Kill();
   second.Kill();
   ASSERT_GT(FramesUntil([&] { return !screens->victories.empty(); }), 0);
-  EXPECT_EQ(bestiary->kills, (std::vector<std::pair<std::string, int32_t>>{{"Wyrm", 1}, {"WyrmRisen", 1}}));
+  EXPECT_EQ(Kills(), (std::vector<std::pair<std::string, int32_t>>{{"Wyrm", 1}, {"WyrmRisen", 1}}));
   EXPECT_EQ(party->partyStats.monstersDefeated, 1);
 }
 
@@ -393,11 +393,11 @@ TEST_F(BattleStatesTest, EachEndClosesEveryMenuAsItBegins) {
 }
 
 TEST_F(BattleStatesTest, WithoutBattleScreensABattleStillEnds) {
-  // The screens are gone while the battle interface still links them.
+  // The screens are gone: nobody answers for them.
   Engine::Destroy(screens);
   Frame();
-  ASSERT_NE(BattleUI::Instance(), nullptr);
-  EXPECT_FALSE(BattleUI::Instance()->victoryUI);
+  ASSERT_EQ(Common::Services::Find<IBattleVictoryUI>(), nullptr);
+  ASSERT_EQ(Common::Services::Find<IBattleDefeatUI>(), nullptr);
   FakeBattler& hero = Hero("A");
   FakeBattler& slime = Enemy("Slime", {.exp = 40.0f});
   StartBattle({&slime});

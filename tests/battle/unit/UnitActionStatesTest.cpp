@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/presentation/BattleUI.h"
+#include "battle/BattleServices.h"
 #include "framework/core/HashIDs.h"
+#include "framework/core/Services.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/InventorySlot.h"
@@ -21,7 +22,12 @@ class FakeCommandUI : public Engine::Component, public Rpg::IBattleCommandUI {
  public:
   std::vector<Engine::Handle<UnitBattleController>> calls;
   FakeCommandUI() { DoesNotStep(); }
+  void OnEnable() override { m_provided = Common::Services::Of(world()).Provide<Rpg::IBattleCommandUI>(*this); }
+  void OnDisable() override { m_provided.Reset(); }
   void CallMenu(UnitBattleController& owner) override { calls.emplace_back(&owner); }
+
+ private:
+  Common::Services::Registration m_provided;
 };
 
 class UnitActionStatesTest : public UnitBattleFixture {
@@ -119,9 +125,7 @@ TEST_F(UnitActionStatesTest, AWalkThatCannotArriveGivesUpAfterFiveSeconds) {
 }
 
 TEST_F(UnitActionStatesTest, ChooseOpensTheMenuForACommandedUnitAndWaitsForTheChoice) {
-  auto& ui = Engine::GameObject::Create("BattleUI").AddComponent<Rpg::BattleUI>();
   auto& menu = Engine::GameObject::Create("Commands").AddComponent<FakeCommandUI>();
-  ui.commandUI = &menu;
   hero->unitStats->isAuto = false;
   ASSERT_TRUE(RunUntil([&] { return InState("chooseAbilityState"); }));
   ASSERT_EQ(menu.calls.size(), 1u);

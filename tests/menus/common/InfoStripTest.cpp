@@ -289,12 +289,12 @@ TEST_F(Notifications, AListenerOfTheCloseMayShowTheNext) {
 // The world's field interactions and quests find the popup through their seams.
 TEST_F(Notifications, TheWorldsSeamsReachThePopup) {
   int then = 0;
-  Engine::Connection waiting = Rpg::IFieldNotification::ShowThen(std::string("Chest"), [&] { ++then; });
+  Engine::Connection waiting = Rpg::WorldServices::ShowThen(std::string("Chest"), [&] { ++then; });
   EXPECT_TRUE(Up());
   Step();
   Submit();
   EXPECT_EQ(then, 1);
-  Rpg::INotificationPopup::Show("Quest Complete", 1.0f);
+  Rpg::WorldServices::Show("Quest Complete", 1.0f);
   EXPECT_EQ(popup->mainText->text, "Quest Complete");
   EXPECT_TRUE(popup->isDuration);
 }

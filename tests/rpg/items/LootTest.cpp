@@ -365,7 +365,6 @@ class LootDropTest : public PartyFixture {
     follower = &AddHero("Bram");
     follower->SetTag("Player");
     follower->AddComponent<BoxCollider>();
-    registration = RpgServices::Current()->Provide(notifications);
   }
   LootDrop& Drop(const char* itemName, bool remembered = false) {
     auto& object = GameObject::Create("Drop");
@@ -384,7 +383,6 @@ class LootDropTest : public PartyFixture {
   GameObject* follower = nullptr;
   FakeGuid* guid = nullptr;
   Orv::Testing::FakeNotificationBox notifications;
-  RpgServices::Registration registration;
 };
 
 TEST_F(LootDropTest, TheLeaderPicksItUpAfterTheDelay) {

@@ -23,7 +23,6 @@ namespace {
 class ExperienceTest : public RpgFixture {
  protected:
   ExperienceTest() {
-    registration = RpgServices::Current()->Provide(quests);
     hero = &GameObject::Create("Hero").AddComponent<UnitStats>();
     hero->heroTemplate = &Asset<HeroUnitStatsTemplate>("SwordHero");
     hero->InitData();
@@ -32,7 +31,6 @@ class ExperienceTest : public RpgFixture {
     listening.push_back(hero->OnHPChanged.Add([this] { ++heals; }));
   }
   FakeQuestEvents quests;
-  RpgServices::Registration registration;
   UnitStats* hero = nullptr;
   std::vector<Connection> listening;
   int levelUps = 0, expEvents = 0, heals = 0;

@@ -8,7 +8,7 @@
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitState.h"
 #include "tests/support/rpg/FakeGlobalEvent.h"
-#include "tests/support/rpg/FakeLevelRoot.h"
+#include "tests/support/rpg/FakeBossRegistry.h"
 #include "tests/support/rpg/RpgFixture.h"
 
 using namespace Orv::Rpg;
@@ -16,7 +16,7 @@ using namespace Orv::Engine;
 using Orv::Common::GameToolbox;
 using Orv::Common::GameVariables;
 using Orv::Testing::FakeGlobalEvent;
-using Orv::Testing::FakeLevelRoot;
+using Orv::Testing::FakeBossRegistry;
 
 namespace {
 
@@ -26,9 +26,8 @@ TEST(UnitStateTest, TheGlobalEventFlagPutsEveryUnitInAnEvent) {
   int changes = 0;
   auto listening = state.OnStateChanged.Add([&] { ++changes; });
   EXPECT_FALSE(state.inEvent());  // nobody provides the flag yet
-  FakeGlobalEvent flag;
   {
-    auto registration = RpgServices::Current()->Provide(flag);
+    FakeGlobalEvent flag;
     flag.flag = true;
     EXPECT_TRUE(state.inEvent());
     state.SetInEvent(false);  // does not clear the global flag
@@ -67,9 +66,7 @@ class BossPresenceTest : public ::testing::Test {
     auto& toolbox = GameObject::Create("Toolbox");
     variables = &toolbox.AddComponent<GameVariables>();
     toolbox.AddComponent<GameToolbox>();
-    auto& root = GameObject::Create("Root");
-    root.SetTag("RootLevel");
-    troops = &root.AddComponent<FakeLevelRoot>();
+    troops = &GameObject::Create("Root").AddComponent<FakeBossRegistry>();
   }
   EnemyUnitInfo& Boss(bool respawnable) {
     auto& info = GameObject::Create("Boss").AddComponent<EnemyUnitInfo>();
@@ -80,7 +77,7 @@ class BossPresenceTest : public ::testing::Test {
   }
   World world;
   GameVariables* variables = nullptr;
-  FakeLevelRoot* troops = nullptr;
+  FakeBossRegistry* troops = nullptr;
 };
 
 TEST_F(BossPresenceTest, ADefeatedBossHidesButStillJoinsTheBossList) {

@@ -1,20 +1,23 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "framework/core/Services.h"
 #include "rpg/services/RpgServices.h"
 
 namespace Orv::Testing {
 
-// Stands in for the level root and the floor's troop lists on a "RootLevel" object.
-class FakeLevelRoot : public Engine::Component, public Rpg::ILevelRoot, public Rpg::IBossRegistry {
+// Stands in for the active level's root, at `floorLevel`, while enabled.
+class FakeLevelRoot : public Engine::Component, public Rpg::ILevelRoot {
  public:
   int32_t floorLevel = 1;
-  std::vector<Engine::Handle<Engine::GameObject>> bosses;
+  FakeLevelRoot() { DoesNotStep(); }
+  void OnEnable() override { m_provided = Common::Services::Of(world()).Provide<Rpg::ILevelRoot>(*this); }
+  void OnDisable() override { m_provided.Reset(); }
   int32_t GetFloorLevel() const override { return floorLevel; }
-  void AddBoss(Engine::GameObject& boss) override { bosses.emplace_back(boss); }
+
+ private:
+  Common::Services::Registration m_provided;
 };
 
 }  // namespace Orv::Testing

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "framework/core/Services.h"
 #include "rpg/services/RpgServices.h"
 
 namespace Orv::Testing {
@@ -11,6 +13,9 @@ namespace Orv::Testing {
 // Records the milestones the RPG core raises.
 class FakeQuestEvents : public Rpg::IQuestEvents {
  public:
+  // Provided in the current world for as long as the double lives.
+  Common::Services::Registration provided =
+      Common::Services::Of(Engine::World::Current()).Provide<Rpg::IQuestEvents>(*this);
   int battlesWon = 0;
   std::vector<std::pair<std::string, int32_t>> kills;
   std::vector<std::pair<const Rpg::Item*, int32_t>> collected;

@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/Tags.h"
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgTypes.h"
@@ -47,10 +48,10 @@ class RpgFixture : public ::testing::Test {
   }
   const Rpg::Item& ItemAsset(const std::string& name) const { return Asset<Rpg::Item>(name); }
 
-  // A "RootLevel" object with a fake level root at `floorLevel`.
+  // A level root at `floorLevel` on a "RootLevel" object.
   FakeLevelRoot& MakeLevelRoot(int32_t floorLevel) {
     auto& root = Engine::GameObject::Create("Root");
-    root.SetTag("RootLevel");
+    root.SetTag(Common::Tags::rootLevel);
     auto& level = root.AddComponent<FakeLevelRoot>();
     level.floorLevel = floorLevel;
     return level;

@@ -79,7 +79,7 @@ TEST_F(ConditionsTest, InventoryAndKillConditionsCompareWithTheirValue) {
   kills.enemyId = "Slime";
   kills.value = false;
   EXPECT_TRUE(kills.IsValid());
-  bestiary->kills["Slime"] = 1;
+  bestiary->KillMonster("Slime", 1);
   EXPECT_FALSE(kills.IsValid());
   kills.value = true;
   EXPECT_TRUE(kills.IsValid());

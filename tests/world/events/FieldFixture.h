@@ -15,8 +15,10 @@
 #include "framework/game/GameToolbox.h"
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/MultiMenuController.h"
+#include "rpg/Bestiary.h"
 #include "rpg/items/Inventory.h"
 #include "tests/support/rpg/PartyFixture.h"
+#include "tests/support/world/FakeNotificationPopup.h"
 #include "world/WorldTypes.h"
 #include "world/cutscene/DialogUI.h"
 #include "world/events/EventInteraction.h"
@@ -24,43 +26,6 @@
 #include "world/events/InteractionTrigger.h"
 
 namespace Orv::Testing {
-
-// The interface's popup: what it showed, closed by hand as a confirm would.
-class FakeFieldPopup : public Engine::Component, public Rpg::IFieldNotification {
- public:
-  std::vector<std::string> shown;  // a slot shows as "Received <item> x<quantity>"
-  bool open = false;
-
-  FakeFieldPopup() { DoesNotStep(); }
-  void SetNotification(const Rpg::InventorySlot& slot) override {
-    shown.push_back("Received " + (slot.item ? slot.item->displayName.Value() : std::string("nothing")) + " x" +
-                    std::to_string(slot.quantity));
-    open = true;
-  }
-  void SetNotification(const std::string& message) override {
-    shown.push_back(message);
-    open = true;
-  }
-  Engine::Connection AddClosedListener(std::function<void()> onClosed) override { return closed.Add(std::move(onClosed)); }
-  void Confirm() {
-    open = false;
-    closed.Invoke();
-  }
-
- private:
-  Engine::Event<FakeFieldPopup> closed;
-};
-
-// The party's kill record, filled by hand.
-class FakeBestiary : public Engine::Component, public Rpg::IBestiaryRecord {
- public:
-  std::map<std::string, int32_t> kills;
-  FakeBestiary() { DoesNotStep(); }
-  int32_t GetMonsterKills(const std::string& id) const override {
-    auto it = kills.find(id);
-    return it == kills.end() ? 0 : it->second;
-  }
-};
 
 // A field in the running game: the world store, the dialogue box (bare: lines are advanced by
 // hand), the menu stack with a bare yes/no dialog, the popup, a bestiary beside the party, and the
@@ -72,11 +37,11 @@ class FieldFixture : public PartyFixture {
     Rpg::RegisterWorldTypes();
     controllers->AddComponent<Common::GameVariables>();
     controllers->AddComponent<Common::GameToolbox>();
-    popup = &controllers->AddComponent<FakeFieldPopup>();
+    popup = &controllers->AddComponent<FakeNotificationPopup>();
     box = &Engine::GameObject::Create("DialogBox").AddComponent<Cutscene::DialogUI>();
     menus = &Engine::GameObject::Create("Menus").AddComponent<Common::MultiMenuController>();
     modal = &Engine::GameObject::Create("Modal").AddComponent<Common::ModalPanelUI>();
-    bestiary = &party->gameObject().AddComponent<FakeBestiary>();
+    bestiary = &party->gameObject().AddComponent<Rpg::Bestiary>();
     leader = &AddHero("Ayla");
     leader->SetTag("Player");
     leader->AddComponent<Engine::CharacterController>();
@@ -142,11 +107,11 @@ class FieldFixture : public PartyFixture {
     Frames();
   }
 
-  FakeFieldPopup* popup = nullptr;
+  FakeNotificationPopup* popup = nullptr;
   Cutscene::DialogUI* box = nullptr;
   Common::MultiMenuController* menus = nullptr;
   Common::ModalPanelUI* modal = nullptr;
-  FakeBestiary* bestiary = nullptr;
+  Rpg::Bestiary* bestiary = nullptr;
   Engine::GameObject* leader = nullptr;
   Rpg::InteractionTrigger* finder = nullptr;
 };

@@ -159,22 +159,22 @@ TEST_F(QuestEventsTest, TheDungeonCheckerHandsOutEligibleGlobalQuestsTwoSecondsI
   world.Step(Runner::kFrame);  // 2 s after its first frame
   ASSERT_EQ(tracker->quests.size(), 1u) << "Shrine; Tower waits for Welcome, Deep for its flag and floor";
   EXPECT_EQ(Status("Shrine"), QuestStatus::notCompleted);
-  EXPECT_EQ(popup->shown, (Popups{{"New quest received! Check quest menu for details.", 4.0f}}));
+  EXPECT_EQ(popup->timed, (Popups{{"New quest received! Check quest menu for details.", 4.0f}}));
 
   // A level where nothing new is eligible: no popup. Then two become eligible: one popup.
-  popup->shown.clear();
+  popup->timed.clear();
   EXPECT_FALSE(QuestDungeonChecker::Check());
-  EXPECT_TRUE(popup->shown.empty());
+  EXPECT_TRUE(popup->timed.empty());
   tracker->AddQuest(&QuestAsset("Welcome"));
   Store().AddFlag("CH2");
   unlocks->duns.insert("EvilCave_3");
-  popup->shown.clear();
+  popup->timed.clear();
   GameObject::Create("Checker").AddComponent<QuestDungeonChecker>();
   Runner::RunFrames(world, 129);
   EXPECT_EQ(Status("Tower"), QuestStatus::notCompleted);
   EXPECT_EQ(Status("Deep"), QuestStatus::notCompleted);
   EXPECT_EQ(Status("Slimes"), QuestStatus::notTaken) << "not a global quest";
-  EXPECT_EQ(popup->shown, (Popups{{"New quest received! Check quest menu for details.", 4.0f}}));
+  EXPECT_EQ(popup->timed, (Popups{{"New quest received! Check quest menu for details.", 4.0f}}));
 }
 
 }  // namespace

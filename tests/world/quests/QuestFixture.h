@@ -9,6 +9,7 @@
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
 #include "tests/support/rpg/PartyFixture.h"
+#include "tests/support/world/FakeNotificationPopup.h"
 #include "world/WorldServices.h"
 #include "world/WorldTypes.h"
 #include "world/quests/Quest.h"
@@ -16,14 +17,6 @@
 #include "world/quests/QuestTracker.h"
 
 namespace Orv::Testing {
-
-// The timed popup: what it was asked to show, for how long.
-class FakePopup : public Engine::Component, public Rpg::INotificationPopup {
- public:
-  std::vector<std::pair<std::string, float>> shown;
-  FakePopup() { DoesNotStep(); }
-  void SetNotification(const std::string& message, float duration) override { shown.emplace_back(message, duration); }
-};
 
 // The party's map unlocks: every unlock asked for, and the floors unlocked by hand.
 class FakeMapUnlocks : public Engine::Component, public Rpg::IMapUnlocks {
@@ -52,13 +45,13 @@ struct QuestPieces {
       f.controllers->template AddComponent<Common::GameToolbox>();
     }
     hub = &f.controllers->template AddComponent<Rpg::QuestEventManager>();
-    popup = &f.controllers->template AddComponent<FakePopup>();
+    popup = &f.controllers->template AddComponent<FakeNotificationPopup>();
     tracker = &f.party->gameObject().template AddComponent<Rpg::QuestTracker>();
     unlocks = &f.party->gameObject().template AddComponent<FakeMapUnlocks>();
   }
 
   Rpg::QuestEventManager* hub = nullptr;
-  FakePopup* popup = nullptr;
+  FakeNotificationPopup* popup = nullptr;
   Rpg::QuestTracker* tracker = nullptr;
   FakeMapUnlocks* unlocks = nullptr;
 };

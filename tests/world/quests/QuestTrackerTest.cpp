@@ -42,7 +42,7 @@ TEST_F(QuestTrackerTest, AQuestWithoutTasksOrTurnInPaysWhileItIsTaken) {
 
   EXPECT_EQ(Status("Welcome"), QuestStatus::completed);
   EXPECT_EQ(completed, Names{"Welcome"});
-  EXPECT_EQ(popup->shown, (Popups{{"Quest Complete", 4.0f}}));
+  EXPECT_EQ(popup->timed, (Popups{{"Quest Complete", 4.0f}}));
   EXPECT_EQ(Stats().data.level, 3.0f) << "60 experience: 10 and 30 to level 3, 20 left";
   EXPECT_EQ(Stats().data.exp, 20.0f);
   EXPECT_EQ(inventory->gold, 600.0f);
@@ -68,7 +68,7 @@ TEST_F(QuestTrackerTest, FinishedTasksWaitForTheTurnInAndAQuestPaysOnce) {
   EXPECT_EQ(Slot("Slimes")->questTaskProgress, std::vector<int32_t>{4}) << "kills past the goal count";
   EXPECT_EQ(Status("Slimes"), QuestStatus::tasksCompleted);
   EXPECT_EQ(inventory->gold, 0.0f);
-  EXPECT_TRUE(popup->shown.empty());
+  EXPECT_TRUE(popup->timed.empty());
   EXPECT_EQ(Stats().data.level, 1.0f);
 
   tracker->TurnIn(&QuestAsset("Slimes"));
@@ -83,7 +83,7 @@ TEST_F(QuestTrackerTest, FinishedTasksWaitForTheTurnInAndAQuestPaysOnce) {
   EXPECT_EQ(inventory->gold, 500.0f);
   EXPECT_EQ(Stats().data.exp, 40.0f);
   EXPECT_EQ(completed, Names{"Slimes"});
-  EXPECT_EQ(popup->shown.size(), 1u);
+  EXPECT_EQ(popup->timed.size(), 1u);
 
   // A script may turn in a quest whose tasks are not done: it pays in full.
   tracker->AddQuest(&QuestAsset("Potions"));

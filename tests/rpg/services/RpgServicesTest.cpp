@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "rpg/services/RpgServices.h"
@@ -13,7 +16,7 @@ using Orv::Testing::FakeNotificationBox;
 using Orv::Testing::FakeSceneRoot;
 using Orv::Testing::FakeTutorialQueue;
 
-TEST(WorldServices, CallsAreSafeWithoutTheWorldAndReachWhoeverProvidesThem) {
+TEST(RpgServices, CallsAreSafeWithoutTheWorldAndReachWhoeverProvidesThem) {
   RpgServices::ShowNotification("no world yet");
   RpgServices::RunTutorial("TUTORIAL_BATTLE");
   EXPECT_EQ(RpgServices::SceneRoot(), nullptr);
@@ -23,22 +26,24 @@ TEST(WorldServices, CallsAreSafeWithoutTheWorldAndReachWhoeverProvidesThem) {
   RpgServices::RunTutorial("TUTORIAL_BATTLE");  // a scene without tutorials skips it
   EXPECT_EQ(RpgServices::SceneRoot(), nullptr);
 
-  FakeNotificationBox box;
-  FakeTutorialQueue tutorials;
+  std::vector<std::string> shown, queued;
   {
-    auto showing = RpgServices::Current()->Provide(box);
-    auto teaching = RpgServices::Current()->Provide(tutorials);
+    FakeNotificationBox box;
+    FakeTutorialQueue tutorials;
     RpgServices::ShowNotification("Received Potion");
     RpgServices::RunTutorial("TUTORIAL_BATTLE");
+    shown = box.shown;
+    queued = tutorials.queued;
   }
-  RpgServices::ShowNotification("after the box went");
-  EXPECT_EQ(box.shown, (std::vector<std::string>{"Received Potion"}));
-  EXPECT_EQ(tutorials.queued, (std::vector<std::string>{"TUTORIAL_BATTLE"}));
+  RpgServices::ShowNotification("after the box went");  // reaches nothing that is gone
+  RpgServices::RunTutorial("TUTORIAL_BATTLE");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Received Potion"}));
+  EXPECT_EQ(queued, (std::vector<std::string>{"TUTORIAL_BATTLE"}));
 
-  auto& root = GameObject::Create("Root");
-  auto& level = root.AddComponent<FakeSceneRoot>();
-  EXPECT_EQ(RpgServices::SceneRoot(), nullptr) << "found by the tag";
-  root.SetTag("RootLevel");
+  auto& level = GameObject::Create("Root").AddComponent<FakeSceneRoot>();
   EXPECT_EQ(RpgServices::SceneRoot(), &level);
   EXPECT_EQ(RpgServices::LevelRoot(), &level) << "the scene root is also the floor-level root";
+  level.SetEnabled(false);
+  EXPECT_EQ(RpgServices::SceneRoot(), nullptr) << "only while enabled";
+  EXPECT_EQ(RpgServices::LevelRoot(), nullptr);
 }
