@@ -6,7 +6,7 @@ BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps configure build run run-headless test test-asan fuzz fuzz-long bench clean
+.PHONY: deps configure build run run-headless test test-asan screenshots fuzz fuzz-long bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +28,10 @@ test: build
 
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The desktop tests again, writing their pictures into docs/.
+screenshots: build
+	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^(Desktop|Sprite)World\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps

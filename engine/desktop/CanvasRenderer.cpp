@@ -238,7 +238,12 @@ void CanvasRenderer::DrawLabel(const Label& label, const Rect& r, float scale, f
     ++stats.labelLayouts;
   }
   cached.frame = m_frame;
-  const float left = r.x, top = r.y + r.height;
+  // Glyphs go on whole pixels: a glyph drawn between pixels blurs under the atlas's filtering.
+  const float spare = r.height - cached.layout.size.y;
+  const float drop = label.verticalAlignment == Label::VerticalAlignment::Middle ? std::floor(spare * 0.5f)
+                     : label.verticalAlignment == Label::VerticalAlignment::Bottom ? spare
+                                                                                   : 0.0f;
+  const float left = std::round(r.x), top = std::round(r.y + r.height - drop);
   for (const GlyphQuad& q : cached.layout.quads) {
     UseAtlas(q.page, stats);
     Vector4 c = q.color;

@@ -200,12 +200,14 @@ TextLayout LayoutText(Fonts& fonts, const Label& label, float maxWidth, float sc
     FontFace* face;
     Vector4 color;
     TextAlign align;
+    LineHeight lineHeight;
     float x = 0.0f;
   };
   struct Line {
-    std::size_t begin, end;  // chars
+    std::size_t begin = 0, end = 0;  // chars
     float width = 0.0f, ascent = 0.0f, descent = 0.0f, skip = 0.0f;
     TextAlign align = TextAlign::Default;
+    LineHeight next;  // how far the break after it moves down
   };
   TextLayout out;
   std::vector<Char> chars;
@@ -213,22 +215,25 @@ TextLayout LayoutText(Fonts& fonts, const Label& label, float maxWidth, float sc
     FontFace* face = fonts.Face(label.font, run.bold, run.italic, static_cast<int>(std::lround(run.size * scale)));
     if (!face) continue;
     Vector4 color = run.hasColor ? Vector4(Vector3(run.color), run.color.w * label.color.w) : label.color;
-    for (char32_t c : Decode(run.text)) chars.push_back({c, face, color, run.align});
+    for (char32_t c : Decode(run.text)) chars.push_back({c, face, color, run.align, run.lineHeight});
   }
   FontFace* base = fonts.Face(label.font, false, false, static_cast<int>(std::lround(label.fontSize * scale)));
   if (!base) return out;
 
   // Break into lines: at line breaks, and before the word that would cross maxWidth.
   std::vector<Line> lines;
-  Line line{0, 0};
+  Line line;
   float pen = 0.0f;
   std::size_t lastSpace = SIZE_MAX;
   float widthBeforeSpace = 0.0f;
   char32_t previous = 0;
   auto close = [&](std::size_t end) {
     line.end = end;
+    // The break's own line height: the line feed's, or where a wrap falls.
+    if (end < chars.size()) line.next = chars[end].lineHeight;
     lines.push_back(line);
-    line = Line{end, end};
+    line = Line{};
+    line.begin = line.end = end;
     pen = 0.0f;
     lastSpace = SIZE_MAX;
     previous = 0;
@@ -271,8 +276,9 @@ TextLayout LayoutText(Fonts& fonts, const Label& label, float maxWidth, float sc
   if (boxWidth <= 0.0f)
     for (const Line& l : lines) boxWidth = std::max(boxWidth, l.width);
   int limit = std::max(0, label.maxVisibleCharacters);
-  float top = 0.0f;
-  for (Line& l : lines) {
+  float baseline = 0.0f, bottom = 0.0f;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    Line& l = lines[k];
     l.ascent = base->ascent;
     l.descent = base->descent;
     l.skip = base->lineSkip;
@@ -281,14 +287,23 @@ TextLayout LayoutText(Fonts& fonts, const Label& label, float maxWidth, float sc
       l.descent = std::max(l.descent, chars[i].face->descent);
       l.skip = std::max(l.skip, chars[i].face->lineSkip);
     }
+    if (k == 0) {
+      baseline = -l.ascent;
+    } else {
+      const Line& before = lines[k - 1];
+      // The font's own spacing goes from the line above's top by its skip to this line's ascent;
+      // a set line height goes baseline to baseline, kept on whole pixels.
+      baseline = before.next.kind == LineHeight::Kind::Normal
+                     ? baseline + before.ascent - before.skip - l.ascent
+                     : std::round(baseline - before.next.Advance(before.skip, scale));
+    }
     TextAlign align = l.align != TextAlign::Default ? l.align
                       : label.alignment == Label::Alignment::Center ? TextAlign::Center
                       : label.alignment == Label::Alignment::Right  ? TextAlign::Right
                                                                     : TextAlign::Left;
     float offset = align == TextAlign::Center ? std::floor((boxWidth - l.width) * 0.5f)
-                   : align == TextAlign::Right ? boxWidth - l.width
+                   : align == TextAlign::Right ? std::floor(boxWidth - l.width)
                                                : 0.0f;
-    float baseline = top - l.ascent;
     for (std::size_t i = l.begin; i < l.end; ++i) {
       // Characters count in text order, line breaks included, as the label counts them.
       if (static_cast<int>(i) >= limit) break;
@@ -298,10 +313,10 @@ TextLayout LayoutText(Fonts& fonts, const Label& label, float maxWidth, float sc
       float x = std::floor(offset + ch.x + g.left), y = baseline + g.top;
       out.quads.push_back({x, y - g.height, x + g.width, y, g.u0, g.v0, g.u1, g.v1, ch.color, g.page});
     }
-    top -= l.skip;
+    bottom = std::max(bottom, l.descent - baseline);
     out.size.x = std::max(out.size.x, l.width);
   }
-  out.size.y = lines.empty() ? 0.0f : -top - (lines.back().skip - lines.back().ascent - lines.back().descent);
+  out.size.y = bottom;
   return out;
 }
 

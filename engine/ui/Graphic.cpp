@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextRun.h"
 
 namespace Orv::Engine {
 
@@ -22,23 +23,25 @@ std::string PrefixCodePoints(const std::string& s, int count) {
 }
 
 Vector2 EstimateSize(const Label& label, float maxWidth, float maxHeight) {
-  std::string shown = label.richText ? RichText::Strip(label.text) : label.text;
-  float advance = label.fontSize * 0.5f, lineHeight = label.fontSize * 1.2f;
-  float width = 0.0f, widest = 0.0f;
-  int lines = 1;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(shown[i]);
-    if ((c & 0xC0) == 0x80) continue;
-    if (c == '\n' || (maxWidth > 0.0f && width + advance > maxWidth)) {
-      ++lines;
-      widest = std::max(widest, width);
-      width = c == '\n' ? 0.0f : advance;
-      continue;
+  const float advance = label.fontSize * 0.5f, lineHeight = label.fontSize * 1.2f;
+  float width = 0.0f, widest = 0.0f, height = lineHeight;
+  for (const TextRun& run : ParseRichText(label.text, label.fontSize, label.richText)) {
+    // A line break moves down by the line height in force where it falls.
+    const float step = run.lineHeight.Advance(lineHeight, 1.0f);
+    for (char ch : run.text) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if ((c & 0xC0) == 0x80) continue;
+      if (c == '\n' || (maxWidth > 0.0f && width + advance > maxWidth)) {
+        height += step;
+        widest = std::max(widest, width);
+        width = c == '\n' ? 0.0f : advance;
+        continue;
+      }
+      width += advance;
     }
-    width += advance;
   }
   widest = std::max(widest, width);
-  return {widest, std::min(lines * lineHeight, maxHeight)};
+  return {widest, std::min(height, maxHeight)};
 }
 }  // namespace
 

@@ -33,11 +33,13 @@ class Image : public Component {
 };
 
 // A text label with rich-text markup (engine/RichText.h) and a typewriter limit: only the first
-// maxVisibleCharacters shown characters are drawn.
+// maxVisibleCharacters shown characters are drawn. The text wraps at its rectangle's width and
+// sits at its top, middle or bottom.
 class Label : public Component {
  public:
   Label() { DoesNotStep(); }
   enum class Alignment { Left, Center, Right };
+  enum class VerticalAlignment { Top, Middle, Bottom };
 
   std::string text;
   bool richText = true;
@@ -46,6 +48,7 @@ class Label : public Component {
   float fontSize = 36.0f;
   Vector4 color{1.0f};
   Alignment alignment = Alignment::Left;
+  VerticalAlignment verticalAlignment = VerticalAlignment::Top;
 
   // Shown characters of the whole text (markup not counted when richText is on).
   int VisibleCharacterCount() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "engine/ui/RichText.h"
@@ -29,24 +30,40 @@ int Hex(char c) {
   return -1;
 }
 
+// A plain finite decimal: "inf" and "nan" are no sizes.
 bool ParseFloat(std::string_view s, float& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A size from a <size> value; one that is not a positive finite size keeps the current one.
 float ParseSize(std::string_view v, float base, float current) {
   v = Unquote(v);
-  float n = 0.0f;
-  if (v.ends_with('%') && ParseFloat(v.substr(0, v.size() - 1), n)) return base * n * 0.01f;
-  if (v.ends_with("em") && ParseFloat(v.substr(0, v.size() - 2), n)) return base * n;
-  if (v.ends_with("px")) v.remove_suffix(2);
-  if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
-    bool minus = v.front() == '-';
-    if (ParseFloat(v.substr(1), n)) return std::max(1.0f, base + (minus ? -n : n));
-    return current;
+  float n = 0.0f, out = -1.0f;
+  if (v.ends_with('%') && ParseFloat(v.substr(0, v.size() - 1), n)) {
+    out = base * n * 0.01f;
+  } else if (v.ends_with("em") && ParseFloat(v.substr(0, v.size() - 2), n)) {
+    out = base * n;
+  } else {
+    if (v.ends_with("px")) v.remove_suffix(2);
+    if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
+      if (ParseFloat(v.substr(1), n)) out = std::max(1.0f, base + (v.front() == '-' ? -n : n));
+    } else if (ParseFloat(v, n)) {
+      out = n;
+    }
   }
-  if (ParseFloat(v, n) && n > 0.0f) return n;
-  return current;
+  return out > 0.0f && std::isfinite(out) ? out : current;
+}
+
+LineHeight ParseLineHeight(std::string_view v, float base, LineHeight current) {
+  v = Unquote(v);
+  float n = 0.0f;
+  LineHeight out;
+  if (v.ends_with('%') && ParseFloat(v.substr(0, v.size() - 1), n)) out = {LineHeight::Kind::Share, n * 0.01f};
+  else if (v.ends_with("em") && ParseFloat(v.substr(0, v.size() - 2), n)) out = {LineHeight::Kind::Length, base * n};
+  else if (ParseFloat(v.ends_with("px") ? v.substr(0, v.size() - 2) : v, n)) out = {LineHeight::Kind::Length, n};
+  else return current;
+  return out.value >= 0.0f && std::isfinite(out.value) ? out : current;
 }
 }  // namespace
 
@@ -89,6 +106,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
   std::vector<Vector4> colors;
   std::vector<float> sizes;
   std::vector<TextAlign> aligns;
+  LineHeight lineHeight;
   int bold = 0, italic = 0;
   float alpha = -1.0f;
   auto current = [&] {
@@ -100,13 +118,14 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
     r.italic = italic > 0;
     r.size = sizes.empty() ? fontSize : sizes.back();
     r.align = aligns.empty() ? TextAlign::Default : aligns.back();
+    r.lineHeight = lineHeight;
     return r;
   };
   auto emit = [&](std::string_view chars) {
     TextRun r = current();
     if (runs.empty() || runs.back().hasColor != r.hasColor || runs.back().color != r.color ||
         runs.back().bold != r.bold || runs.back().italic != r.italic || runs.back().size != r.size ||
-        runs.back().align != r.align)
+        runs.back().align != r.align || runs.back().lineHeight != r.lineHeight)
       runs.push_back(r);
     runs.back().text += chars;
   };
@@ -165,6 +184,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
                              : v == "right" ? TextAlign::Right
                              : TextAlign::Left);
           }
+        } else if (name == "line-height") {
+          lineHeight = close ? LineHeight{} : ParseLineHeight(value, fontSize, lineHeight);
         } else if (name == "sprite" && !close) {
           emit("\xEF\xBF\xBC");
         }
