@@ -1,6 +1,8 @@
 // The desktop renderer: 1,000 boxes in five colours under a canvas of 200 labels, drawn in a
-// 1280 x 720 window (Mesa's software renderer under Xvfb in `make bench`). Reports the frame time
-// and, per frame, the draw calls, the label layouts rebuilt and the glyphs rasterised.
+// 1280 x 720 window (Mesa's software renderer under Xvfb in `make bench`); and, in the same window,
+// 2,000 tinted sprites at mixed depths and orders before an orthographic camera, as a busy shooter
+// screen. Reports the frame time and, per frame, the draw calls, the label layouts rebuilt and the
+// glyphs rasterised.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/display/Display.h"
 #include "engine/display/ShapeRenderer.h"
+#include "engine/display/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +26,8 @@ struct Scene {
   World world;
   std::unique_ptr<Desktop::DesktopApp> app;
   std::vector<Label*> labels;
+  GameObject* sprites = nullptr;  // shown by the sprite case only
+  Camera* camera = nullptr;
   std::string error;
 
   Scene() {
@@ -38,7 +43,7 @@ struct Scene {
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0.0f, 30.0f, -45.0f});
     cam.transform().LookAt({0.0f, 0.0f, 0.0f});
-    cam.AddComponent<Camera>();
+    camera = &cam.AddComponent<Camera>();
     GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
     const Vector4 colours[5] = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.2f, 1}, {0.2f, 0.2f, 1, 1}, {1, 1, 0.2f, 1}, {1, 0.2f, 1, 1}};
     for (int i = 0; i < 1000; ++i) {
@@ -63,6 +68,18 @@ struct Scene {
       label.fontSize = 28.0f;
       labels.push_back(&label);
     }
+    sprites = &GameObject::Create("Sprites");
+    for (int i = 0; i < 2000; ++i) {
+      auto& go = GameObject::Create("Sprite", &sprites->transform());
+      go.transform().SetPosition({float(i % 50) * 0.6f - 15.0f, float(i / 50) * 0.4f - 8.0f, float((i * 7) % 13)});
+      auto& r = go.AddComponent<SpriteRenderer>();
+      r.color = colours[i % 5];
+      r.size = {0.5f, 0.3f};
+      r.sortingOrder = i % 3;
+      r.flipX = i % 2 == 0;
+      r.facing = SpriteRenderer::Facing::Camera;
+    }
+    sprites->SetActive(false);
     app->Frame(1.0f / 64.0f);  // first layouts and glyphs
   }
 };
@@ -73,12 +90,15 @@ Scene& Shared() {
   return scene;
 }
 
-void Run(benchmark::State& state, int quality, int changedLabels) {
+void Run(benchmark::State& state, int quality, int changedLabels, bool shooter = false) {
   Scene& scene = Shared();
   if (!scene.app) {
     state.SkipWithError(("no display: " + scene.error).c_str());
     return;
   }
+  scene.sprites->SetActive(shooter);
+  scene.camera->orthographic = shooter;
+  scene.camera->orthographicSize = 9.0f;
   scene.world.System<Display>().SetQualityLevel(quality);
   scene.app->Frame(1.0f / 64.0f);
   double draws = 0, layouts = 0, glyphs = 0;
@@ -96,6 +116,8 @@ void Run(benchmark::State& state, int quality, int changedLabels) {
   state.counters["drawCalls"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
   state.counters["labelLayouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
   state.counters["glyphsRasterized"] = benchmark::Counter(glyphs, benchmark::Counter::kAvgIterations);
+  scene.sprites->SetActive(false);
+  scene.camera->orthographic = false;
 }
 }  // namespace
 
@@ -105,3 +127,5 @@ static void BM_Desktop_1000Boxes200Labels_TenLabelsChangeEachFrame(benchmark::St
 BENCHMARK(BM_Desktop_1000Boxes200Labels_Low)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_Desktop_1000Boxes200Labels_High)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_Desktop_1000Boxes200Labels_TenLabelsChangeEachFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+static void BM_Desktop_2000SpritesOrthographic(benchmark::State& s) { Run(s, 0, 0, true); }
+BENCHMARK(BM_Desktop_2000SpritesOrthographic)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

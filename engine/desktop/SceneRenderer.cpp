@@ -59,6 +59,34 @@ void main() {
 }
 )";
 
+constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uUseTexture;
+out vec4 frag;
+void main() {
+  vec4 c = vColor;
+  if (uUseTexture == 1) c *= texture(uTex, vUv);
+  if (c.a <= 0.0) discard;
+  frag = c;
+}
+)";
+
 constexpr const char* kQuadVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -294,7 +322,9 @@ SceneRenderer::~SceneRenderer() {
   }
   if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
   if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
-  for (GLuint p : {m_shapeProgram, m_copyProgram, m_gradeProgram, m_fxaaProgram, m_effectProgram})
+  if (m_spriteVbo) glDeleteBuffers(1, &m_spriteVbo);
+  if (m_spriteVao) glDeleteVertexArrays(1, &m_spriteVao);
+  for (GLuint p : {m_shapeProgram, m_spriteProgram, m_copyProgram, m_gradeProgram, m_fxaaProgram, m_effectProgram})
     if (p) glDeleteProgram(p);
 }
 
@@ -304,7 +334,8 @@ bool SceneRenderer::Init(std::string* error) {
   m_gradeProgram = CompileProgram(kQuadVertex, kGradeFragment, "colour grade");
   m_fxaaProgram = CompileProgram(kQuadVertex, kFxaaFragment, "antialiasing");
   m_effectProgram = CompileProgram(kQuadVertex, kEffectFragment, "image effect");
-  if (!m_shapeProgram || !m_copyProgram || !m_gradeProgram || !m_fxaaProgram || !m_effectProgram) {
+  m_spriteProgram = CompileProgram(kSpriteVertex, kSpriteFragment, "sprites");
+  if (!m_shapeProgram || !m_copyProgram || !m_gradeProgram || !m_fxaaProgram || !m_effectProgram || !m_spriteProgram) {
     if (error) *error = "the scene shaders do not build";
     return false;
   }
@@ -312,6 +343,20 @@ bool SceneRenderer::Init(std::string* error) {
   glGenVertexArrays(1, &m_emptyVao);
   glGenBuffers(1, &m_instanceBuffer);
   BuildMeshes();
+  glGenVertexArrays(1, &m_spriteVao);
+  glGenBuffers(1, &m_spriteVbo);
+  glBindVertexArray(m_spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_spriteVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, p)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  glBindVertexArray(0);
   return true;
 }
 
@@ -395,6 +440,83 @@ void SceneRenderer::Collect(World& world, double time) {
   }
   std::stable_sort(m_batches.begin(), m_batches.end(),
                    [](const Batch& a, const Batch& b) { return !a.transparent && b.transparent; });
+  m_sprites = world.FindObjectsOfType<SpriteRenderer>();
+}
+
+void SceneRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats) {
+  if (m_sprites.empty()) return;
+  const Transform& eye = camera.transform();
+  const Vector3 eyePos = eye.position(), eyeForward = eye.forward();
+  // The turn of a sprite facing this camera: the camera's own, or its turn about the vertical.
+  Vector3 flat{eyeForward.x, 0.0f, eyeForward.z};
+  if (glm::length(flat) < 1e-4f) flat = {eye.up().x, 0.0f, eye.up().z};  // looking straight down
+  const Quaternion upright = glm::length(flat) < 1e-4f ? Quaternion(1, 0, 0, 0) : Math::LookRotation(glm::normalize(flat));
+
+  struct Drawn {
+    SpriteSortKey key;
+    const SpriteRenderer* sprite;
+    TextureInfo texture;
+  };
+  std::vector<Drawn> drawn;
+  drawn.reserve(m_sprites.size());
+  for (const SpriteRenderer* s : m_sprites) {
+    if (s->color.w <= 0.0f) continue;
+    const Vector3 pos = s->transform().position();
+    const float distance = camera.orthographic ? glm::dot(pos - eyePos, eyeForward) : glm::length(pos - eyePos);
+    drawn.push_back({{s->sortingLayer, s->sortingOrder, distance}, s, m_textures->Sprite(s->sprite)});
+  }
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return DrawsBefore(a.key, b.key); });
+
+  m_spriteVertices.clear();
+  m_spriteRuns.clear();
+  for (const Drawn& d : drawn) {
+    const SpriteRenderer& s = *d.sprite;
+    const Transform& t = s.transform();
+    const Vector2 size = s.WorldSize({static_cast<float>(d.texture.width), static_cast<float>(d.texture.height)});
+    const Quaternion turn = s.facing == SpriteRenderer::Facing::Camera          ? eye.rotation()
+                            : s.facing == SpriteRenderer::Facing::CameraUpright ? upright
+                                                                                : t.rotation();
+    const Vector3 scale = t.lossyScale();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(turn) *
+                            glm::scale(glm::mat4(1.0f), {scale.x * size.x, scale.y * size.y, 1.0f});
+    const float x0 = -s.pivot.x, x1 = 1.0f - s.pivot.x, y0 = -s.pivot.y, y1 = 1.0f - s.pivot.y;
+    const float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = s.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    auto corner = [&](float x, float y, float u, float v) {
+      const glm::vec4 p = model * glm::vec4(x, y, 0.0f, 1.0f);
+      return SpriteVertex{{p.x, p.y, p.z}, {u, v}, {s.color.x, s.color.y, s.color.z, s.color.w}};
+    };
+    const SpriteVertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0), c = corner(x1, y1, u1, v1),
+                       e = corner(x0, y1, u0, v1);
+    if (m_spriteRuns.empty() || m_spriteRuns.back().texture != d.texture.id)
+      m_spriteRuns.push_back({d.texture.id, static_cast<GLint>(m_spriteVertices.size()), 0});
+    m_spriteVertices.insert(m_spriteVertices.end(), {a, b, c, a, c, e});
+    m_spriteRuns.back().count += 6;
+  }
+  if (m_spriteVertices.empty()) return;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(m_spriteProgram);
+  glUniformMatrix4fv(glGetUniformLocation(m_spriteProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(glGetUniformLocation(m_spriteProgram, "uTex"), 0);
+  const GLint useTexture = glGetUniformLocation(m_spriteProgram, "uUseTexture");
+  glBindVertexArray(m_spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_spriteVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_spriteVertices.size() * sizeof(SpriteVertex)),
+               m_spriteVertices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const SpriteRun& run : m_spriteRuns) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glUniform1i(useTexture, run.texture ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++stats.drawCalls;
+    stats.instances += run.count / 6;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void SceneRenderer::DrawScene(const Camera& camera, int width, int height, RenderStats& stats) {
@@ -445,11 +567,17 @@ void SceneRenderer::DrawScene(const Camera& camera, int width, int height, Rende
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  DrawSprites(camera, vp, stats);
   glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::Render(World& world, int width, int height, int qualityLevel, RenderStats& stats) {
   Collect(world, world.GameTime());
+  DrawCameras(world, width, height, qualityLevel, stats);
+  m_sprites.clear();
+}
+
+void SceneRenderer::DrawCameras(World& world, int width, int height, int qualityLevel, RenderStats& stats) {
   // Cameras that draw into render textures first, so that the interface can show them.
   for (Camera* c : world.FindObjectsOfType<Camera>()) {
     if (!c->targetTexture) continue;

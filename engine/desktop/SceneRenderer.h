@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/display/ShapeRenderer.h"
+#include "engine/display/SpriteRenderer.h"
 #include "engine/desktop/Gl.h"
 #include "engine/desktop/Textures.h"
 
@@ -23,10 +24,11 @@ struct QualitySettings {
   static QualitySettings ForLevel(int level);
 };
 
-// Draws a world's shapes, particles and ground projectors from its cameras: every live camera
-// with a render texture into that texture, then the main camera into the window through its
-// post-processing and image effects. Objects that share a shape and an image go out in one
-// instanced draw call.
+// Draws a world's shapes, particles, ground projectors and sprites from its cameras: every live
+// camera with a render texture into that texture, then the main camera into the window through
+// its post-processing and image effects. Objects that share a shape and an image go out in one
+// instanced draw call; sprites after them, in their draw order, one call for each run of sprites
+// that share an image.
 class SceneRenderer {
  public:
   explicit SceneRenderer(Textures& textures) : m_textures(&textures) {}
@@ -47,6 +49,16 @@ class SceneRenderer {
     float model[16];
     float color[4];
   };
+  struct SpriteVertex {
+    float p[3];
+    float uv[2];
+    float color[4];
+  };
+  struct SpriteRun {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
   struct Batch {
     PrimitiveType shape;
     std::string texture;
@@ -56,7 +68,9 @@ class SceneRenderer {
 
   void BuildMeshes();
   void Collect(World& world, double time);
+  void DrawCameras(World& world, int width, int height, int qualityLevel, RenderStats& stats);
   void DrawScene(const Camera& camera, int width, int height, RenderStats& stats);
+  void DrawSprites(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats);
   // Post-processing, antialiasing and image effects from m_resolved into the window.
   void Finish(const Camera& camera, int width, int height, RenderStats& stats);
   void FullScreenPass(GLuint program, GLuint texture, const RenderTarget* to, int width, int height,
@@ -67,7 +81,11 @@ class SceneRenderer {
   GLuint m_instanceBuffer = 0;
   GLuint m_shapeProgram = 0, m_copyProgram = 0, m_gradeProgram = 0, m_fxaaProgram = 0, m_effectProgram = 0;
   GLuint m_emptyVao = 0;
+  GLuint m_spriteProgram = 0, m_spriteVao = 0, m_spriteVbo = 0;
   std::vector<Batch> m_batches;
+  std::vector<SpriteRenderer*> m_sprites;  // this frame's, gathered by Collect
+  std::vector<SpriteVertex> m_spriteVertices;
+  std::vector<SpriteRun> m_spriteRuns;
   RenderTarget m_scene, m_resolved, m_pingPong[2];
   int m_maxSamples = 1;
   std::set<std::string> m_warnedEffects;
