@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WorldAnchor.h"
 #include "engine/core/World.h"
 
 namespace Orv::Engine::Desktop {
@@ -157,6 +158,7 @@ void CanvasRenderer::Render(World& world, int width, int height, RenderStats& st
 void CanvasRenderer::Walk(GameObject& go, const CanvasSpace& space, float alpha, Rect clip, bool blocks,
                           RenderStats& stats) {
   if (!go.activeInHierarchy()) return;
+  if (auto* anchor = go.GetComponent<WorldAnchor>(); anchor && anchor->isActiveAndEnabled() && !anchor->visible()) return;
   float own = 1.0f;
   bool ignoreParents = false;
   for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
