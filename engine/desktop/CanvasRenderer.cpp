@@ -189,7 +189,7 @@ void CanvasRenderer::Walk(GameObject& go, const CanvasSpace& space, float alpha,
 }
 
 void CanvasRenderer::DrawImage(const Image& image, const Rect& r, float alpha, RenderStats& stats) {
-  Vector4 c = image.color;
+  Vector4 c = image.color * image.tint;
   c.w *= alpha;
   if (c.w <= 0.0f) return;
   TextureInfo tex = m_textures->Sprite(image.sprite);

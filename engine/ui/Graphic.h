@@ -21,6 +21,8 @@ class Image : public Component {
 
   SpriteId sprite;
   Vector4 color{1.0f};
+  // Multiplies the colour: a selectable's colour transition writes its state's colour here.
+  Vector4 tint{1.0f};
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   bool raycastTarget = true;

@@ -98,8 +98,37 @@ void Selectable::OnMove(AxisEventData& e) {
   if (Selectable* next = FindSelectable(e.moveDir)) next->Select();
 }
 
+void Selectable::OnEnable() {
+  auto& list = world().System<SelectableVisuals>().m_members;
+  if (std::find(list.begin(), list.end(), Handle<Selectable>(this)) == list.end()) list.emplace_back(this);
+}
+
 void Selectable::OnDisable() {
   m_hovered = m_pressed = false;
+  std::erase_if(world().System<SelectableVisuals>().m_members,
+                [this](const Handle<Selectable>& h) { return !h || h == this; });
+}
+
+void Selectable::UpdateVisuals() {
+  Image* image = targetGraphic.Get();
+  if (!image || transition != Transition::ColorTint) return;
+  switch (state()) {
+    case State::Normal: image->tint = colors.normalColor; break;
+    case State::Highlighted: image->tint = colors.highlightedColor; break;
+    case State::Pressed: image->tint = colors.pressedColor; break;
+    case State::Selected: image->tint = colors.selectedColor; break;
+    case State::Disabled: image->tint = colors.disabledColor; break;
+  }
+}
+
+SelectableVisuals::SelectableVisuals(World& world) {
+  world.AddPhaseHook(FramePhase::AfterLate, [this] { Refresh(); }, -40);
+}
+
+void SelectableVisuals::Refresh() {
+  std::erase_if(m_members, [](const Handle<Selectable>& h) { return !h; });
+  for (auto& h : m_members)
+    if (Selectable* s = h.Get(); s && s->isActiveAndEnabled()) s->UpdateVisuals();
 }
 
 // ---------------------------------------------------------------- button
@@ -177,6 +206,11 @@ void Toggle::OnDestroy() {
   if (ToggleGroup* g = m_group.Get()) g->Unregister(*this);
 }
 
+void Toggle::UpdateVisuals() {
+  Selectable::UpdateVisuals();
+  if (Image* mark = graphic.Get(); mark && mark->enabled() != m_isOn) mark->SetEnabled(m_isOn);
+}
+
 // ---------------------------------------------------------------- slider
 
 void Slider::Set(float v, bool notify) {
@@ -195,6 +229,31 @@ void Slider::SetRange(float min, float max) {
 }
 
 float Slider::normalizedValue() const { return m_max > m_min ? (m_value - m_min) / (m_max - m_min) : 0.0f; }
+
+void Slider::UpdateVisuals() {
+  Selectable::UpdateVisuals();
+  const float v = normalizedValue();
+  const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  const int axis = vertical ? 1 : 0;
+  auto anchor = [&](RectTransform& rt, float from, float to) {
+    Vector2 min = rt.anchorMin, max = rt.anchorMax;
+    min[axis] = from;
+    max[axis] = to;
+    min[1 - axis] = 0.0f;
+    max[1 - axis] = 1.0f;
+    if (min == rt.anchorMin && max == rt.anchorMax) return;
+    const Vector2 at = rt.anchoredPosition();
+    rt.anchorMin = min;
+    rt.anchorMax = max;
+    rt.SetAnchoredPosition(at);
+  };
+  if (RectTransform* fill = fillRect.Get()) reverse ? anchor(*fill, 1.0f - v, 1.0f) : anchor(*fill, 0.0f, v);
+  if (RectTransform* handle = handleRect.Get()) {
+    const float at = reverse ? 1.0f - v : v;
+    anchor(*handle, at, at);
+  }
+}
 
 void Slider::OnMove(AxisEventData& e) {
   if (!isActiveAndEnabled() || !IsInteractable() ||

@@ -4,12 +4,27 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Orv::Engine {
 
+class World;
+
+// The colours a selectable's target image is tinted with in each visual state (multiplied with
+// the image's own colour).
+struct ColorBlock {
+  Vector4 normalColor{1.0f};
+  Vector4 highlightedColor{0.9f, 0.9f, 0.9f, 1.0f};
+  Vector4 pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
+  Vector4 selectedColor{0.9f, 0.9f, 0.9f, 1.0f};
+  Vector4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+};
+
 // An interface element that can hold the selection: interactable flag, explicit navigation
-// neighbours and the visual state a renderer draws.
+// neighbours and the visual state a renderer draws. With the colour-tint transition its target
+// image shows the state's colour of `colors`; the world's interface pass brings that (and a
+// toggle's mark, a slider's fill and handle) up to date every frame before drawing.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -25,8 +40,12 @@ class Selectable : public Component,
   // selectable in that direction on screen.
   enum class NavigationMode { None, Explicit, Automatic };
   enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+  enum class Transition { None, ColorTint };
 
   bool interactable = true;
+  Transition transition = Transition::None;
+  Handle<Image> targetGraphic;
+  ColorBlock colors;
   NavigationMode navigation = NavigationMode::Automatic;
   Handle<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
 
@@ -52,7 +71,11 @@ class Selectable : public Component,
   void OnSelect(BaseEventData&) override { m_selectedVisual = true; }
   void OnDeselect(BaseEventData&) override { m_selectedVisual = false; }
   void OnMove(AxisEventData& e) override;
+  void OnEnable() override;
   void OnDisable() override;
+
+  // Brings the look up to the state: the target image's tint (and what subclasses show).
+  virtual void UpdateVisuals();
 
  private:
   bool m_hovered = false;
@@ -87,10 +110,12 @@ class ToggleGroup : public Component {
   std::vector<Handle<Toggle>> m_toggles;
 };
 
-// An on/off box: a click or a submit flips it, onValueChanged tells the new value.
+// An on/off box: a click or a submit flips it, onValueChanged tells the new value. Its mark
+// (`graphic`) is enabled exactly while it is on.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   Event<Toggle, bool> onValueChanged;
+  Handle<Image> graphic;
   bool isOn() const { return m_isOn; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
@@ -100,6 +125,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData&) override;
   void OnDestroy() override;
+  void UpdateVisuals() override;
 
  private:
   friend class ToggleGroup;
@@ -109,11 +135,17 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   Handle<ToggleGroup> m_group;
 };
 
-// A value between two bounds; moving sideways while selected steps it.
+// A value between two bounds; moving sideways while selected steps it. Its fill rectangle spans
+// its parent from the start to the value's place, and its handle stands at that place (anchors
+// set along `direction`, anchored positions kept).
 class Slider : public Selectable {
  public:
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Event<Slider, float> onValueChanged;
   bool wholeNumbers = false;
+  Direction direction = Direction::LeftToRight;
+  Handle<RectTransform> fillRect;
+  Handle<RectTransform> handleRect;
   float minValue() const { return m_min; }
   float maxValue() const { return m_max; }
   float value() const { return m_value; }
@@ -124,6 +156,7 @@ class Slider : public Selectable {
   void SetRange(float min, float max);
   float normalizedValue() const;
   void OnMove(AxisEventData& e) override;
+  void UpdateVisuals() override;
 
  private:
   void Set(float v, bool notify);
@@ -166,6 +199,18 @@ class ScrollRect : public Component, public IScrollHandler {
   bool vertical = true;
   float scrollSensitivity = 1.0f;
   void OnScroll(PointerEventData& e) override;
+};
+
+// The interface pass of a world that brings every live selectable's look up to its state: after
+// LateUpdate and the layout pass (AfterLate, order -40), before the cameras and drawing.
+class SelectableVisuals {
+ public:
+  explicit SelectableVisuals(World& world);
+  void Refresh();
+
+ private:
+  friend class Selectable;
+  std::vector<Handle<Selectable>> m_members;
 };
 
 }  // namespace Orv::Engine
