@@ -6,7 +6,7 @@ BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps configure build run run-headless test test-asan screenshots fuzz fuzz-long bench clean
+.PHONY: deps configure build run run-headless test test-asan screenshots fuzz fuzz-long bench art sound clean
 
 deps:
 	@tools/install-deps.sh
@@ -45,6 +45,15 @@ fuzz-long:
 
 bench: build
 	tools/with-display.sh $(BUILD)/bench/vellora_bench
+
+# Redraws the pictures and resynthesizes the sounds from their recipes (tools/README.md).
+art: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target artgen
+	$(BUILD)/tools/artgen --out content/art --sheet docs/art.png content/art/recipes
+
+sound: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target soundgen
+	$(BUILD)/tools/soundgen --out content/sound content/sound/recipes
 
 clean:
 	rm -rf build

@@ -150,6 +150,18 @@ class RingShape final : public Shape {
   float m_r, m_w;
 };
 
+// The side of a line where dot(p, normal) > offset.
+class HalfPlaneShape final : public Shape {
+ public:
+  HalfPlaneShape(Vec2 normal, float offset) : m_normal(normal), m_offset(offset) {}
+  float Distance(Vec2 p) const override { return m_offset - Dot(p, m_normal); }
+  Bounds Box() const override { return {-1e4f, -1e4f, 1e4f, 1e4f}; }
+
+ private:
+  Vec2 m_normal;
+  float m_offset;
+};
+
 class UnionShape final : public Shape {
  public:
   explicit UnionShape(std::vector<ShapeRef> parts) : m_parts(std::move(parts)) {
@@ -369,6 +381,10 @@ ShapeRef Star(Vec2 center, float outer, float inner, int points, float angle) {
 }
 
 ShapeRef Ring(Vec2 center, float radius, float width) { return std::make_shared<RingShape>(center, radius, width); }
+ShapeRef Below(float y) { return std::make_shared<HalfPlaneShape>(Vec2{0.0f, 1.0f}, y); }
+ShapeRef Above(float y) { return std::make_shared<HalfPlaneShape>(Vec2{0.0f, -1.0f}, -y); }
+ShapeRef LeftOf(float x) { return std::make_shared<HalfPlaneShape>(Vec2{-1.0f, 0.0f}, -x); }
+
 ShapeRef Union(std::vector<ShapeRef> parts) {
   if (parts.size() == 1) return parts.front();
   return std::make_shared<UnionShape>(std::move(parts));
@@ -480,10 +496,12 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, const Shape* clip) {
   }
   auto cut = [clip](Vec2 p, float d) { return clip ? std::max(d, clip->Distance(p)) : d; };
   if (!(b.x1 > b.x0) || !(b.y1 > b.y0)) return;
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::max(b.x0 * unit, -1.0f))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::max(b.y0 * unit, -1.0f))));
-  const int x1 = std::min(m_width, static_cast<int>(std::ceil(std::min(b.x1 * unit, static_cast<float>(m_width)))));
-  const int y1 = std::min(m_height, static_cast<int>(std::ceil(std::min(b.y1 * unit, static_cast<float>(m_height)))));
+  // Clamped before the conversion, so a box far off the picture stays a valid range.
+  const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+  const int x0 = static_cast<int>(std::floor(std::clamp(b.x0 * unit, 0.0f, w)));
+  const int y0 = static_cast<int>(std::floor(std::clamp(b.y0 * unit, 0.0f, h)));
+  const int x1 = static_cast<int>(std::ceil(std::clamp(b.x1 * unit, 0.0f, w)));
+  const int y1 = static_cast<int>(std::ceil(std::clamp(b.y1 * unit, 0.0f, h)));
   const float edge = pixel * 0.75f;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {

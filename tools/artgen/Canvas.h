@@ -64,6 +64,10 @@ ShapeRef Polygons(std::vector<std::vector<Vec2>> contours);
 ShapeRef Smooth(const std::vector<Vec2>& points, int stepsPerSpan = 8);
 ShapeRef Star(Vec2 center, float outer, float inner, int points, float angle = 0.0f);
 ShapeRef Ring(Vec2 center, float radius, float width);
+// Half-planes for cutting shapes: everything below the line y (greater y), above it, left of x.
+ShapeRef Below(float y);
+ShapeRef Above(float y);
+ShapeRef LeftOf(float x);
 ShapeRef Union(std::vector<ShapeRef> parts);
 ShapeRef Subtract(ShapeRef from, ShapeRef cut);
 ShapeRef Intersect(ShapeRef a, ShapeRef b);

@@ -16,8 +16,6 @@ constexpr Color kSteel{0.72f, 0.75f, 0.82f, 1.0f};
 constexpr Color kGold{0.97f, 0.78f, 0.28f, 1.0f};
 constexpr Color kWood{0.55f, 0.36f, 0.2f, 1.0f};
 
-ShapeRef Below(float y) { return RoundBox({0.5f, y + 50.0f}, {50.0f, 50.0f}); }
-ShapeRef Above(float y) { return RoundBox({0.5f, y - 50.0f}, {50.0f, 50.0f}); }
 
 Paint Body(Color c) { return Solid(c, 0.7f, 0.25f); }
 Paint Shiny(Color c) { return Solid(c, 0.8f, 0.9f); }

@@ -16,9 +16,6 @@ constexpr Color kGold{0.97f, 0.78f, 0.28f, 1.0f};
 constexpr Color kLeather{0.42f, 0.26f, 0.17f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-ShapeRef Below(float y) { return RoundBox({0.5f, y + 50.0f}, {50.0f, 50.0f}); }
-ShapeRef Above(float y) { return RoundBox({0.5f, y - 50.0f}, {50.0f, 50.0f}); }
-ShapeRef LeftOf(float x) { return RoundBox({x - 50.0f, 0.5f}, {50.0f, 50.0f}); }
 
 Paint MetalPaint(Color c) { return Solid(c, 0.85f, 0.9f); }
 Paint WoodPaint(Color c) { return Solid(c, 0.6f, 0.15f); }
@@ -415,7 +412,7 @@ IconStyle ReadIcon(Fields& f, uint64_t seed) {
   s.hasAccent = f.Has("accent");
   s.color = ReadColor(f, "color", "#ffffff");
   s.accent = ReadColor(f, "accent", "#ffffff");
-  s.glyph = f.String("glyph", "");
+  s.glyph = f.String("glyph", "", 8);
   s.glyphColor = ReadColor(f, "glyphColor", "#ffffff");
   s.seed = seed;
   return s;

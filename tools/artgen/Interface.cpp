@@ -175,7 +175,7 @@ InterfacePiece ReadInterfacePiece(Fields& f) {
   s.shape = f.Choice("shape", s.piece == "cursor" ? "arrow" : "circle",
                      {"arrow", "hand", "triangle", "ring", "circle", "star", "shield", "diamond"});
   s.direction = f.Choice("direction", "up", {"up", "down", "left", "right"});
-  s.glyph = f.String("glyph", "");
+  s.glyph = f.String("glyph", "", 8);
   s.color = ReadColor(f, "color", "#3b5b8c");
   s.accent = ReadColor(f, "accent", "#e8d9a8");
   s.glyphColor = ReadColor(f, "glyphColor", "#ffffff");

@@ -17,8 +17,6 @@ bool Has(const std::vector<std::string>& list, const char* item) {
 }
 
 // Everything below y (a half-plane as a large box).
-ShapeRef Below(float y) { return RoundBox({0.0f, y + 50.0f}, {50.0f, 50.0f}); }
-ShapeRef Above(float y) { return RoundBox({0.0f, y - 50.0f}, {50.0f, 50.0f}); }
 
 Paint Skin(const Look& look) { return Solid(look.skin, 0.5f); }
 Paint Hair(const Look& look) { return Solid(look.hairColor, 0.65f, 0.45f); }
@@ -377,7 +375,7 @@ Look ReadLook(Fields& f) {
   l.outfit = f.Choice("outfit", "tunic", {"tunic", "armor", "robe", "coat", "cloak"});
   l.headwear = f.Choice("headwear", "none",
                         {"none", "headband", "bandana", "hood", "helmet", "hat", "wizard", "crown", "goggles", "horns"});
-  l.glyph = f.String("glyph", "");
+  l.glyph = f.String("glyph", "", 8);
   l.extras = f.Strings("extras", {});
   for (const auto& e : l.extras)
     if (e != "blush" && e != "freckles" && e != "facepaint" && e != "scar" && e != "mask" && e != "eyepatch" &&

@@ -161,7 +161,7 @@ void Layer(Painter& p, Fields& f, float aspect, const ArtLibrary& lib, Random& r
     DrawCreature(p, creature);
     p.Pop();
   } else if (type == "text") {
-    const std::string text = f.String("text", "");
+    const std::string text = f.String("text", "", 120);
     p.Outlined(lib.font.Text(text, at, size), Solid(color, 0.3f), color2, size * 0.06f);
   } else if (type == "shape") {
     const std::string shape = f.Choice("shape", "circle", {"circle", "ellipse", "box", "polygon"});

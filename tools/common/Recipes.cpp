@@ -143,10 +143,12 @@ void Fields::Fail(std::string_view key, const std::string& message) const {
   throw RecipeError(m_where + ": field '" + std::string(key) + "': " + message);
 }
 
-std::string Fields::String(std::string_view key, std::string fallback) {
+std::string Fields::String(std::string_view key, std::string fallback, std::size_t maxLength) {
   const auto* v = Get(key);
   if (!v) return fallback;
   if (!v->is_string()) Fail(key, "must be a text");
+  if (v->get_ref<const std::string&>().size() > maxLength)
+    Fail(key, "must be at most " + std::to_string(maxLength) + " characters");
   return v->get<std::string>();
 }
 

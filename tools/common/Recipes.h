@@ -46,7 +46,8 @@ class Fields {
   bool Has(std::string_view key) const;
   // The field's value from the recipe, else the defaults, else nullptr.
   const nlohmann::json* Get(std::string_view key);
-  std::string String(std::string_view key, std::string fallback);
+  // A text of at most maxLength bytes.
+  std::string String(std::string_view key, std::string fallback, std::size_t maxLength = 200);
   std::string Choice(std::string_view key, std::string fallback, const std::vector<std::string>& allowed);
   float Number(std::string_view key, float fallback, float lo, float hi);
   int Integer(std::string_view key, int fallback, int lo, int hi);
