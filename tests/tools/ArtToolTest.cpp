@@ -126,11 +126,13 @@ TEST(ArtTool, EveryKindDrawsSomething) {
     draw(p, c);
     EXPECT_GT(VisiblePixels(c), 48 * 48 / 20) << what;
   };
-  for (const auto& kind : IconKinds()) {
-    IconStyle s;
-    s.icon = kind;
-    check("icon " + kind, [&](Painter& p, Canvas&) { DrawIcon(p, s, "none", TheFont()); });
-  }
+  for (const auto& kind : IconKinds())
+    for (const auto& symbol : kind == "symbol" ? IconSymbols() : std::vector<std::string>{""}) {
+      IconStyle s;
+      s.icon = kind;
+      s.symbol = symbol;
+      check("icon " + kind + " " + symbol, [&](Painter& p, Canvas&) { DrawIcon(p, s, "none", TheFont()); });
+    }
   for (const auto& body : CreatureBodies()) {
     Creature cr;
     cr.body = body;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "tests/support/EngineFixtures.h"
+#include "tests/support/engine/core/EngineFixtures.h"
 #include "tools/common/Recipes.h"
 
 using namespace Orv::Tools;

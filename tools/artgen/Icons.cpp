@@ -345,6 +345,221 @@ void Card(Painter& p, Colors c) {
   p.Outlined(Turned(Circle({0.66f, 0.62f}, 0.06f), {0.5f, 0.52f}, -0.2f), Solid(c.accent, 0.5f, 0.5f), kInk, kSeam);
 }
 
+
+void Boots(Painter& p, Colors c) {
+  for (float dx : {0.14f, -0.06f}) {
+    const ShapeRef boot = Union({RoundBox({0.42f + dx, 0.42f}, {0.11f, 0.2f}, 0.05f), RoundBox({0.5f + dx, 0.66f}, {0.2f, 0.1f}, 0.08f)});
+    p.Outlined(boot, Solid(dx > 0.0f ? Tone(c.main, -0.2f) : c.main, 0.6f, 0.2f), kInk, kSeam);
+    p.Fill(RoundBox({0.5f + dx, 0.75f}, {0.2f, 0.025f}, 0.01f), Tone(c.main, -0.55f));
+    p.Outlined(RoundBox({0.42f + dx, 0.25f}, {0.13f, 0.04f}, 0.02f), Solid(c.accent, 0.6f, 0.4f), kInk, kSeam);
+  }
+  // Wings at the heel: the boots are quick.
+  p.Outlined(Polygon({{0.26f, 0.36f}, {0.08f, 0.26f}, {0.14f, 0.36f}, {0.06f, 0.4f}, {0.16f, 0.44f}, {0.26f, 0.44f}}),
+             Solid(kWhite, 0.4f), kInk, kSeam);
+}
+
+void Fang(Painter& p, Colors c) {
+  const ShapeRef fang = Smooth({{0.34f, 0.22f}, {0.66f, 0.22f}, {0.62f, 0.5f}, {0.52f, 0.78f}, {0.46f, 0.88f}, {0.42f, 0.66f}, {0.36f, 0.42f}}, 6);
+  p.Outlined(fang, Solid(c.main, 0.7f, 0.5f), kInk, kSeam);
+  p.Outlined(RoundBox({0.5f, 0.2f}, {0.2f, 0.06f}, 0.05f), Solid(c.accent, 0.6f), kInk, kSeam);
+}
+
+void Bone(Painter& p, Colors c) {
+  Turner t(p, 0.785f);
+  t.Seam(Union({Capsule({0.5f, 0.26f}, {0.5f, 0.74f}, 0.07f), Circle({0.42f, 0.2f}, 0.08f), Circle({0.58f, 0.2f}, 0.08f),
+                Circle({0.42f, 0.8f}, 0.08f), Circle({0.58f, 0.8f}, 0.08f)}),
+         Solid(c.main, 0.6f, 0.2f));
+}
+
+void Gel(Painter& p, Colors c) {
+  const ShapeRef blob = Smooth({{0.5f, 0.22f}, {0.64f, 0.4f}, {0.8f, 0.58f}, {0.76f, 0.8f}, {0.5f, 0.86f}, {0.24f, 0.8f}, {0.2f, 0.58f}, {0.36f, 0.4f}}, 8);
+  p.Outlined(blob, Solid(WithAlpha(c.main, 0.9f), 0.8f, 1.0f), kInk, kSeam);
+  p.Fill(Ellipse({0.38f, 0.56f}, {0.04f, 0.08f}, 0.5f), WithAlpha(kWhite, 0.7f));
+  for (Vec2 d : {Vec2{0.58f, 0.68f}, Vec2{0.5f, 0.6f}}) p.Fill(Circle(d, 0.025f), WithAlpha(kWhite, 0.5f));
+}
+
+void Cloth(Painter& p, Colors c) {
+  const ShapeRef cloth = Smooth({{0.22f, 0.26f}, {0.5f, 0.2f}, {0.78f, 0.26f}, {0.74f, 0.5f}, {0.8f, 0.76f}, {0.5f, 0.82f}, {0.2f, 0.78f}, {0.26f, 0.5f}}, 6);
+  p.Outlined(cloth, Solid(c.main, 0.6f, 0.3f), kInk, kSeam);
+  for (float y : {0.38f, 0.56f}) p.Fill(Intersect(cloth, Capsule({0.2f, y}, {0.8f, y + 0.06f}, 0.012f)), WithAlpha(Tone(c.main, -0.5f), 0.5f));
+  p.Fill(Intersect(cloth, Capsule({0.2f, 0.7f}, {0.8f, 0.76f}, 0.03f)), c.accent);
+}
+
+void Beans(Painter& p, Colors c) {
+  for (auto [at, angle] : {std::pair{Vec2{0.38f, 0.46f}, -0.5f}, std::pair{Vec2{0.62f, 0.42f}, 0.4f}, std::pair{Vec2{0.5f, 0.66f}, 0.1f}}) {
+    const ShapeRef bean = Ellipse(at, {0.14f, 0.19f}, angle);
+    p.Outlined(bean, Solid(c.main, 0.7f, 0.6f), kInk, kSeam);
+    p.Fill(Intersect(bean, Turned(Capsule({at.x, at.y - 0.14f}, {at.x, at.y + 0.14f}, 0.012f), at, angle)), Tone(c.main, -0.55f));
+  }
+}
+
+void Wing(Painter& p, Colors c) {
+  const ShapeRef wing = Polygon({{0.2f, 0.3f}, {0.5f, 0.2f}, {0.86f, 0.24f}, {0.78f, 0.5f}, {0.7f, 0.44f}, {0.62f, 0.64f},
+                                 {0.52f, 0.56f}, {0.42f, 0.76f}, {0.34f, 0.6f}, {0.22f, 0.66f}});
+  p.Outlined(wing, Solid(c.main, 0.5f), kInk, kSeam);
+  for (Vec2 tip : {Vec2{0.78f, 0.5f}, Vec2{0.62f, 0.64f}, Vec2{0.42f, 0.76f}})
+    p.Fill(Capsule({0.22f, 0.3f}, tip, 0.01f), Tone(c.main, -0.45f));
+  p.Outlined(Capsule({0.2f, 0.3f}, {0.86f, 0.24f}, 0.025f), Solid(c.accent, 0.5f), kInk, kSeam);
+}
+
+void Pouch(Painter& p, Colors c) {
+  p.Outlined(Smooth({{0.5f, 0.34f}, {0.74f, 0.44f}, {0.8f, 0.68f}, {0.7f, 0.86f}, {0.3f, 0.86f}, {0.2f, 0.68f}, {0.26f, 0.44f}}, 8),
+             Solid(c.main, 0.65f), kInk, kSeam);
+  p.Outlined(Polygon({{0.38f, 0.3f}, {0.44f, 0.16f}, {0.5f, 0.26f}, {0.56f, 0.16f}, {0.62f, 0.3f}}), Solid(c.main, 0.5f), kInk, kSeam);
+  p.Outlined(RoundBox({0.5f, 0.32f}, {0.12f, 0.03f}, 0.03f), Solid(c.accent, 0.5f), kInk, kSeam);
+  for (Vec2 d : {Vec2{0.42f, 0.6f}, Vec2{0.58f, 0.66f}, Vec2{0.5f, 0.74f}}) p.Fill(Star(d, 0.05f, 0.018f, 4), WithAlpha(c.accent, 0.9f));
+}
+
+void Crest(Painter& p, Colors c) {
+  const ShapeRef shield = Placed(ShieldShape(), {0.1f, 0.1f}, 0.8f);
+  p.Outlined(shield, MetalPaint(c.accent), kInk, kSeam);
+  p.Outlined(Grow(shield, -0.05f), Solid(c.main, 0.6f), kInk, kSeam);
+  p.Outlined(Star({0.5f, 0.44f}, 0.17f, 0.075f, 5), MetalPaint(c.accent), kInk, kSeam);
+}
+
+const std::vector<std::string> kSymbols{"flame", "snowflake", "bolt", "rock", "leaf", "drop", "heart", "cross",
+                                        "swords", "sword", "arrow", "shield", "fist", "wing", "eye", "skull",
+                                        "sleep", "swirl", "star", "hourglass", "note", "web", "wind", "claw",
+                                        "burst", "moon", "book", "coin"};
+
+// An emblem for abilities, statuses and talents, drawn in c.main with c.accent details.
+void Symbol(Painter& p, const std::string& name, Colors c, const Font& font) {
+  const Paint main = Solid(c.main, 0.6f, 0.4f);
+  auto seam = [&](const ShapeRef& s, const Paint& paint) { p.Outlined(s, paint, kInk, kSeam); };
+  if (name == "flame") {
+    seam(Smooth({{0.5f, 0.1f}, {0.62f, 0.32f}, {0.72f, 0.3f}, {0.78f, 0.56f}, {0.68f, 0.82f}, {0.5f, 0.9f}, {0.32f, 0.82f}, {0.22f, 0.56f}, {0.32f, 0.38f}, {0.4f, 0.44f}}, 8), main);
+    p.Fill(Smooth({{0.5f, 0.44f}, {0.6f, 0.62f}, {0.58f, 0.8f}, {0.5f, 0.84f}, {0.42f, 0.8f}, {0.4f, 0.62f}}, 8), Solid(c.accent, 0.3f));
+  } else if (name == "snowflake") {
+    for (int i = 0; i < 3; ++i) {
+      const float a = static_cast<float>(i) * 1.0472f;
+      const Vec2 d{std::cos(a) * 0.36f, std::sin(a) * 0.36f};
+      seam(Capsule(Vec2{0.5f, 0.5f} - d, Vec2{0.5f, 0.5f} + d, 0.035f), main);
+    }
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 1.0472f;
+      const Vec2 m{0.5f + std::cos(a) * 0.24f, 0.5f + std::sin(a) * 0.24f};
+      for (float side : {-0.6f, 0.6f}) {
+        const Vec2 e{m.x + std::cos(a + side) * 0.1f, m.y + std::sin(a + side) * 0.1f};
+        seam(Capsule(m, e, 0.025f), main);
+      }
+    }
+  } else if (name == "bolt") {
+    seam(Polygon({{0.58f, 0.08f}, {0.26f, 0.54f}, {0.46f, 0.54f}, {0.38f, 0.92f}, {0.74f, 0.4f}, {0.54f, 0.4f}}), main);
+  } else if (name == "rock") {
+    seam(Grow(Polygon({{0.2f, 0.78f}, {0.28f, 0.44f}, {0.46f, 0.26f}, {0.66f, 0.32f}, {0.8f, 0.56f}, {0.76f, 0.8f}}), 0.03f), main);
+    p.Fill(Capsule({0.46f, 0.3f}, {0.52f, 0.56f}, 0.012f), WithAlpha(kInk, 0.5f));
+    p.Fill(Capsule({0.52f, 0.56f}, {0.7f, 0.64f}, 0.012f), WithAlpha(kInk, 0.5f));
+  } else if (name == "leaf") {
+    const ShapeRef leaf = Turned(Smooth({{0.5f, 0.1f}, {0.7f, 0.36f}, {0.66f, 0.66f}, {0.5f, 0.86f}, {0.34f, 0.66f}, {0.3f, 0.36f}}, 8), {0.5f, 0.5f}, 0.6f);
+    seam(leaf, main);
+    p.Fill(Turned(Capsule({0.5f, 0.2f}, {0.5f, 0.92f}, 0.015f), {0.5f, 0.5f}, 0.6f), Tone(c.main, -0.45f));
+  } else if (name == "drop") {
+    seam(Union({Circle({0.5f, 0.62f}, 0.24f), Polygon({{0.5f, 0.1f}, {0.72f, 0.52f}, {0.28f, 0.52f}})}), main);
+    p.Fill(Ellipse({0.42f, 0.6f}, {0.04f, 0.08f}, 0.3f), WithAlpha(kWhite, 0.7f));
+  } else if (name == "heart") {
+    seam(Union({Circle({0.36f, 0.4f}, 0.17f), Circle({0.64f, 0.4f}, 0.17f), Polygon({{0.2f, 0.46f}, {0.8f, 0.46f}, {0.5f, 0.84f}})}), main);
+  } else if (name == "cross") {
+    seam(Union({RoundBox({0.5f, 0.5f}, {0.1f, 0.32f}, 0.04f), RoundBox({0.5f, 0.5f}, {0.32f, 0.1f}, 0.04f)}), main);
+  } else if (name == "swords" || name == "sword") {
+    for (float angle : name == "swords" ? std::vector<float>{0.785f, -0.785f} : std::vector<float>{0.785f}) {
+      const ShapeRef blade = Turned(Polygon({{0.5f, 0.08f}, {0.55f, 0.16f}, {0.55f, 0.64f}, {0.45f, 0.64f}, {0.45f, 0.16f}}), {0.5f, 0.5f}, angle);
+      seam(blade, main);
+      seam(Turned(RoundBox({0.5f, 0.67f}, {0.14f, 0.03f}, 0.03f), {0.5f, 0.5f}, angle), Solid(c.accent, 0.6f, 0.4f));
+      seam(Turned(RoundBox({0.5f, 0.8f}, {0.035f, 0.1f}, 0.02f), {0.5f, 0.5f}, angle), Solid(c.accent, 0.6f));
+    }
+  } else if (name == "arrow") {
+    const float a = 0.785f;
+    seam(Turned(Capsule({0.5f, 0.22f}, {0.5f, 0.86f}, 0.025f), {0.5f, 0.5f}, a), Solid(c.accent, 0.5f));
+    seam(Turned(Polygon({{0.5f, 0.06f}, {0.6f, 0.26f}, {0.4f, 0.26f}}), {0.5f, 0.5f}, a), main);
+    seam(Turned(Polygon({{0.5f, 0.72f}, {0.6f, 0.92f}, {0.5f, 0.84f}, {0.4f, 0.92f}}), {0.5f, 0.5f}, a), main);
+  } else if (name == "shield") {
+    const ShapeRef shield = Placed(ShieldShape(), {0.1f, 0.08f}, 0.8f);
+    seam(shield, main);
+    p.Fill(Grow(shield, -0.06f), Solid(c.accent, 0.5f));
+  } else if (name == "fist") {
+    seam(RoundBox({0.5f, 0.54f}, {0.22f, 0.2f}, 0.09f), main);
+    for (int i = 0; i < 4; ++i) p.Fill(Capsule({0.34f + static_cast<float>(i) * 0.105f, 0.38f}, {0.34f + static_cast<float>(i) * 0.105f, 0.5f}, 0.01f), WithAlpha(kInk, 0.5f));
+    seam(RoundBox({0.3f, 0.62f}, {0.08f, 0.12f}, 0.06f, -0.4f), main);
+    seam(RoundBox({0.5f, 0.84f}, {0.16f, 0.07f}, 0.03f), Solid(c.accent, 0.5f));
+  } else if (name == "wing") {
+    Wing(p, c);
+  } else if (name == "eye") {
+    const ShapeRef eye = Intersect(Circle({0.5f, 0.82f}, 0.5f), Circle({0.5f, 0.18f}, 0.5f));
+    seam(eye, Solid(kWhite, 0.4f));
+    p.Fill(Intersect(Circle({0.5f, 0.5f}, 0.15f), eye), Solid(c.main, 0.6f, 0.5f));
+    p.Fill(Circle({0.5f, 0.5f}, 0.07f), kInk);
+    p.Fill(Circle({0.46f, 0.46f}, 0.03f), kWhite);
+  } else if (name == "skull") {
+    seam(Union({Circle({0.5f, 0.44f}, 0.26f), RoundBox({0.5f, 0.7f}, {0.15f, 0.1f}, 0.05f)}), Solid(c.main, 0.6f));
+    for (float x : {0.4f, 0.6f}) p.Fill(Ellipse({x, 0.46f}, {0.07f, 0.08f}), kInk);
+    p.Fill(Polygon({{0.5f, 0.56f}, {0.46f, 0.64f}, {0.54f, 0.64f}}), kInk);
+    for (float x : {0.44f, 0.5f, 0.56f}) p.Fill(Capsule({x, 0.7f}, {x, 0.78f}, 0.01f), kInk);
+  } else if (name == "sleep") {
+    int i = 0;
+    for (auto [at, size] : {std::pair{Vec2{0.34f, 0.66f}, 0.36f}, std::pair{Vec2{0.6f, 0.44f}, 0.28f}, std::pair{Vec2{0.76f, 0.24f}, 0.2f}}) {
+      p.Outlined(font.Text("Z", at, size), Solid(i++ == 0 ? c.main : c.accent, 0.4f), kInk, 0.02f);
+    }
+  } else if (name == "swirl") {
+    for (int i = 0; i < 3; ++i)
+      seam(Intersect(Ring({0.5f, 0.5f}, 0.1f + static_cast<float>(i) * 0.11f, 0.05f), i % 2 == 0 ? Below(0.5f) : Above(0.5f)), main);
+    seam(Circle({0.5f, 0.5f}, 0.05f), main);
+  } else if (name == "star") {
+    seam(Star({0.5f, 0.53f}, 0.38f, 0.17f, 5), main);
+  } else if (name == "hourglass") {
+    seam(Polygon({{0.3f, 0.2f}, {0.7f, 0.2f}, {0.54f, 0.5f}, {0.7f, 0.8f}, {0.3f, 0.8f}, {0.46f, 0.5f}}), Solid(Color{0.85f, 0.92f, 0.97f, 0.8f}, 0.3f));
+    p.Fill(Polygon({{0.36f, 0.8f}, {0.64f, 0.8f}, {0.5f, 0.62f}}), Solid(c.main, 0.5f));
+    p.Fill(Polygon({{0.4f, 0.3f}, {0.6f, 0.3f}, {0.5f, 0.44f}}), Solid(c.main, 0.5f));
+    for (float y : {0.18f, 0.82f}) seam(RoundBox({0.5f, y}, {0.26f, 0.04f}, 0.02f), Solid(c.accent, 0.6f, 0.3f));
+  } else if (name == "note") {
+    seam(Union({Ellipse({0.36f, 0.72f}, {0.11f, 0.08f}, -0.4f), Ellipse({0.66f, 0.64f}, {0.11f, 0.08f}, -0.4f),
+                RoundBox({0.455f, 0.46f}, {0.025f, 0.26f}), RoundBox({0.755f, 0.38f}, {0.025f, 0.26f}),
+                Turned(RoundBox({0.6f, 0.2f}, {0.16f, 0.04f}), {0.6f, 0.2f}, -0.25f)}),
+         main);
+  } else if (name == "web") {
+    for (int i = 0; i < 4; ++i) {
+      const float a = static_cast<float>(i) * 0.785f;
+      const Vec2 d{std::cos(a) * 0.38f, std::sin(a) * 0.38f};
+      p.Fill(Capsule(Vec2{0.5f, 0.5f} - d, Vec2{0.5f, 0.5f} + d, 0.015f), c.main);
+    }
+    for (float r : {0.12f, 0.22f, 0.32f}) p.Fill(Ring({0.5f, 0.5f}, r, 0.02f), c.main);
+  } else if (name == "wind") {
+    for (auto [y, len] : {std::pair{0.34f, 0.5f}, std::pair{0.5f, 0.62f}, std::pair{0.66f, 0.42f}}) {
+      seam(Capsule({0.16f, y}, {0.16f + len, y}, 0.035f), main);
+      seam(Intersect(Ring({0.16f + len, y - 0.07f}, 0.07f, 0.05f), LeftOf(0.3f + len)), main);
+    }
+  } else if (name == "claw") {
+    for (int i = 0; i < 3; ++i) {
+      const float x = 0.32f + static_cast<float>(i) * 0.16f;
+      seam(Polygon({{x - 0.05f, 0.82f}, {x + 0.12f, 0.16f}, {x + 0.05f, 0.82f}}), main);
+    }
+  } else if (name == "burst") {
+    seam(Star({0.5f, 0.5f}, 0.42f, 0.2f, 10), main);
+    p.Fill(Star({0.5f, 0.5f}, 0.22f, 0.1f, 10), Solid(c.accent, 0.3f));
+  } else if (name == "moon") {
+    seam(Subtract(Circle({0.48f, 0.5f}, 0.32f), Circle({0.64f, 0.4f}, 0.27f)), main);
+  } else if (name == "book") {
+    seam(RoundBox({0.5f, 0.52f}, {0.28f, 0.32f}, 0.03f), main);
+    p.Fill(RoundBox({0.54f, 0.52f}, {0.2f, 0.28f}, 0.02f), Solid(Color{0.95f, 0.92f, 0.82f, 1.0f}, 0.2f));
+    seam(Star({0.54f, 0.5f}, 0.12f, 0.05f, 5), Solid(c.accent, 0.5f, 0.5f));
+  } else if (name == "coin") {
+    seam(Circle({0.5f, 0.5f}, 0.32f), MetalPaint(c.main));
+    p.Fill(font.Text("G", {0.5f, 0.5f}, 0.36f), Solid(Tone(c.main, -0.3f), 0.5f));
+  }
+}
+
+void Mark(Painter& p, const std::string& mark) {
+  if (mark == "none" || mark.empty()) return;
+  const Color up{0.35f, 0.9f, 0.4f, 1.0f}, down{0.95f, 0.3f, 0.3f, 1.0f};
+  if (mark == "plus") {
+    p.Outlined(Union({RoundBox({0.8f, 0.8f}, {0.04f, 0.13f}, 0.02f), RoundBox({0.8f, 0.8f}, {0.13f, 0.04f}, 0.02f)}), Solid(up, 0.4f), kInk, 0.02f);
+    return;
+  }
+  const bool isUp = mark == "up";
+  const float s = isUp ? 1.0f : -1.0f;
+  p.Outlined(Union({Polygon({{0.8f, 0.8f - s * 0.15f}, {0.92f, 0.8f}, {0.68f, 0.8f}}), RoundBox({0.8f, 0.8f + s * 0.06f}, {0.045f, 0.07f})}),
+             Solid(isUp ? up : down, 0.4f), kInk, 0.02f);
+}
+
 struct Kind {
   const char* name;
   Color main, accent;
@@ -378,6 +593,16 @@ const std::vector<Kind>& Kinds() {
       {"cup", {0.35f, 0.2f, 0.12f, 1.0f}, {0.92f, 0.92f, 0.9f, 1.0f}},
       {"meal", {0.82f, 0.55f, 0.25f, 1.0f}, {0.4f, 0.75f, 0.3f, 1.0f}},
       {"card", {0.55f, 0.3f, 0.2f, 1.0f}, {0.95f, 0.85f, 0.4f, 1.0f}},
+      {"boots", {0.5f, 0.34f, 0.22f, 1.0f}, kGold},
+      {"fang", {0.96f, 0.94f, 0.86f, 1.0f}, {0.55f, 0.4f, 0.3f, 1.0f}},
+      {"bone", {0.93f, 0.9f, 0.8f, 1.0f}, {0.93f, 0.9f, 0.8f, 1.0f}},
+      {"gel", {0.4f, 0.85f, 0.4f, 1.0f}, {0.4f, 0.85f, 0.4f, 1.0f}},
+      {"cloth", {0.3f, 0.25f, 0.4f, 1.0f}, {0.8f, 0.7f, 0.3f, 1.0f}},
+      {"beans", {0.45f, 0.28f, 0.16f, 1.0f}, {0.45f, 0.28f, 0.16f, 1.0f}},
+      {"wing", {0.4f, 0.3f, 0.45f, 1.0f}, {0.6f, 0.5f, 0.6f, 1.0f}},
+      {"pouch", {0.55f, 0.42f, 0.3f, 1.0f}, {0.95f, 0.85f, 0.4f, 1.0f}},
+      {"crest", {0.7f, 0.2f, 0.2f, 1.0f}, kGold},
+      {"symbol", {0.95f, 0.95f, 0.95f, 1.0f}, {0.95f, 0.8f, 0.3f, 1.0f}},
   };
   return kinds;
 }
@@ -396,6 +621,8 @@ void Background(Painter& p, const std::string& quality) {
 
 }  // namespace
 
+const std::vector<std::string>& IconSymbols() { return kSymbols; }
+
 const std::vector<std::string>& IconKinds() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
@@ -408,6 +635,8 @@ const std::vector<std::string>& IconKinds() {
 IconStyle ReadIcon(Fields& f, uint64_t seed) {
   IconStyle s;
   s.icon = f.Choice("icon", "", IconKinds());
+  s.symbol = f.Choice("symbol", s.icon == "symbol" ? "" : "star", kSymbols);
+  s.mark = f.Choice("mark", "none", {"none", "up", "down", "plus"});
   s.hasColor = f.Has("color");
   s.hasAccent = f.Has("accent");
   s.color = ReadColor(f, "color", "#ffffff");
@@ -456,8 +685,19 @@ void DrawIcon(Painter& p, const IconStyle& s, const std::string& quality, const 
   else if (k == "cup") Cup(p, c);
   else if (k == "meal") Meal(p, c);
   else if (k == "card") Card(p, c);
+  else if (k == "boots") Boots(p, c);
+  else if (k == "fang") Fang(p, c);
+  else if (k == "bone") Bone(p, c);
+  else if (k == "gel") Gel(p, c);
+  else if (k == "cloth") Cloth(p, c);
+  else if (k == "beans") Beans(p, c);
+  else if (k == "wing") Wing(p, c);
+  else if (k == "pouch") Pouch(p, c);
+  else if (k == "crest") Crest(p, c);
+  else if (k == "symbol") Symbol(p, s.symbol, c, font);
   p.EndFigure();
   p.Pop();
+  Mark(p, s.mark);
   if (!s.glyph.empty()) p.Outlined(font.Text(s.glyph, {0.76f, 0.78f}, 0.3f), Flat(s.glyphColor), kInk, 0.025f);
 }
 

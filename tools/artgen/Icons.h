@@ -11,6 +11,8 @@ namespace Orv::Tools::Art {
 // An item icon: the item drawn by its kind in its colours over a background of its quality.
 struct IconStyle {
   std::string icon;
+  std::string symbol;  // for the "symbol" kind: the emblem of an ability, status or talent
+  std::string mark;    // a small corner sign: up, down, plus or none
   Color color, accent;
   bool hasColor = false, hasAccent = false;  // else the kind's own colours
   std::string glyph;
@@ -19,6 +21,7 @@ struct IconStyle {
 };
 
 const std::vector<std::string>& IconKinds();
+const std::vector<std::string>& IconSymbols();
 IconStyle ReadIcon(Fields& fields, uint64_t seed);
 // The unit square; `quality` is one of QualityNames().
 void DrawIcon(Painter& painter, const IconStyle& style, const std::string& quality, const Font& font);
