@@ -166,6 +166,18 @@ TEST(ArtTool, RecipeMistakesAreNamed) {
   EXPECT_NE(Failure(recipes, 6).find("field 'color': must be a colour"), std::string::npos);
 }
 
+TEST(ArtTool, AKindsOwnSizeKeepsToTheLimit) {
+  const auto recipes = Read(R"({"folder": "f", "recipes": [{"id": "p", "kind": "portrait"},
+      {"id": "s", "kind": "story", "layers": []}, {"id": "t", "kind": "tile", "pattern": "dirt", "size": 96}]})");
+  ArtLibrary lib{TheFont(), nullptr, 64};
+  const auto portrait = MakePictures(recipes[0], lib), story = MakePictures(recipes[1], lib);
+  EXPECT_EQ(portrait[0].canvas.width(), 64);
+  EXPECT_EQ(portrait[0].canvas.height(), 64);
+  EXPECT_EQ(story[0].canvas.width(), 64);
+  EXPECT_EQ(story[0].canvas.height(), 36);
+  EXPECT_THROW(MakePictures(recipes[2], lib), RecipeError) << "asking for more is refused";
+}
+
 TEST(ArtTool, AStoryFrameShowsTheHeroOfAPortraitRecipe) {
   const auto recipes = Read(R"({"folder": "portraits", "recipes": [
       {"id": "hero", "kind": "portrait", "outfitColor": "#ff0000"},

@@ -20,7 +20,12 @@ struct Size {
 
 Size ReadSize(Fields& f, Size fallback, int maxSide) {
   const auto* v = f.Get("size");
-  if (!v) return fallback;
+  if (!v) {
+    // A kind's own size is held to the limit too, keeping its shape.
+    const int longest = std::max(fallback.width, fallback.height);
+    if (longest <= maxSide) return fallback;
+    return {std::max(8, fallback.width * maxSide / longest), std::max(8, fallback.height * maxSide / longest)};
+  }
   auto side = [&](const nlohmann::json& n) {
     if (!n.is_number_integer() || n.get<int64_t>() < 8 || n.get<int64_t>() > maxSide)
       f.Fail("size", "must be a whole number of pixels within [8, " + std::to_string(maxSide) + "]");

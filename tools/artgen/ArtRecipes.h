@@ -14,7 +14,7 @@ struct ArtLibrary {
   const Font& font;
   // Another recipe by "folder/id" (a story frame showing a hero's look), or nullptr.
   std::function<const Recipe*(const std::string&)> find;
-  int maxSide = 2048;  // the largest width or height a recipe may ask for
+  int maxSide = 2048;  // the largest width or height of a picture, asked for or by default
 };
 
 struct Picture {

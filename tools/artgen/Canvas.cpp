@@ -320,17 +320,6 @@ bool ParseColor(std::string_view text, Color& out) {
   }
 }
 
-std::string FormatColor(Color c) {
-  static const char* digits = "0123456789abcdef";
-  std::string s = "#";
-  for (float f : {c.r, c.g, c.b, c.a}) {
-    const int n = static_cast<int>(Clamp01(f) * 255.0f + 0.5f);
-    s += digits[n / 16];
-    s += digits[n % 16];
-  }
-  return s;
-}
-
 float Bounds::HalfMin() const { return std::max(0.0f, std::min(x1 - x0, y1 - y0) * 0.5f); }
 
 Bounds Join(Bounds a, Bounds b) {
@@ -683,8 +672,6 @@ void Painter::BeginFigure(Color line, float width, float shadow) {
   m_shadow = shadow;
   m_figureScale = Scale();
 }
-
-void Painter::Part(const ShapeRef& shape, const Paint& paint) { Fill(shape, paint); }
 
 void Painter::EndFigure() {
   if (!m_inFigure) return;

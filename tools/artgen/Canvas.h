@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +31,6 @@ Color Tone(Color c, float amount);
 Color WithAlpha(Color c, float a);
 // "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; false for anything else.
 bool ParseColor(std::string_view text, Color& out);
-std::string FormatColor(Color c);
 
 struct Bounds {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
@@ -81,7 +79,7 @@ ShapeRef Placed(ShapeRef shape, Vec2 offset, float scale);
 ShapeRef Turned(ShapeRef shape, Vec2 pivot, float radians);
 
 // How a shape is coloured. A rounded-solid shading (`shade`) lights it from the upper left as
-// if it bulged toward the viewer by `relief` (0: a third of its box's smaller half-size);
+// if it bulged toward the viewer by `relief` (0: its box's smaller half-size);
 // `gloss` adds a highlight; `soft` blurs the edge over that width (shadows and glows).
 struct Paint {
   enum class Gradient { None, Linear, Radial };
@@ -149,11 +147,10 @@ class Painter {
   // A soft shadow or glow of the shape.
   void Glow(const ShapeRef& shape, Color color, float softness);
 
-  // A figure: the parts added until EndFigure are drawn in order over one outline around all
+  // A figure: the shapes filled until EndFigure are drawn in order over one outline around all
   // of them, so the silhouette reads while inner seams stay clean; with `shadow` above 0 a soft
   // shadow of that opacity falls to the lower right of the whole.
   void BeginFigure(Color line, float width, float shadow = 0.0f);
-  void Part(const ShapeRef& shape, const Paint& paint);
   void EndFigure();
 
  private:

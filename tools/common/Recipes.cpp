@@ -252,8 +252,6 @@ uint64_t Random::Next() {
 
 float Random::Float() { return static_cast<float>(Next() >> 40) / 16777216.0f; }
 
-int Random::Below(int n) { return n <= 1 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
 uint64_t HashText(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
   for (unsigned char c : text) {

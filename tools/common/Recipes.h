@@ -80,7 +80,6 @@ class Random {
   uint64_t Next();
   float Float();  // [0, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Float(); }
-  int Below(int n);  // [0, n), n >= 1
 
  private:
   uint64_t m_state;

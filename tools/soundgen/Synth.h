@@ -43,7 +43,6 @@ class Mixer {
   void Add(const Instrument& instrument, const Note& note);
   std::size_t notes() const { return m_notes; }
   std::vector<float>& samples() { return m_samples; }
-  bool loop() const { return m_loop; }
   // A feedback echo (`delay` seconds, each repeat `feedback` times the last), wrapping when looping.
   void Echo(float delay, float feedback);
   // Takes out any constant offset (a lopsided wave's).
