@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
@@ -14,6 +15,13 @@ using Engine::GameObject;
 
 void SelectionMenu::Awake() {
   if (!m_MenuParent) m_MenuParent = transform();
+}
+
+void SelectionMenu::OnEnable() {
+  m_sourcesUpdated = Engine::InputSystem::Current().inputSourcesUpdated.Add([this] {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (events && !events->currentSelectedGameObject()) SelectFirstButton();
+  });
 }
 
 GameObject* SelectionMenu::TakeRow(ObjectPooler& pool, const std::string& rowTemplate) {

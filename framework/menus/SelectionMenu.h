@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "framework/input/Command.h"
 #include "framework/services/ObjectPooler.h"
@@ -12,7 +13,9 @@
 namespace Orv::Common {
 
 // A list of pooled command buttons under a parent. Rebuilding re-binds the same button objects;
-// the highlight skips disabled rows and is left alone while the mouse is in use.
+// the highlight skips disabled rows and is left alone while the mouse is in use. A list shown
+// while the mouse was in use highlights its first row once keys or a pad take over with nothing
+// highlighted, so that they can walk it.
 class SelectionMenu : public Engine::Component {
  public:
   SelectionMenu() { DoesNotStep(); }
@@ -24,6 +27,8 @@ class SelectionMenu : public Engine::Component {
   ObjectPooler buttonPooler;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override { m_sourcesUpdated.Disconnect(); }
 
   // The shortcut flag has no effect: rows take the command's own shortcut.
   void AddButton(std::shared_ptr<ICommand> command, bool shortcut, bool isInteractable, bool isHold);
@@ -52,6 +57,7 @@ class SelectionMenu : public Engine::Component {
 
  private:
   std::vector<Engine::Handle<Engine::GameObject>> m_Buttons;
+  Engine::Connection m_sourcesUpdated;
 };
 
 }  // namespace Orv::Common

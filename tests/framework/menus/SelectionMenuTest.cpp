@@ -48,6 +48,24 @@ TEST(SelectionMenu, MouseLeavesTheHighlightAloneButSelectIndexStillMovesIt) {
   EXPECT_EQ("B", w.SelectedText());
 }
 
+// A list shown while the mouse was in use gets its highlight once a pad or the keys take over,
+// so that they can walk it; a highlight there already stays, and a hidden list does nothing.
+TEST(SelectionMenu, KeysOrAPadTakingOverFromTheMouseHighlightTheFirstRow) {
+  MenuWorld w;
+  w.UseMouse();
+  auto& list = w.List("List", {Row("A", true), Row("B"), Row("C")});
+  auto& hidden = w.List("Hidden", {Row("X")});
+  hidden.gameObject().SetActive(false);
+  list.SelectFirstButton();
+  EXPECT_EQ(nullptr, w.Selected());
+  w.UsePad();
+  EXPECT_EQ("B", w.SelectedText());
+  list.SelectIndex(2);
+  w.UseMouse();
+  w.UseKeyboard();
+  EXPECT_EQ("C", w.SelectedText());
+}
+
 TEST(SelectionMenu, OutOfRangeHighlightsAreClampedOrIgnored) {
   MenuWorld w;
   w.UsePad();
