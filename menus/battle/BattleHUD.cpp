@@ -3,7 +3,6 @@
 #include "battle/arena/BattleArena.h"
 #include "battle/unit/ItemTarget.h"
 #include "battle/unit/UnitBattleController.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -23,9 +22,12 @@ using Common::NumberText;
 // ---- Enemy panel ----
 
 void EnemyHUD::SetUnit(UnitBattleController& target) {
-  rectTransform = GetComponent<Engine::RectTransform>();
   RemoveUnit();
   unit = target;
+  if (Engine::WorldAnchor* anchor = worldAnchor.Get(); anchor && !isBoss) {
+    const AreaPoints* points = target.areaPoints.Get();
+    anchor->target = points && points->top ? points->top.Get() : &target.transform();
+  }
   if (UnitStats* stats = target.unitStats.Get()) {
     m_listeners.push_back(stats->OnHPChanged.Add([this] { UpdateHP(); }));
     m_listeners.push_back(stats->OnSTAChanged.Add([this] { UpdateSTA(); }));
@@ -45,6 +47,7 @@ void EnemyHUD::SetUnit(UnitBattleController& target) {
 void EnemyHUD::RemoveUnit() {
   m_listeners.clear();
   unit = nullptr;
+  if (Engine::WorldAnchor* anchor = worldAnchor.Get()) anchor->target = nullptr;
 }
 
 void EnemyHUD::UpdateInfo() {
@@ -100,18 +103,8 @@ std::string EnemyHUD::CastText(const UnitBattleController& target) {
 
 void EnemyHUD::LateUpdate() {
   if (const UnitBattleController* target = unit.Get()) {
-    if (!isBoss && rectTransform) {
-      const Engine::Camera* camera = Engine::Camera::main();
-      const AreaPoints* points = target->areaPoints.Get();
-      const Engine::Transform* top = points ? points->top.Get() : nullptr;
-      if (camera && top) {
-        const Engine::Vector3 at = camera->WorldToViewportPoint(top->position());
-        rectTransform->anchorMin = rectTransform->anchorMax = {at.x, at.y};
-      }
-    }
-    const std::string cast = CastText(*target);
     Widgets::SetActive(castPanel, target->itemTarget != nullptr);
-    Widgets::SetText(castAbilityText, cast);
+    Widgets::SetText(castAbilityText, CastText(*target));
   }
   if (Engine::Animator* a = animator.Get()) a->SetBool("isShow", isShow);
 }

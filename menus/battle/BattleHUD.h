@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WorldAnchor.h"
 #include "framework/widgets/EnergyBar.h"
 
 namespace Orv::Rpg {
@@ -22,9 +23,9 @@ class UnitBattleController;
 class UnitStats;
 
 // The panel of one enemy: name, HP, stamina, the action it prepares (with the hero it is aimed
-// at) and its status icons. A regular panel floats over its unit's head; the boss panel stays in
-// place. It plays "Hit" when the unit loses HP and hides (animator bool "isShow") once the unit
-// is dead, letting the unit go.
+// at) and its status icons. A regular panel floats over its unit's head through the world anchor
+// beside it; the boss panel stays in place. It plays "Hit" when the unit loses HP and hides
+// (animator bool "isShow") once the unit is dead, letting the unit go.
 class EnemyHUD : public Engine::Component {
  public:
   Engine::Handle<Engine::Label> nameText, hpText, staText, castAbilityText;
@@ -34,12 +35,15 @@ class EnemyHUD : public Engine::Component {
   Engine::Handle<Engine::GameObject> castPanel;
   std::vector<Engine::Handle<Engine::Image>> statusImages;
   Engine::Handle<Engine::Animator> animator;
-  Engine::Handle<Engine::RectTransform> rectTransform;
+  Engine::Handle<Engine::WorldAnchor> worldAnchor;
   Engine::Handle<UnitBattleController> unit;
   int32_t pHp = 0;
   bool isShow = false;
 
-  void Awake() override { animator = GetComponent<Engine::Animator>(); }
+  void Awake() override {
+    animator = GetComponent<Engine::Animator>();
+    worldAnchor = GetComponent<Engine::WorldAnchor>();
+  }
   void LateUpdate() override;
 
   void SetUnit(UnitBattleController& unit);

@@ -4,7 +4,6 @@
 
 #include "battle/unit/ItemTarget.h"
 #include "battle/unit/UnitBattleController.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -134,6 +133,10 @@ void PlayerHUD::Update() {
 void UnitHUD::SetUnit(UnitBattleController& target) {
   RemoveAllListeners();
   m_Unit = target;
+  if (Engine::WorldAnchor* anchor = worldAnchor.Get()) {
+    const AreaPoints* points = target.areaPoints.Get();
+    anchor->target = points && points->top ? points->top.Get() : &target.transform();
+  }
   if (UnitStats* stats = target.unitStats.Get()) m_hpChanged = stats->OnHPChanged.Add([this] { UpdateHP(); });
   UpdateHP();
 }
@@ -157,17 +160,8 @@ void UnitHUD::DestroyMe() {
 void UnitHUD::LateUpdate() {
   UnitBattleController* target = m_Unit.Get();
   if (!target) return DestroyMe();
-  Engine::GameObject* gauge = hpBar ? &hpBar->gameObject() : nullptr;
   const UnitState* state = target->unitState.Get();
-  const bool shown = target->isActiveAndEnabled() && !(state && state->inEvent());
-  if (gauge) gauge->SetActive(shown);
-  if (!shown) return;
-  const Engine::Camera* camera = Engine::Camera::main();
-  const AreaPoints* points = target->areaPoints.Get();
-  const Engine::Transform* top = points ? points->top.Get() : nullptr;
-  if (!camera || !top || !m_RectTransform) return;
-  const Engine::Vector3 at = camera->WorldToViewportPoint(top->position());
-  m_RectTransform->anchorMin = m_RectTransform->anchorMax = {at.x, at.y};
+  if (hpBar) hpBar->gameObject().SetActive(target->isActiveAndEnabled() && !(state && state->inEvent()));
 }
 
 UnitHUD* UnitHUDFactory::CreateUnitHUD(UnitBattleController& target) {

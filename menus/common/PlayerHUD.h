@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WorldAnchor.h"
 #include "framework/core/Singleton.h"
 #include "framework/widgets/EnergyBar.h"
 
@@ -68,15 +69,16 @@ class PlayerHUD : public Engine::Component {
   std::vector<Engine::Connection> m_listeners;
 };
 
-// A small HP bar floating over a unit's head. It hides while the unit is in an event or its
-// battler is off, and destroys itself once the unit is gone or dead for good.
+// A small HP bar floating over a unit's head (through the world anchor beside it). It hides while
+// the unit is in an event or its battler is off, and destroys itself once the unit is gone or
+// dead for good.
 class UnitHUD : public Engine::Component {
  public:
   Engine::Handle<Common::EnergyBar> hpBar;
   Engine::Handle<UnitBattleController> m_Unit;
-  Engine::Handle<Engine::RectTransform> m_RectTransform;
+  Engine::Handle<Engine::WorldAnchor> worldAnchor;
 
-  void Awake() override { m_RectTransform = GetComponent<Engine::RectTransform>(); }
+  void Awake() override { worldAnchor = GetComponent<Engine::WorldAnchor>(); }
   void LateUpdate() override;
 
   void SetUnit(UnitBattleController& unit);

@@ -28,6 +28,7 @@ class BattleHuds : public Testing::MenuBattleFixture {
   Rpg::EnemyHUD& Panel(const std::string& name, bool boss) {
     Engine::GameObject& go = ui.Element(name);
     go.AddComponent<Engine::Animator>().SetController(&graph);
+    if (!boss) go.AddComponent<Engine::WorldAnchor>();
     auto& panel = go.AddComponent<Rpg::EnemyHUD>();
     panel.isBoss = boss;
     panel.nameText = ScreenPieces::Label("Name", go);
@@ -64,6 +65,7 @@ TEST_F(BattleHuds, PanelsGoToTheFirstEnemiesInArenaOrder) {
   ASSERT_TRUE(handOff->ActivateBattleArena(*party, Gang({gang[0], gang[1], gang[2], gang[3], gang[4]}), arenas, music));
   Step(10);
   EXPECT_EQ(Regular(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(manager->enemyHUDs[1]->worldAnchor->target.Get(), gang[1]->areaPoints->top.Get()) << "over B's head";
   EXPECT_FALSE(manager->bossHUD->gameObject().activeSelf());
   EXPECT_TRUE(manager->playerHUDs[0]->gameObject().activeSelf());
   EXPECT_EQ(manager->playerHUDs[0]->unit.Get(), &hero.gameObject());

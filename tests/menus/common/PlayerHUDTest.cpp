@@ -141,6 +141,7 @@ TEST_F(HeroHud, ABarOverAUnitHidesInEventsAndGoesWithItsUnit) {
   auto& slime = RealEnemy("Slime");
   world.RegisterPrefab("UnitBar", [](Engine::GameObject& go) {
     go.AddComponent<Engine::RectTransform>();
+    go.AddComponent<Engine::WorldAnchor>();
     auto& bar = go.AddComponent<Rpg::UnitHUD>();
     bar.hpBar = ScreenPieces::Bar("Gauge", go);
   });
@@ -152,7 +153,8 @@ TEST_F(HeroHud, ABarOverAUnitHidesInEventsAndGoesWithItsUnit) {
   Engine::Handle<Engine::GameObject> made(&bar->gameObject());
   Step();
   EXPECT_TRUE(bar->hpBar->gameObject().activeSelf());
-  EXPECT_GT(bar->m_RectTransform->anchorMin.y, 0.5f) << "over the unit's head, above the screen's middle";
+  EXPECT_EQ(bar->worldAnchor->target.Get(), slime.areaPoints->top.Get()) << "over the unit's head";
+  EXPECT_TRUE(bar->worldAnchor->visible());
   slime.unitState->SetInEvent(true);
   Step();
   EXPECT_FALSE(bar->hpBar->gameObject().activeSelf());
