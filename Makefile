@@ -29,9 +29,9 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
-# The desktop tests again, writing their pictures into docs/.
+# The desktop and screen tests again, writing their pictures into docs/.
 screenshots: build
-	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^(Desktop|Sprite)World\.' --output-on-failure
+	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^((Desktop|Sprite)World|BattleScreens)\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps

@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   int frames = Runner::RunSeconds(world, options.seconds);
+  // The scene running now: a scene change may have replaced the one the run started with.
   std::cout << "Vellora " << Application::Version() << " (headless)\n"
-            << "scene: " << main->name() << ", " << world.Objects().size() << " objects\n"
+            << "scene: " << (world.ActiveScene() ? world.ActiveScene()->name() : "none") << ", " << world.Objects().size()
+            << " objects\n"
             << "data assets: " << AssetDatabase::Main().Count() << " loaded, "
             << AssetDatabase::Main().Errors().size() << " problems\n"
             << "ran " << frames << " frames, " << world.GameTime() << " s of game time\n";

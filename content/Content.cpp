@@ -2,6 +2,7 @@
 
 #include "battle/BattleTypes.h"
 #include "content/ContentTypes.h"
+#include "content/scenes/BattleTestScene.h"
 #include "content/scenes/DungeonPieces.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
@@ -30,6 +31,7 @@ void RegisterContent(Engine::World& world) {
   RegisterContentTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
+  world.RegisterScene("BattleTest", BuildBattleTestScene);
   RegisterDungeonPieces(world);
   MenuParts::RegisterRows(world);
 }

@@ -5,6 +5,7 @@
 #include "menus/battle/BattleUI.h"
 #include "content/scenes/MenuParts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldAnchor.h"
 #include "framework/input/OrvPrompt.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/menus/SelectionMenu.h"
@@ -96,11 +97,12 @@ void BuildPopup(GameObject& canvas) {
 }
 
 Rpg::PlayerHUD& HeroPanel(GameObject& parent, int index) {
+  // The first hero on top.
   GameObject& go = At("HeroHUD" + std::to_string(index), parent, {1.0f, 0.0f},
-                      {-20.0f, 20.0f + 150.0f * static_cast<float>(index)}, {470.0f, 140.0f});
+                      {-20.0f, 20.0f + 150.0f * static_cast<float>(kHeroPanels - 1 - index)}, {470.0f, 140.0f});
   Paint(go, Colors::kPanel);
   auto& hud = go.AddComponent<Rpg::PlayerHUD>();
-  hud.portrait = At("Portrait", go, {0.0f, 0.5f}, {12.0f, 0.0f}, {110.0f, 110.0f}).AddComponent<Image>();
+  hud.portrait = &Paint(At("Portrait", go, {0.0f, 0.5f}, {12.0f, 0.0f}, {110.0f, 110.0f}), Colors::kPortrait);
   hud.nameText = TextAt("Name", go, {0.0f, 1.0f}, {134.0f, -8.0f}, {220.0f, 40.0f}, 32.0f);
   hud.levelText = TextAt("Level", go, {1.0f, 1.0f}, {-12.0f, -10.0f}, {110.0f, 36.0f}, 26.0f, Label::Alignment::Right);
   hud.hpText = TextAt("Hp", go, {0.0f, 1.0f}, {134.0f, -50.0f}, {320.0f, 30.0f}, 26.0f);
@@ -131,29 +133,31 @@ Rpg::PlayerHUD& HeroPanel(GameObject& parent, int index) {
 }
 
 Rpg::EnemyHUD& EnemyPanel(const std::string& name, GameObject& parent, bool boss) {
-  const Vector2 size = boss ? Vector2{720.0f, 110.0f} : Vector2{280.0f, 96.0f};
+  const Vector2 size = boss ? Vector2{720.0f, 100.0f} : Vector2{166.0f, 72.0f};
   GameObject& go = boss ? At(name, parent, {0.5f, 1.0f}, {0.0f, -180.0f}, size)
-                        : Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 10.0f}, size);
+                        : Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size);
   Paint(go, Colors::kPanel);
+  if (!boss) go.AddComponent<WorldAnchor>().screenOffset = {0.0f, 12.0f};  // over the unit's head
   auto& hud = go.AddComponent<Rpg::EnemyHUD>();
   hud.isBoss = boss;
-  hud.nameText = TextAt("Name", go, {0.0f, 1.0f}, {10.0f, -4.0f}, {size.x - 90.0f, 36.0f}, boss ? 34.0f : 26.0f);
-  hud.hpText = TextAt("Hp", go, {1.0f, 1.0f}, {-10.0f, -4.0f}, {90.0f, 36.0f}, 24.0f, Label::Alignment::Right);
-  hud.hpBar = Gauge("HpBar", go, {0.0f, 1.0f}, {10.0f, -44.0f}, {size.x - 20.0f, 12.0f}, Colors::kHp);
-  hud.staBar = Gauge("StaBar", go, {0.0f, 1.0f}, {10.0f, -62.0f}, {size.x - 20.0f, 6.0f}, Colors::kStamina);
-  GameObject& heart = At("NextForm", go, {1.0f, 1.0f}, {-104.0f, -8.0f}, {24.0f, 24.0f});
+  const float font = boss ? 32.0f : 22.0f;
+  hud.nameText = TextAt("Name", go, {0.0f, 1.0f}, {8.0f, -4.0f}, {size.x - 16.0f, font + 6.0f}, font);
+  hud.hpText = TextAt("Hp", go, {1.0f, 1.0f}, {-8.0f, -font - 10.0f}, {90.0f, 26.0f}, 20.0f, Label::Alignment::Right);
+  hud.hpBar = Gauge("HpBar", go, {0.0f, 1.0f}, {8.0f, -font - 18.0f}, {size.x - 70.0f, 10.0f}, Colors::kHp);
+  hud.staBar = Gauge("StaBar", go, {0.0f, 0.0f}, {8.0f, 8.0f}, {size.x - 16.0f, 6.0f}, Colors::kStamina);
+  GameObject& heart = At("NextForm", go, {1.0f, 1.0f}, {-8.0f, -8.0f}, {20.0f, 20.0f});
   Paint(heart, Colors::kCast);
   heart.SetActive(false);
   hud.nextHeart = &heart;
-  GameObject& cast = At("Cast", go, {0.0f, 0.0f}, {0.0f, -36.0f}, {size.x, 34.0f});
+  GameObject& cast = At("Cast", go, {0.0f, 0.0f}, {0.0f, -34.0f}, {size.x, 32.0f});
   Paint(cast, Colors::kPanel);
   hud.castPanel = &cast;
-  hud.castAbilityText = TextAt("CastName", cast, {0.0f, 0.5f}, {10.0f, 0.0f}, {size.x - 20.0f, 30.0f}, 22.0f);
-  hud.castBar = Gauge("CastBar", cast, {0.0f, 0.0f}, {10.0f, 2.0f}, {size.x - 20.0f, 4.0f}, Colors::kCast);
+  hud.castAbilityText = TextAt("CastName", cast, {0.0f, 0.5f}, {8.0f, 2.0f}, {size.x - 16.0f, 28.0f}, 20.0f);
+  hud.castBar = Gauge("CastBar", cast, {0.0f, 0.0f}, {8.0f, 2.0f}, {size.x - 16.0f, 4.0f}, Colors::kCast);
   cast.SetActive(false);
   for (int i = 0; i < 3; ++i)
     hud.statusImages.emplace_back(
-        At("Status" + std::to_string(i), go, {0.0f, 0.0f}, {10.0f + 30.0f * static_cast<float>(i), 4.0f}, {26.0f, 26.0f})
+        At("Status" + std::to_string(i), go, {0.0f, 1.0f}, {8.0f + 26.0f * static_cast<float>(i), 24.0f}, {22.0f, 22.0f})
             .AddComponent<Image>());
   go.SetActive(false);
   return hud;
@@ -181,15 +185,18 @@ Screen& CommandScreen(const std::string& name, GameObject& parent, Vector2 posit
 
 void BuildCommands(GameObject& canvas, Rpg::BattleUI& holder) {
   GameObject& layer = Fill("BattleCommands", canvas);
-  auto& atb = At("MainATB", layer, {0.0f, 0.0f}, {20.0f, 420.0f}, {400.0f, 24.0f}).AddComponent<Rpg::BattleATBUI>();
-  atb.mainATB = Gauge("Gauge", atb.gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, {400.0f, 24.0f}, Colors::kStamina);
+  auto& atb = At("MainATB", layer, {0.0f, 0.0f}, {20.0f, 410.0f}, {kRowWidth + 40.0f, 20.0f}).AddComponent<Rpg::BattleATBUI>();
+  atb.mainATB = Gauge("Gauge", atb.gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, {kRowWidth + 40.0f, 20.0f}, Colors::kStamina);
 
   Common::SelectionMenu* rootRows = nullptr;
   Rpg::SelectionMenuItem *skillRows = nullptr, *itemRows = nullptr, *targetRows = nullptr;
-  auto& root = CommandScreen<Rpg::BattleCommandMenu>("CommandPanel", layer, {20.0f, 20.0f}, {400.0f, 380.0f}, rootRows);
-  auto& skills = CommandScreen<Rpg::BattleCommandAbility>("SkillPanel", layer, {440.0f, 20.0f}, {600.0f, 560.0f}, skillRows);
-  auto& items = CommandScreen<Rpg::BattleCommandItem>("ItemPanel", layer, {440.0f, 20.0f}, {600.0f, 560.0f}, itemRows);
-  auto& targets = CommandScreen<Rpg::BattleCommandTarget>("TargetPanel", layer, {1060.0f, 20.0f}, {600.0f, 420.0f}, targetRows);
+  const Vector2 panel{kRowWidth + 40.0f, 380.0f};
+  const Vector2 list{kRowWidth + 40.0f, 560.0f};
+  auto& root = CommandScreen<Rpg::BattleCommandMenu>("CommandPanel", layer, {20.0f, 20.0f}, panel, rootRows);
+  auto& skills = CommandScreen<Rpg::BattleCommandAbility>("SkillPanel", layer, {600.0f, 20.0f}, list, skillRows);
+  auto& items = CommandScreen<Rpg::BattleCommandItem>("ItemPanel", layer, {600.0f, 20.0f}, list, itemRows);
+  // One of the three is shown at a time: the covered one hides.
+  auto& targets = CommandScreen<Rpg::BattleCommandTarget>("TargetPanel", layer, {600.0f, 20.0f}, panel, targetRows);
   rootRows->buttonTemplate = kPlainRow;
   root.menu = rootRows;
   skills.itemMenu = skillRows;
@@ -207,7 +214,8 @@ void BuildCommands(GameObject& canvas, Rpg::BattleUI& holder) {
 }
 
 void BuildResults(GameObject& canvas, Rpg::BattleUI& holder) {
-  Common::UIController& panel = Panel("VictoryPanel", canvas, {0.5f, 0.5f}, {0.0f, -40.0f}, {1200.0f, 720.0f});
+  // Left of the hero panels, which stay up beside it.
+  Common::UIController& panel = Panel("VictoryPanel", canvas, {0.5f, 0.5f}, {-220.0f, -40.0f}, {1160.0f, 720.0f});
   GameObject& box = panel.gameObject();
   auto& victory = box.AddComponent<Rpg::BattleVictoryUI>();
   victory.uiController = panel;
@@ -217,7 +225,7 @@ void BuildResults(GameObject& canvas, Rpg::BattleUI& holder) {
                          {520.0f, 124.0f});
     Paint(row, Colors::kRow);
     auto& bar = row.AddComponent<Rpg::BattleVictoryHeroXP>();
-    bar.portrait = At("Portrait", row, {0.0f, 0.5f}, {8.0f, 0.0f}, {108.0f, 108.0f}).AddComponent<Image>();
+    bar.portrait = &Paint(At("Portrait", row, {0.0f, 0.5f}, {8.0f, 0.0f}, {108.0f, 108.0f}), Colors::kPortrait);
     bar.expBar = Gauge("ExpBar", row, {0.0f, 0.5f}, {132.0f, -10.0f}, {370.0f, 16.0f}, Colors::kExp);
     GameObject& lvlup = At("LevelUp", row, {0.0f, 0.5f}, {132.0f, 28.0f}, {240.0f, 44.0f});
     Text(lvlup, "<color=#f1c40f>LEVEL UP!</color>", 34.0f);
@@ -225,7 +233,7 @@ void BuildResults(GameObject& canvas, Rpg::BattleUI& holder) {
     bar.lvlup = &lvlup;
     victory.expHuds.emplace_back(bar);
   }
-  GameObject& rows = RowColumn(box, {590.0f, -110.0f}, kRowWidth);
+  GameObject& rows = RowColumn(box, {600.0f, -110.0f}, kRowWidth);
   victory.selectionMenu = rows.AddComponent<Rpg::SelectionMenuItem>();
   holder.victoryUI = &victory;
 

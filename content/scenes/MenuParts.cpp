@@ -75,6 +75,7 @@ GameObject& RowColumn(GameObject& parent, Vector2 topLeft, float width) {
   GameObject& column = Element("Rows", parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {width, 0.0f});
   auto& layout = column.AddComponent<VerticalLayoutGroup>();
   layout.spacing = 6.0f;
+  layout.childControlHeight = true;
   auto& fitter = column.AddComponent<ContentSizeFitter>();
   fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   return column;
@@ -88,15 +89,22 @@ Common::OrvButton& MakeRow(GameObject& go) {
   auto& rt = go.AddComponent<RectTransform>();
   rt.sizeDelta = {kRowWidth, kRowHeight};
   go.AddComponent<LayoutElement>().preferredHeight = kRowHeight;
-  Paint(go, Colors::kRow);
-  go.AddComponent<Button>();
+  // The back shows the row's state: dim at rest, full while highlighted.
+  auto& button = go.AddComponent<Button>();
+  button.transition = Selectable::Transition::ColorTint;
+  button.targetGraphic = &Paint(go, Colors::kRowLit);
+  button.colors.normalColor = {0.45f, 0.45f, 0.45f, 1.0f};
+  button.colors.highlightedColor = {0.7f, 0.7f, 0.7f, 1.0f};
+  button.colors.pressedColor = {0.85f, 0.85f, 0.85f, 1.0f};
+  button.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+  button.colors.disabledColor = {0.45f, 0.45f, 0.45f, 1.0f};
   go.AddComponent<CanvasGroup>();
   auto& row = go.AddComponent<Common::OrvButton>();
   GameObject& icon = At("Icon", go, {0.0f, 0.5f}, {8.0f, 0.0f}, {48.0f, 48.0f});
   row.iconImage = icon.AddComponent<Image>();
-  row.mainText = TextAt("Label", go, {0.0f, 0.5f}, {68.0f, 18.0f}, {330.0f, 40.0f}, 30.0f);
-  row.info1Text = TextAt("Info1", go, {1.0f, 0.5f}, {-12.0f, 18.0f}, {200.0f, 36.0f}, 26.0f, Label::Alignment::Right);
-  row.info2Text = TextAt("Info2", go, {1.0f, 0.5f}, {-12.0f, -14.0f}, {300.0f, 30.0f}, 20.0f, Label::Alignment::Right);
+  row.mainText = TextAt("Label", go, {0.0f, 0.5f}, {68.0f, 0.0f}, {300.0f, 40.0f}, 30.0f);
+  row.info1Text = TextAt("Info1", go, {1.0f, 0.5f}, {-12.0f, 12.0f}, {150.0f, 34.0f}, 26.0f, Label::Alignment::Right);
+  row.info2Text = TextAt("Info2", go, {1.0f, 0.5f}, {-12.0f, -16.0f}, {300.0f, 28.0f}, 20.0f, Label::Alignment::Right);
   row.info2Text->color = Colors::kDim;
   return row;
 }

@@ -18,12 +18,13 @@ constexpr const char* kItemRow = "RowItem";
 constexpr const char* kAbilityRow = "RowAbility";
 constexpr const char* kTargetRow = "RowTarget";
 constexpr const char* kPlainRow = "RowGeneric";
-constexpr float kRowWidth = 560.0f;
+constexpr float kRowWidth = 520.0f;  // lists are this wide: rows keep their width
 constexpr float kRowHeight = 64.0f;
 
 namespace Colors {
 constexpr Engine::Vector4 kPanel{0.07f, 0.08f, 0.13f, 0.92f};
 constexpr Engine::Vector4 kRow{0.16f, 0.18f, 0.28f, 1.0f};
+constexpr Engine::Vector4 kRowLit{0.32f, 0.4f, 0.68f, 1.0f};  // a list row's back, tinted by its state
 constexpr Engine::Vector4 kGaugeBack{0.05f, 0.05f, 0.07f, 1.0f};
 constexpr Engine::Vector4 kHp{0.2f, 0.8f, 0.35f, 1.0f};
 constexpr Engine::Vector4 kMp{0.25f, 0.5f, 0.95f, 1.0f};
@@ -32,6 +33,8 @@ constexpr Engine::Vector4 kExp{0.7f, 0.45f, 0.95f, 1.0f};
 constexpr Engine::Vector4 kCast{0.95f, 0.4f, 0.25f, 1.0f};
 constexpr Engine::Vector4 kText{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Engine::Vector4 kDim{0.7f, 0.72f, 0.8f, 1.0f};
+// Portraits are tinted toward the panels, so a missing picture reads as an empty frame.
+constexpr Engine::Vector4 kPortrait{0.3f, 0.33f, 0.45f, 1.0f};
 }  // namespace Colors
 
 // An element whose rectangle spans `anchorMin` to `anchorMax` of its parent, its pivot at

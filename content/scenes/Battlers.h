@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/ContentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "rpg/PlayerParty.h"
+
+namespace Orv::Content {
+
+// Units made from their data with every part a battler carries: identity, stats from the
+// template, abilities, the battle AI with its fields, anchors over a capsule body, and the look.
+// Problems of the data (an unknown AI field) go into `problems`, naming the unit.
+
+// A hero (tagged "Player") wearing its weapon and accessories, in the party's hero list and, when
+// it starts active, in its initial and active lists (else in the reserve).
+Engine::GameObject& BuildHero(const HeroPrefab& hero, Rpg::PlayerParty& party, Engine::Vector3 at,
+                              std::vector<std::string>& problems);
+// An enemy (tagged "Enemy") with its loot tables, at the floor's level unless its data fixes one.
+Engine::GameObject& BuildEnemy(const EnemyPrefab& enemy, Engine::Vector3 at, std::vector<std::string>& problems);
+
+}  // namespace Orv::Content
