@@ -56,12 +56,14 @@ class BattleHuds : public Testing::MenuBattleFixture {
   Rpg::BattleHUDManager* manager = nullptr;
 };
 
-// Five living regular enemies and three panels: the first three in arena order get one; the
-// hero panels follow the active heroes.
+// Three panels and five living enemies, the last a boss: the first three in arena order get
+// one, and with the regular panels used up the boss gets none either; the hero panels follow the
+// active heroes.
 TEST_F(BattleHuds, PanelsGoToTheFirstEnemiesInArenaOrder) {
   auto& hero = RealHero("Ayla", {.spd = 0.0f});
   std::vector<Rpg::UnitBattleController*> gang;
-  for (const char* id : {"A", "B", "C", "D", "E"}) gang.push_back(&Named(id, {.spd = 0.0f}));
+  for (const char* id : {"A", "B", "C", "D"}) gang.push_back(&Named(id, {.spd = 0.0f}));
+  gang.push_back(&Named("E", {.spd = 0.0f, .boss = true}));
   ASSERT_TRUE(handOff->ActivateBattleArena(*party, Gang({gang[0], gang[1], gang[2], gang[3], gang[4]}), arenas, music));
   Step(10);
   EXPECT_EQ(Regular(), (std::vector<std::string>{"A", "B", "C"}));
