@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,16 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace Orv::Engine {
-
-using Json = nlohmann::ordered_json;
 
 // Plain records list their fields once, in declared order, for both directions:
 //   template <class V> void Fields(V& v) { v("battlesWon", battlesWon); v("kills", kills); }
@@ -57,8 +57,21 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
-inline Json EncodeFloat(float f) {
-  // Shortest text that reads back as the same float, so files show 0.1 rather than 0.100000001.
+// Files hold finite numbers only: a value that is not a number is written as 0 and an infinity
+// as the largest finite value of its type, with a warning, so that every file reads back.
+template <class F>
+F FiniteForWriting(F f, std::string_view field) {
+  if (std::isfinite(f)) return f;
+  const F written = std::isnan(f) ? F(0) : std::copysign(std::numeric_limits<F>::max(), f);
+  Log::Warning("Record: field '" + std::string(field.empty() ? "?" : field) + "' holds " +
+               (std::isnan(f) ? "no number; written as 0" : "an infinity; written as the largest finite value"));
+  return written;
+}
+
+inline Json EncodeFloat(float f, std::string_view field = {}) {
+  // The shortest text that reads back as the same float, so files show 0.1 rather than
+  // 0.100000001; the JSON holds the double nearest that text, which prints as that same text.
+  f = FiniteForWriting(f, field);
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
   double d = 0.0;
@@ -66,37 +79,91 @@ inline Json EncodeFloat(float f) {
   return Json(d);
 }
 
+// True when the shortest text of `f` reads as the double `d`.
+inline bool ShortestTextReadsAs(float f, double d) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  double read = 0.0;
+  std::from_chars(buf, r.ptr, read);
+  return read == d;
+}
+
+// The float a number read from a file stands for: the nearest one, as the text itself would
+// round. A double just above the largest float (the shortest text of the largest float,
+// 3.4028235e+38, reads as one) rounds down to it; from halfway to the next power of two on it
+// would round to infinity, and is refused.
+inline std::optional<float> NearestFloat(double d) {
+  constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+  constexpr double kRoundsToInfinity = 0x1.ffffffp127;
+  const double size = std::fabs(d);
+  if (size > kMax) {
+    if (size < kRoundsToInfinity) return static_cast<float>(std::copysign(kMax, d));
+    return std::nullopt;  // beyond the range, infinite or not a number
+  }
+  const float f = static_cast<float>(d);
+  // A double exactly halfway between two floats rounds to the even one, yet the text it was read
+  // from may have stood for the other: a float's shortest text can lie within half a double's
+  // step of such a point (7.038531e-26 does). The float whose own text reads as `d` is meant.
+  if (static_cast<double>(f) != d) {
+    const float other = std::nextafter(f, static_cast<double>(f) < d ? std::numeric_limits<float>::infinity()
+                                                                       : -std::numeric_limits<float>::infinity());
+    if ((static_cast<double>(f) + static_cast<double>(other)) / 2.0 == d && ShortestTextReadsAs(other, d))
+      return other;
+  }
+  return f;
+}
+
+// std::map with its plain order is sorted by key already; other maps and unordered sets are
+// sorted when written, so that a file does not depend on hashing.
+template <class T>
+struct KeptSorted : std::false_type {};
+template <class K, class V, class A>
+struct KeptSorted<std::map<K, V, std::less<K>, A>> : std::true_type {};
+template <class K, class V, class A>
+struct KeptSorted<std::map<K, V, std::less<>, A>> : std::true_type {};
+
 class Writer {
  public:
   Json out = Json::object();
   template <class T>
   void operator()(const char* name, const T& value) {
-    out[name] = Encode(value);
+    out[name] = Encode(value, name);
   }
 
+  // `field` names the member in warnings.
   template <class T>
-  static Json Encode(const T& v) {
+  static Json Encode(const T& v, std::string_view field = {}) {
     if constexpr (std::is_same_v<T, bool>) return Json(v);
     else if constexpr (std::is_enum_v<T>) return Json(static_cast<std::underlying_type_t<T>>(v));
     else if constexpr (std::is_integral_v<T>) return Json(v);
-    else if constexpr (std::is_same_v<T, float>) return EncodeFloat(v);
-    else if constexpr (std::is_floating_point_v<T>) return Json(v);
+    else if constexpr (std::is_same_v<T, float>) return EncodeFloat(v, field);
+    else if constexpr (std::is_floating_point_v<T>) return Json(FiniteForWriting(v, field));
     else if constexpr (std::is_same_v<T, std::string>) return Json(v);
     else if constexpr (std::is_base_of_v<AssetRefBase, T>) return v.empty() ? Json(nullptr) : Json(v.name());
-    else if constexpr (std::is_same_v<T, Vector2>) return Json::array({EncodeFloat(v.x), EncodeFloat(v.y)});
+    else if constexpr (std::is_same_v<T, Vector2>)
+      return Json::array({EncodeFloat(v.x, field), EncodeFloat(v.y, field)});
     else if constexpr (std::is_same_v<T, Vector3>)
-      return Json::array({EncodeFloat(v.x), EncodeFloat(v.y), EncodeFloat(v.z)});
+      return Json::array({EncodeFloat(v.x, field), EncodeFloat(v.y, field), EncodeFloat(v.z, field)});
     else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>)
-      return Json::array({EncodeFloat(v.x), EncodeFloat(v.y), EncodeFloat(v.z), EncodeFloat(v.w)});
-    else if constexpr (requires { v.has_value(); *v; }) return v ? Encode(*v) : Json(nullptr);
-    else if constexpr (IsSharedPtr<T>::value) return v ? Encode(*v) : Json(nullptr);
+      return Json::array(
+          {EncodeFloat(v.x, field), EncodeFloat(v.y, field), EncodeFloat(v.z, field), EncodeFloat(v.w, field)});
+    else if constexpr (requires { v.has_value(); *v; }) return v ? Encode(*v, field) : Json(nullptr);
+    else if constexpr (IsSharedPtr<T>::value) return v ? Encode(*v, field) : Json(nullptr);
     else if constexpr (requires { v.begin()->first; v.begin()->second; }) {
       Json o = Json::object();
-      for (const auto& [k, x] : v) o[k] = Encode(x);
+      if constexpr (KeptSorted<T>::value) {
+        for (const auto& [k, x] : v) o[k] = Encode(x, field);
+      } else {
+        std::vector<const typename T::value_type*> entries;
+        for (const auto& entry : v) entries.push_back(&entry);
+        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : entries) o[entry->first] = Encode(entry->second, field);
+      }
       return o;
     } else if constexpr (requires { v.begin(); v.size(); }) {
       Json a = Json::array();
-      for (const auto& x : v) a.push_back(Encode(x));
+      for (const auto& x : v) a.push_back(Encode(x, field));
+      if constexpr (requires { typename T::hasher; }) std::sort(a.begin(), a.end());
       return a;
     } else if constexpr (requires { v.WriteJson(); }) {
       return v.WriteJson();
@@ -141,12 +208,7 @@ class JsonReader {
     } else if constexpr (std::is_integral_v<T>) {
       DecodeInt(j, v, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (!j.is_number()) return Fail(path, "a number", j);
-      double d = j.get<double>();
-      // Narrowing a double beyond the float range is undefined: refuse it instead.
-      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        m_errors.push_back("field '" + path + "': " + j.dump() + " is out of range");
-      else v = static_cast<T>(d);
+      DecodeFloat(j, v, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (j.is_string()) v = j.get<std::string>();
       else Fail(path, "a text", j);
@@ -163,13 +225,10 @@ class JsonReader {
       if (!j.is_array() || j.size() != n) return Fail(path, "a list of " + std::to_string(n) + " numbers", j);
       float c[4] = {};
       for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return Fail(path, "a list of numbers", j);
-        double d = j[i].get<double>();
-        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-          m_errors.push_back("field '" + path + "': " + j.dump() + " is out of range");
-          return;
-        }
-        c[i] = static_cast<float>(d);
+        if (!j[i].is_number() && !j[i].is_null()) return Fail(path, "a list of numbers", j);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        if (!DecodeFloat(j[i], c[i], path + "[" + std::to_string(i) + "]")) return;
       }
       if constexpr (n == 2) v = T(c[0], c[1]);
       else if constexpr (n == 3) v = T(c[0], c[1], c[2]);
@@ -216,6 +275,31 @@ class JsonReader {
   }
 
  private:
+  // A number within the type's range, rounded to the nearest value. Null, which files of
+  // earlier versions hold for a value that was not a number, reads as 0 and is reported.
+  template <class F>
+  bool DecodeFloat(const Json& j, F& v, const std::string& path) {
+    if (j.is_null()) {
+      v = F(0);
+      m_errors.push_back("field '" + path + "': null read as 0");
+      return true;
+    }
+    if (!j.is_number()) {
+      Fail(path, "a number", j);
+      return false;
+    }
+    const double d = j.get<double>();
+    std::optional<F> read;
+    if constexpr (std::is_same_v<F, float>) read = RecordIo::NearestFloat(d);
+    else if (std::isfinite(d)) read = static_cast<F>(d);
+    if (!read) {
+      m_errors.push_back("field '" + path + "': " + j.dump() + " is out of range");
+      return false;
+    }
+    v = *read;
+    return true;
+  }
+
   template <class I>
   bool DecodeInt(const Json& j, I& v, const std::string& path) {
     if (j.is_number_integer()) {
@@ -249,6 +333,12 @@ class JsonReader {
 template <class T>
 Json ToJson(const T& record) {
   return RecordIo::Writer::Encode(record);
+}
+
+// The record as text: compact for save files, indented for the settings file.
+template <class T>
+std::string ToJsonText(const T& record, JsonLayout layout = JsonLayout::Compact) {
+  return JsonText(ToJson(record), layout);
 }
 
 // Fills `record` from `j`; returns the problems found (empty when it read cleanly).

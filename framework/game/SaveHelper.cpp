@@ -199,7 +199,7 @@ std::vector<std::string> SaveHelper::LoadGameSettings(std::string_view settingFi
 void SaveHelper::SaveGameSettings(std::string_view settingFileName, const GameOptions& gameOptions) {
   auto path = Application::PersistentDataPath() / settingFileName;
   fs::create_directories(path.parent_path());
-  WriteTextFile(path, Engine::ToJson(gameOptions.data).dump(2));
+  WriteTextFile(path, Engine::ToJsonText(gameOptions.data, Engine::JsonLayout::Indented));
 }
 
 }  // namespace Orv::Common

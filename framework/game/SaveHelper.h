@@ -77,7 +77,8 @@ class JsonHelper {
  public:
   template <class T>
   static void SavePersistent(const T& obj, std::string_view fileName) {
-    SaveHelper::WriteTextFile(Engine::Application::PersistentDataPath() / fileName, Engine::ToJson(obj).dump(2));
+    SaveHelper::WriteTextFile(Engine::Application::PersistentDataPath() / fileName,
+                              Engine::ToJsonText(obj, Engine::JsonLayout::Indented));
   }
   // Throws when the file is missing or not JSON; problems with members are logged.
   template <class T>

@@ -202,7 +202,7 @@ TEST(Records, RoundTripInDeclaredOrder) {
   JsonReader r(Json::object(), "", errors);
   r.Decode(Json::parse("[1, 1e300, 2]"), v, "spot");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "field 'spot': [1,1e+300,2] is out of range");
+  EXPECT_EQ(errors[0], "field 'spot[1]': 1e+300 is out of range");
   EXPECT_EQ(v, Vector3(1.0f, 2.0f, 3.0f)) << "a vector with a component beyond the float range keeps its value";
 }
 
