@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     if (options.secondsGiven || !options.screenshot.empty()) run.seconds = options.seconds;
     run.screenshot = options.screenshot;
     app.Run(run);
-    return 0;
+    // A screenshot asked for and not written fails the run (the reason is in the log).
+    return app.ScreenshotError().empty() ? 0 : 1;
   }
   int frames = Runner::RunSeconds(world, options.seconds);
   // The scene running now: a scene change may have replaced the one the run started with.

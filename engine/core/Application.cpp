@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace Orv::Engine {
@@ -99,6 +100,8 @@ bool Application::ClaimPersistentData(std::string* error) {
   g_lock.fd = fd;
   std::string pid = std::to_string(::getpid()) + "\n";
   if (::ftruncate(fd, 0) == 0) (void)!::write(fd, pid.data(), pid.size());
+  // Holding the folder, this game is its one writer: what writes of ended games left can go.
+  Files::SweepPartialFiles(folder);
   return true;
 }
 

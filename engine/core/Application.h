@@ -18,7 +18,8 @@ class Application {
   // One running game writes to a data folder at a time: the first call for a folder takes a lock
   // on it (the file "vellora.lock" in it, held until the process ends or the folder changes) and
   // answers true. While another process holds it the answer is false, with the reason, for the
-  // rest of the run with that folder: that game may go on, but must not write there.
+  // rest of the run with that folder: that game may go on, but must not write there. Taking the
+  // lock sweeps the folder of the unfinished writes that ended games left (Files::SweepPartialFiles).
   static bool ClaimPersistentData(std::string* error = nullptr);
   static constexpr const char* kLockFileName = "vellora.lock";
 

@@ -1,11 +1,14 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <limits>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -46,14 +49,41 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// A name no other writer uses: this process, a counter and a random part.
+constexpr std::string_view kPartial = ".partial";
+
+// A name no other writer uses: this process, a counter and a random part. The process id comes
+// first, so that a sweep can tell whose file it is.
 fs::path TemporaryName(const fs::path& path) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
   fs::path temp = path;
-  temp += "." + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" + std::to_string(counter++) + ".partial";
+  temp += "." + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" + std::to_string(counter++) +
+          std::string(kPartial);
   return temp;
 }
+
+// The writer's process id in a temporary file's name; 0 when the name is not one of ours.
+pid_t WriterOf(std::string_view name) {
+  if (!name.ends_with(kPartial)) return 0;
+  name.remove_suffix(kPartial.size());
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return 0;
+  name.remove_prefix(dot + 1);
+  long long parts[3] = {};
+  const char* at = name.data();
+  const char* end = name.data() + name.size();
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (at == end || *at++ != '-')) return 0;
+    auto [next, ec] = std::from_chars(at, end, parts[i]);
+    if (ec != std::errc() || next == at) return 0;
+    at = next;
+  }
+  if (at != end || parts[0] <= 0 || parts[0] > std::numeric_limits<pid_t>::max()) return 0;
+  return static_cast<pid_t>(parts[0]);
+}
+
+// A process that exists, even one of another user, may still be writing.
+bool Running(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // The new file is in place by now, so a folder that cannot be flushed is told, not thrown.
 void SyncFolder(const fs::path& folder) {
@@ -117,6 +147,25 @@ void ReplaceDurably(const fs::path& path, std::string_view content) {
   Step("rename", path);
   if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot replace the file", errno);
   SyncFolder(path.parent_path());
+}
+
+int SweepPartialFiles(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = WriterOf(it->path().filename().native());
+    std::error_code statEc;
+    if (writer == 0 || !it->is_regular_file(statEc) || it->is_symlink(statEc) || Running(writer)) continue;
+    std::error_code removeEc;
+    if (fs::remove(it->path(), removeEc)) ++removed;
+    else if (removeEc)
+      Log::Warning("Files: the unfinished write " + it->path().string() + " cannot be removed: " + removeEc.message());
+  }
+  if (removed > 0)
+    Log::Info("Files: removed " + std::to_string(removed) + " unfinished write" + (removed == 1 ? "" : "s") +
+              " left in " + folder.string() + " by games that ended");
+  return removed;
 }
 
 }  // namespace Orv::Engine::Files

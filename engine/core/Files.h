@@ -21,6 +21,11 @@ std::string ReadRegular(const std::filesystem::path& path, std::size_t maxBytes)
 // flushed after. Throws std::filesystem::filesystem_error; the old file then stays as it was.
 void ReplaceDurably(const std::filesystem::path& path, std::string_view content);
 
+// The temporary files of ReplaceDurably are named "<file>.<process id>-<salt>-<count>.partial".
+// A write cut short by a crash or a kill leaves one behind; this removes those below `folder`
+// whose writer process has ended (never a running writer's) and answers how many went.
+int SweepPartialFiles(const std::filesystem::path& folder);
+
 // Tests see the steps of ReplaceDurably ("create", "write", "sync file", "rename", "sync folder")
 // with the path each one touches. Empty by default.
 inline std::function<void(std::string_view step, const std::filesystem::path&)> stepObserver;

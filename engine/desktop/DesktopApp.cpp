@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Graphic.h"
 #include "engine/input/Input.h"
@@ -33,6 +35,47 @@ Uint32 WindowFlags(FullScreenMode mode) {
 }
 
 std::function<Vector2(const Label&, float, float)> g_estimate;
+
+// An SDL stream into memory, so that a picture is made whole before any of it reaches a file.
+struct MemoryStream {
+  std::string bytes;
+  std::size_t position = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* MemoryWriter(MemoryStream& stream) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(StreamOf(self).bytes.size()); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    MemoryStream& m = StreamOf(self);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.position)
+                                                : static_cast<Sint64>(m.bytes.size());
+    if (offset < -base) return SDL_SetError("seek before the start");
+    m.position = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(m.position);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+    MemoryStream& m = StreamOf(self);
+    if (size == 0 || count == 0 || count > std::numeric_limits<std::size_t>::max() / size) return 0;
+    const std::size_t n = size * count;
+    if (n > std::numeric_limits<std::size_t>::max() - m.position) return 0;
+    if (m.bytes.size() < m.position + n) m.bytes.resize(m.position + n);
+    std::memcpy(m.bytes.data() + m.position, from, n);
+    m.position += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
 }  // namespace
 
 std::array<uint8_t, 3> Pixels::At(int x, int yFromBottom) const {
@@ -217,7 +260,17 @@ void DesktopApp::Draw() {
 }
 
 int DesktopApp::Run(const DesktopOptions& options) {
-  if (!m_window) return 0;
+  m_screenshotError.clear();
+  bool shot = false;
+  auto missedScreenshot = [&](const std::string& why) {
+    if (options.screenshot.empty() || shot || !m_screenshotError.empty()) return;
+    m_screenshotError = "the screenshot '" + options.screenshot.string() + "' was not taken: " + why;
+    Log::Error(m_screenshotError);
+  };
+  if (!m_window) {
+    missedScreenshot("there is no window");
+    return 0;
+  }
   SDL_SetWindowTitle(m_window, options.title.c_str());
   int frames = 0;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -229,8 +282,8 @@ int DesktopApp::Run(const DesktopOptions& options) {
     ++frames;
     bool last_frame = options.seconds && m_world->GameTime() >= static_cast<double>(*options.seconds);
     if (last_frame && !options.screenshot.empty()) {
-      std::string error;
-      if (!SaveScreenshot(options.screenshot, &error)) Log::Error(error);
+      shot = SaveScreenshot(options.screenshot, &m_screenshotError);
+      if (!shot) Log::Error(m_screenshotError);
     }
     Present();
     Display& display = m_world->System<Display>();
@@ -245,6 +298,7 @@ int DesktopApp::Run(const DesktopOptions& options) {
     last = now;
     if (last_frame) break;
   }
+  missedScreenshot("the game ended before its time");
   return frames;
 }
 
@@ -273,9 +327,28 @@ bool DesktopApp::SaveScreenshot(const std::filesystem::path& file, std::string* 
   Pixels p = ReadPixels();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgb.data(), p.width, p.height, 24, p.width * 3,
                                                       SDL_PIXELFORMAT_RGB24);
-  bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok && error) *error = "the screenshot '" + file.string() + "' cannot be written: " + IMG_GetError();
+  MemoryStream png;
+  SDL_RWops* out = MemoryWriter(png);
+  bool ok = s && out && IMG_SavePNG_RW(s, out, 0) == 0;
+  std::string reason = ok ? "" : IMG_GetError();
+  if (out) SDL_FreeRW(out);
   if (s) SDL_FreeSurface(s);
+  // The file is the player's to name: a pipe, a device or a folder of that name is left alone.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ok && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    ok = false;
+    reason = "it is not a regular file";
+  }
+  if (ok) {
+    try {
+      Files::ReplaceDurably(file, png.bytes);
+    } catch (const std::filesystem::filesystem_error& e) {
+      ok = false;
+      reason = e.what();
+    }
+  }
+  if (!ok && error) *error = "the screenshot '" + file.string() + "' cannot be written: " + reason;
   return ok;
 }
 

@@ -62,6 +62,9 @@ class DesktopApp {
   // Runs until the window closes, the game quits or the options' game time has passed; the
   // number of frames run.
   int Run(const DesktopOptions& options);
+  // Why the last run's screenshot was not written (logged as an error too); empty when it was,
+  // or when none was asked for.
+  const std::string& ScreenshotError() const { return m_screenshotError; }
   // One frame of `seconds`: events, the world's step, drawing, presenting. False once the window
   // was closed or the game quit.
   bool Frame(float seconds);
@@ -70,6 +73,9 @@ class DesktopApp {
   void Present();
 
   Pixels ReadPixels() const;
+  // Writes the frame drawn last as a PNG the way saves are written (Files::ReplaceDurably): a
+  // whole file or none, and only where no file or a regular one is. False, with the reason, when
+  // it fails.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) const;
 
   const RenderStats& Stats() const { return m_stats; }
@@ -106,6 +112,7 @@ class DesktopApp {
     int quality = -1;
   } m_applied;
   uint64_t m_frameStart = 0;
+  std::string m_screenshotError;
 };
 
 }  // namespace Orv::Engine::Desktop
