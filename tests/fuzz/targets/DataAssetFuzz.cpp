@@ -1,5 +1,6 @@
 // Data assets of every type the game registers: load a document, play what plays (animator
-// controllers, state graphs, sequences) for a few frames, and write every asset back out.
+// controllers, state graphs, sequences) for a few frames, and write every asset back out. The
+// document is mutated text, or a base document with edge numbers put in (tests/fuzz/EdgeNumbers.h).
 #include "content/Content.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Assets.h"
@@ -9,6 +10,7 @@
 #include "engine/script/StateGraph.h"
 #include "engine/core/World.h"
 #include "engine/input/InputConfiguration.h"
+#include "tests/fuzz/EdgeNumbers.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using namespace Orv;
@@ -18,7 +20,7 @@ ORV_FUZZ_TARGET(data_assets) {
   World world;
   Content::RegisterContent(world);
   AssetDatabase db;
-  db.LoadText(input, "fuzz.json");
+  db.LoadText(Fuzz::WithEdgeNumbers(input), "fuzz.json");
   db.ResolveReferences();
 
   for (const auto* controller : db.All<AnimatorController>())
@@ -40,7 +42,7 @@ ORV_FUZZ_TARGET(data_assets) {
     written["type"] = AssetDatabase::TypeNameOf(*asset);
     written["name"] = asset->name;
     AssetDatabase again;
-    again.LoadText(written.dump(), asset->file);
+    again.LoadText(JsonText(written), asset->file);
     const Asset* back = again.Get<Asset>(asset->name);
     Fuzz::Check(back != nullptr, "a written asset does not load");
     Json rewritten = back->Write();
