@@ -13,11 +13,13 @@ constexpr std::array<std::string_view, 34> kTags = {
     "noparse", "page", "pos", "rotate", "s", "size", "smallcaps", "space", "sprite", "style",
     "sub", "sup", "u", "uppercase", "voffset", "width"};
 
-bool KnownName(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return std::find(kTags.begin(), kTags.end(), lower) != kTags.end();
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
 }
+
+bool KnownName(std::string_view name) { return std::find(kTags.begin(), kTags.end(), Lower(name)) != kTags.end(); }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -30,12 +32,11 @@ void Walk(std::string_view text, F&& shown) {
     if (text[i] == '<') {
       std::size_t n = TagLength(text, i);
       if (n > 0) {
-        std::string_view tag = text.substr(i, n);
-        bool closeNoparse = tag.size() >= 10 && tag.substr(0, 10) == "</noparse>";
+        const Tag tag = ReadTag(text.substr(i + 1, n - 2));
+        const bool closeNoparse = tag.close && tag.name == "noparse";
         if (!noparse || closeNoparse) {
-          if (tag.starts_with("<noparse>")) noparse = true;
-          else if (closeNoparse) noparse = false;
-          else if (tag.starts_with("<sprite")) shown(std::string_view("\xEF\xBF\xBC"));
+          if (tag.name == "noparse") noparse = !tag.close;
+          else if (tag.name == "sprite" && !tag.close) shown(std::string_view("\xEF\xBF\xBC"));
           i += n;
           continue;
         }
@@ -60,6 +61,15 @@ std::size_t TagLength(std::string_view text, std::size_t pos) {
   std::size_t nameEnd = inner.find_first_of("= ");
   std::string_view name = inner.substr(0, nameEnd);
   return !name.empty() && KnownName(name) ? end - pos + 1 : 0;
+}
+
+Tag ReadTag(std::string_view inner) {
+  Tag out;
+  if (inner.starts_with('#')) return out;
+  out.close = inner.starts_with('/');
+  if (out.close) inner.remove_prefix(1);
+  out.name = Lower(inner.substr(0, inner.find_first_of("= ")));
+  return out;
 }
 
 std::string Strip(std::string_view text) {

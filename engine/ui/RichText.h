@@ -20,5 +20,13 @@ std::string VisiblePrefix(std::string_view text, int count);
 // Length of the tag at `pos` (which holds '<') in bytes, or 0 when it is not markup.
 std::size_t TagLength(std::string_view text, std::size_t pos);
 
+// What a tag says, from what is between its angle brackets: its name in lower case (empty for
+// "#rrggbb") and whether it closes ("</name>"). Tag names are read without regard to case.
+struct Tag {
+  std::string name;
+  bool close = false;
+};
+Tag ReadTag(std::string_view inner);
+
 }  // namespace RichText
 }  // namespace Orv::Engine

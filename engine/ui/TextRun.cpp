@@ -140,16 +140,14 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
     std::size_t n = text[i] == '<' ? RichText::TagLength(text, i) : 0;
     if (n > 0) {
       std::string_view tag = text.substr(i + 1, n - 2);
-      std::string lower = Lower(tag);
-      bool isCloseNoparse = lower.starts_with("/noparse");
-      if (!noparse || isCloseNoparse) {
+      const RichText::Tag read = RichText::ReadTag(tag);
+      const std::string& name = read.name;
+      const bool close = read.close;
+      if (!noparse || (close && name == "noparse")) {
         i += n;
-        bool close = lower.starts_with('/');
-        std::string_view body = close ? std::string_view(lower).substr(1) : std::string_view(lower);
-        std::size_t eq = body.find('=');
-        std::string name(body.substr(0, std::min(eq, body.find(' '))));
-        std::string_view value = eq == std::string_view::npos ? std::string_view() : tag.substr(tag.find('=') + 1);
-        if (lower.starts_with('#')) {
+        const std::size_t eq = tag.find('=');
+        std::string_view value = eq == std::string_view::npos ? std::string_view() : tag.substr(eq + 1);
+        if (tag.starts_with('#')) {
           Vector4 c;
           if (ParseColor(tag, c)) colors.push_back(c);
         } else if (name == "noparse") {
@@ -166,9 +164,11 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, bool r
             colors.push_back(c);
           }
         } else if (name == "alpha") {
+          // "#aa": the alpha of a colour; anything else keeps the alpha in force.
           Vector4 c;
-          std::string hex = "#000000" + std::string(Unquote(value)).substr(std::min<std::size_t>(1, value.size()));
-          alpha = close ? -1.0f : (ParseColor(hex, c) ? c.w : alpha);
+          const std::string_view hex = Unquote(value);
+          if (close) alpha = -1.0f;
+          else if (hex.starts_with('#') && ParseColor("#000000" + std::string(hex.substr(1)), c)) alpha = c.w;
         } else if (name == "size") {
           if (close) {
             if (!sizes.empty()) sizes.pop_back();

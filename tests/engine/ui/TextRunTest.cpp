@@ -33,11 +33,16 @@ TEST(TextRun, StylesFollowTheTagsAndTheRunsHoldTheShownText) {
 TEST(TextRun, MarkupIsDroppedExactlyAsTheLabelCountsIt) {
   for (const char* text : {"<color=red>A</color><noparse><b>x</b></noparse>", "<#00ff00>green</color> <sprite=3> x",
                            "<unknown>tag stays</unknown>", "a < b > c", "<align=center>mid\n<line-height=0>next",
-                           "<alpha=#80>half <size=bad>same</size>"}) {
+                           "<alpha=#80>half <size=bad>same</size>",
+                           // Tag names in any case, and with values or spaces, are read alike.
+                           "<NoParse><b>x</b></NOPARSE>y", "<SPRITE=1>z", "<noparse=1><i>a</i>",
+                           "<noparse><b></noparse more>b"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Joined(ParseRichText(text, 10.0f)), RichText::Strip(text));
   }
   EXPECT_EQ(Joined(ParseRichText("<b>raw</b>", 10.0f, false)), "<b>raw</b>");
+  EXPECT_EQ(RichText::Strip("<NoParse><b>x</b></NOPARSE>y"), "<b>x</b>y");
+  EXPECT_EQ(RichText::VisibleLength("<SPRITE=1>z"), 2);
 }
 
 TEST(TextRun, ColoursAlphaAndAlignment) {
@@ -52,6 +57,11 @@ TEST(TextRun, ColoursAlphaAndAlignment) {
   EXPECT_EQ(runs[0].color.w, 0.0f);
   EXPECT_EQ(runs[1].align, TextAlign::Right);
   EXPECT_FALSE(runs[1].hasColor);
+  for (const char* kept : {"<alpha= >", "<alpha=>", "<alpha=\"\">", "<alpha=80>", "<alpha=#zz>"}) {
+    SCOPED_TRACE(kept);
+    runs = ParseRichText(std::string("<alpha=#80>a") + kept + "b", 10.0f);
+    EXPECT_NEAR(runs.back().color.w, 128.0f / 255.0f, 1e-6f) << "the alpha in force stays";
+  }
 }
 
 // A line height holds for the breaks after it; a stat row's label and value share one line.
