@@ -3,6 +3,7 @@
 
 #include "app/startup/RunOptions.h"
 #include "content/Content.h"
+#include "content/Media.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Runner.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
 
   World world;
   Orv::Content::RegisterContent(world);
-  AssetDatabase::Main().LoadFolder(Application::ContentPath() / "data");
+  const auto mediaProblems = Orv::Content::LoadGameData(AssetDatabase::Main(), Application::ContentPath());
   Orv::Content::ConfigureInput(world);
 
   // The window opens before the scene is built, so that the scene meets the real screen size.
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
             << "scene: " << (world.ActiveScene() ? world.ActiveScene()->name() : "none") << ", " << world.Objects().size()
             << " objects\n"
             << "data assets: " << AssetDatabase::Main().Count() << " loaded, "
-            << AssetDatabase::Main().Errors().size() << " problems\n"
+            << AssetDatabase::Main().Errors().size() + mediaProblems.size() << " problems\n"
             << "ran " << frames << " frames, " << world.GameTime() << " s of game time\n";
   if (!options.screenshot.empty()) {
     std::cerr << "vellora: no screenshot without a window\n";

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/ImageEffect.h"
+#include "engine/display/SpriteImage.h"
 #include "engine/input/InputConfiguration.h"
 #include "engine/script/SequencePlayer.h"
 #include "engine/script/StateGraph.h"
@@ -18,6 +19,7 @@ void RegisterEngineAssetTypes() {
   AssetDatabase::RegisterType<PostProcessProfile>("PostProcessProfile");
   AssetDatabase::RegisterType<RenderTexture>("RenderTexture");
   AssetDatabase::RegisterType<SequenceAsset>("Sequence");
+  AssetDatabase::RegisterType<SpriteImage>("SpriteImage");
   AssetDatabase::RegisterType<StateGraphAsset>("StateGraph");
 }
 

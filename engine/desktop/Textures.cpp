@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/display/SpriteImage.h"
 
 namespace Orv::Engine::Desktop {
 
@@ -53,6 +54,7 @@ TextureInfo Textures::Sprite(const std::string& id) {
     RenderTarget& t = Target(*rt);
     return {t.texture(), t.width(), t.height()};
   }
+  if (const auto* image = AssetDatabase::Main().Get<SpriteImage>(id)) return File(image->file);
   return File(id);
 }
 

@@ -18,7 +18,7 @@ struct TextureInfo {
 
 // Every texture the renderers draw with: image files of the content folder, loaded once, and the
 // offscreen images of render-texture assets. A sprite id names a render texture asset of the
-// main database or an image file relative to the content folder.
+// main database, a sprite image asset (its file) or an image file relative to the content folder.
 class Textures {
  public:
   Textures() = default;

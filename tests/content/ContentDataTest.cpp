@@ -14,12 +14,15 @@
 
 #include "content/Content.h"
 #include "content/ContentTypes.h"
+#include "content/Media.h"
 #include "content/scenes/BattleAis.h"
 #include "battle/ai/BossAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/display/SpriteImage.h"
 #include "framework/text/HelpStrings.h"
 #include "framework/text/LocStrings.h"
 #include "framework/text/LocTable.h"
@@ -559,6 +562,52 @@ TEST_F(ShippedData, LanguageTablesHoldEveryKey) {
       if (row.key) has.insert(*row.key);
     for (const auto& key : keys)
       if (!has.contains(key)) problems.push_back(table->langName + ": no text for '" + key + "' (tools/lang-table.py)");
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+namespace {
+
+// A sound file's playing time from its header: a WAV's data chunk over its byte rate, an Ogg
+// Vorbis stream's last granule position over its sample rate. Negative when unreadable.
+double SoundSeconds(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](std::size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  if (file.extension() == ".ogg") {
+    const auto ident = b.find("\x01vorbis");
+    const auto last = b.rfind("OggS");
+    if (ident == std::string::npos || last == std::string::npos || last + 14 > b.size()) return -1.0;
+    const uint64_t granule = u32(last + 6) | uint64_t{u32(last + 10)} << 32;
+    return double(granule) / u32(ident + 12);
+  }
+  uint32_t byteRate = 0;
+  for (std::size_t at = 12; at + 8 <= b.size(); at += 8 + u32(at + 4) + (u32(at + 4) & 1)) {
+    if (b.compare(at, 4, "fmt ") == 0) byteRate = u32(at + 16);
+    if (b.compare(at, 4, "data") == 0) return byteRate ? double(u32(at + 4)) / byteRate : -1.0;
+  }
+  return -1.0;
+}
+
+}  // namespace
+
+TEST_F(ShippedData, EveryPictureAndClipTheDataNamesIsShipped) {
+  const Problems problems = Content::CheckMedia(*db, ORV_TEST_CONTENT_DIR);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+  EXPECT_FALSE(db->All<Engine::SpriteImage>().empty());
+}
+
+// The battle and the music wait on a clip's length, so it must be the file's.
+TEST_F(ShippedData, ClipsLastAsLongAsTheirFiles) {
+  Problems problems;
+  for (const auto* clip : db->All<Engine::AudioClip>()) {
+    const double seconds = SoundSeconds(fs::path(ORV_TEST_CONTENT_DIR) / clip->soundFile);
+    if (std::abs(seconds - clip->length) > 0.001)
+      problems.push_back(clip->name + " lasts " + std::to_string(seconds) + " s, not " + std::to_string(clip->length));
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }

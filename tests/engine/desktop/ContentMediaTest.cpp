@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/SdlAudio.h"
 #include "engine/desktop/Textures.h"
+#include "engine/display/SpriteImage.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 
 using namespace Orv::Engine;
@@ -45,6 +47,21 @@ TEST_F(ShippedMedia, EveryPictureLoadsAsATexture) {
     EXPECT_GE(info.height, 8) << file;
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A sprite id that a sprite image names draws that image's file; many ids share one texture.
+TEST_F(ShippedMedia, ASpriteImageIdDrawsItsFile) {
+  for (const char* id : {"DesktopTestPotion", "DesktopTestElixir"}) {
+    auto image = std::make_unique<SpriteImage>();
+    image->name = id;
+    image->file = "art/icons/potion.png";
+    ASSERT_TRUE(AssetDatabase::Main().Add(std::move(image)));
+  }
+  Desktop::Textures textures;
+  const auto file = textures.File("art/icons/potion.png");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(textures.Sprite("DesktopTestPotion").id, file.id);
+  EXPECT_EQ(textures.Sprite("DesktopTestElixir").id, file.id);
 }
 
 TEST(ShippedSound, EveryEffectAndPiecePlaysOnTheSoundDevice) {
