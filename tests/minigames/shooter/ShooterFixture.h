@@ -104,6 +104,13 @@ struct ShooterRig : GameInputWorld {
     script.Press(A::UISUBMIT);
     ASSERT_TRUE(Until([&] { return controller->mCurrentSceneName == "QorLevel" + std::to_string(level); }, 16));
   }
+  // A started game with the entry flight over: the ship at (-1, 0) under the player's control.
+  void Play(int level = 1) {
+    StartGame(level);
+    Seconds(2.0f);
+    Frames(1);
+    ASSERT_TRUE(ship->enabled());
+  }
   void HoldFire(bool on) { on ? script.Hold(A::INTERACT) : script.Release(A::INTERACT); }
   bool SceneLoaded(const std::string& name) const { return world.GetSceneByName(name) != nullptr; }
 
