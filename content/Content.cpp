@@ -6,6 +6,8 @@
 #include "content/scenes/DungeonPieces.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ShooterData.h"
+#include "content/scenes/ShooterScenes.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Assets.h"
 #include "engine/EngineAssets.h"
@@ -15,6 +17,7 @@
 #include "rpg/data/RpgTypes.h"
 #include "engine/core/Log.h"
 #include "framework/text/Loc.h"
+#include "minigames/shooter/QorShooterTypes.h"
 #include "world/cutscene/CutsceneTypes.h"
 #include "world/WorldTypes.h"
 
@@ -29,10 +32,13 @@ void RegisterContent(Engine::World& world) {
   Cutscene::RegisterCutsceneTypes();
   Rpg::RegisterWorldTypes();
   RegisterContentTypes();
+  Qor::RegisterShooterTypes();
+  RegisterShooterData();
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("BattleTest", BuildBattleTestScene);
   RegisterDungeonPieces(world);
+  RegisterShooterScenes(world);
   MenuParts::RegisterRows(world);
 }
 

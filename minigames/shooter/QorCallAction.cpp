@@ -24,7 +24,9 @@ void QorCallAction::Call() {
 }
 
 void QorWaitFlagAction::Check() {
-  if (Get(flag) == value) Finish();
+  if (Get(flag) != value) return;
+  if (event.empty()) Finish();
+  else SendEvent(event);
 }
 
 }  // namespace Orv::Qor

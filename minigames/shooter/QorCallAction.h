@@ -29,16 +29,19 @@ class QorCallAction : public Engine::StateAction {
   void Call();
 };
 
-// Waits until a bool of the graph (the enemy's "inGameArea") holds `value`.
+// Waits until a bool of the graph (the enemy's "inGameArea") holds `value`, then finishes, or
+// sends `event` when one is named (to leave a state whose other actions go on).
 class QorWaitFlagAction : public Engine::StateAction {
  public:
   Engine::BoolVar flag;
   bool value = true;
+  std::string event;
 
   template <class V>
   void Fields(V& v) {
     v("flag", flag);
     v("value", value);
+    v("event", event);
   }
   ORV_ACTION_FIELDS()
 

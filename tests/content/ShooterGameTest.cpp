@@ -1,0 +1,188 @@
+// The shooter as shipped: its scene and the three level scenes built from the data, played by
+// input actions as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/ShooterData.h"
+#include "content/scenes/ShooterScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputConfiguration.h"
+#include "framework/core/Tools.h"
+#include "framework/input/OrvInput.h"
+#include "minigames/shooter/QorBullet.h"
+#include "minigames/shooter/QorController.h"
+#include "minigames/shooter/QorEnemyAI.h"
+#include "minigames/shooter/QorGameArea.h"
+#include "minigames/shooter/QorPlayerController.h"
+#include "minigames/shooter/QorPowerup.h"
+#include "minigames/shooter/QorUnit.h"
+
+using namespace Orv;
+using namespace Orv::Engine;
+using A = Common::OrvInputAction;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shooter's scene, loaded as `vellora --scene QorGame` loads it, on a fixed step and a fixed
+// seed, with the input scripted.
+class ShooterGame : public testing::Test {
+ protected:
+  World world;
+  InputSystem& input = world.System<InputSystem>();
+  ScriptedInput& script = input.AddBackend<ScriptedInput>(input);
+  Qor::QorController* controller = nullptr;
+  Qor::QorPlayerController* ship = nullptr;
+  Qor::QorUnit* shipUnit = nullptr;
+
+  void SetUp() override {
+    Content::RegisterContent(world);
+    AssetDatabase& db = AssetDatabase::Main();
+    fs::path data = fs::path(ORV_TEST_CONTENT_DIR) / "data";
+    if (!db.Get<Content::QorGameSettings>("QorGame")) db.LoadFolder(data / "shooter");
+    if (!db.Get<InputConfiguration>("InputConfiguration")) db.LoadFile(data / "input" / "InputConfiguration.json");
+    ASSERT_TRUE(Content::ConfigureInput(world));
+    Common::Tools::SeedRandom(2024);
+    ASSERT_NE(world.LoadSceneNow(Content::kShooterScene, LoadSceneMode::Single), nullptr);
+    Frames(1);
+    controller = Qor::QorController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ship = controller->player.Get();
+    ASSERT_NE(ship, nullptr);
+    shipUnit = ship->unit.Get();
+  }
+
+  void Frames(int n) { Runner::RunFrames(world, n); }
+  bool Until(const std::function<bool()>& done, int maxFrames) { return Runner::RunUntil(world, done, maxFrames); }
+
+  // One frame of a pilot that keeps to the left, lines up with the nearest enemy in the field,
+  // picks the height that the enemy shots of the next second pass farthest from, fires all the
+  // time and bombs when hurt.
+  void Pilot() {
+    script.Hold(A::INTERACT);
+    Vector3 me = ship->transform().position();
+    float wantY = me.y;
+    float nearest = 1e9f;
+    if (auto* area = Qor::QorGameArea::Instance())
+      for (auto& h : area->enemyList)
+        if (Qor::QorEnemyAI* enemy = h.Get(); enemy && enemy->gameObject().activeInHierarchy()) {
+          Vector3 p = enemy->transform().position();
+          if (p.x > me.x && p.x < nearest) {
+            nearest = p.x;
+            wantY = p.y;
+          }
+        }
+    // Where each enemy shot crosses the ship's column within the next second.
+    std::vector<float> crossings;
+    for (auto* shot : world.FindObjectsOfType<Qor::QorStraightBullet>()) {
+      GameObject* owner = shot->owner.Get();
+      if (!owner || !owner->CompareTag("Enemy")) continue;
+      Vector3 p = shot->transform().position();
+      float vx = std::cos(shot->angle * Math::Deg2Rad) * shot->speed;
+      float vy = std::sin(shot->angle * Math::Deg2Rad) * shot->speed;
+      if (vx >= -0.01f) continue;
+      float t = (me.x - p.x) / vx;
+      if (t < -0.1f || t > 1.0f) continue;
+      crossings.push_back(p.y + vy * std::max(t, 0.0f));
+    }
+    float bestY = wantY, bestScore = -1e9f;
+    for (float y = -1.5f; y <= 1.5f; y += 0.05f) {
+      float clearance = 1.0f;
+      for (float c : crossings) clearance = std::min(clearance, std::fabs(c - y));
+      // Clear of shots first, then near the target and near where the ship is.
+      float score = std::min(clearance, 0.35f) * 10.0f - std::fabs(y - wantY) - 0.5f * std::fabs(y - me.y);
+      if (score > bestScore) {
+        bestScore = score;
+        bestY = y;
+      }
+    }
+    // A pick-up within reach is worth a detour while no shot is near.
+    float wantX = -1.8f;
+    if (crossings.empty())
+      for (auto* pickup : world.FindObjectsOfType<Qor::QorPowerup>()) {
+        Vector3 p = pickup->transform().position();
+        if (p.x < 0.5f) {
+          wantX = std::clamp(p.x, -2.8f, 0.0f);
+          bestY = p.y;
+          break;
+        }
+      }
+    auto steer = [](float d) { return std::clamp(d * 4.0f, -1.0f, 1.0f); };
+    script.SetAxis(A::HORIZONTAL, steer(wantX - me.x));
+    script.SetAxis(A::VERTICAL, steer(bestY - me.y));
+    if (shipUnit->hp <= 2.0f && ship->bombs > 0) script.Press(A::ABILITY_MENU);
+  }
+};
+
+}  // namespace
+
+TEST_F(ShooterGame, APilotPlaysTheFirstLevelToItsEnd) {
+  EXPECT_TRUE(controller->mainMenuUI->activeSelf());
+  script.Press(A::UISUBMIT);
+  ASSERT_TRUE(Until([&] { return controller->mCurrentSceneName == "QorLevel1"; }, 8));
+  bool finished = Until(
+      [&] {
+        if (controller->changingLevel || !ship->gameObject().activeSelf()) return true;
+        Pilot();
+        return false;
+      },
+      64 * 120);
+  ASSERT_TRUE(finished) << "two minutes of play";
+  ASSERT_TRUE(controller->changingLevel) << "the ship was shot down with " << controller->score << " points";
+  EXPECT_EQ(controller->level, 2);
+  EXPECT_FALSE(shipUnit->IsDead());
+  EXPECT_GT(controller->score, 1000.0f) << "the boss alone is worth 1000";
+  bool bossDown = false;
+  for (const auto& go : world.Objects())
+    if (go->name() == "Warden" && !go->activeSelf()) bossDown = true;
+  EXPECT_TRUE(bossDown) << "the level ended with its boss";
+  script.Release(A::INTERACT);
+  ASSERT_TRUE(Until([&] { return controller->mCurrentSceneName == "QorLevel2"; }, 64 * 6));
+  EXPECT_FALSE(world.GetSceneByName("QorLevel1"));
+  EXPECT_TRUE(ship->gameObject().activeSelf());
+}
+
+TEST_F(ShooterGame, AShipThatOnlyWaitsIsShotDownAndTheTitleComesBack) {
+  script.Press(A::UISUBMIT);
+  ASSERT_TRUE(Until([&] { return controller->mCurrentSceneName == "QorLevel1"; }, 8));
+  ASSERT_TRUE(Until([&] { return !ship->gameObject().activeSelf(); }, 64 * 120));
+  EXPECT_TRUE(shipUnit->IsDead());
+  EXPECT_TRUE(controller->gameOverLogo->activeSelf());
+  EXPECT_TRUE(controller->endingLevel);
+  EXPECT_EQ(controller->level, 0);
+  float score = controller->score;
+  EXPECT_GT(score, 0.0f) << "the hits on the ship scored";
+  ASSERT_TRUE(Until([&] { return controller->mainMenuUI->activeSelf(); }, 64 * 6));
+  Frames(1);
+  EXPECT_TRUE(controller->mCurrentSceneName.empty());
+  EXPECT_FALSE(world.GetSceneByName("QorLevel1"));
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Enemy").empty()) << "the level's enemies went with it";
+  EXPECT_EQ(controller->score, score);
+}
+
+TEST_F(ShooterGame, EveryLevelLoadsWithItsWavesAndItsBoss) {
+  for (int n = 1; n <= 3; ++n) {
+    std::string name = "QorLevel" + std::to_string(n);
+    controller->ChangeLevel(n);
+    ASSERT_TRUE(Until([&] { return controller->mCurrentSceneName == name; }, 8)) << name;
+    int enemies = 0, bosses = 0;
+    for (auto* enemy : world.FindObjectsOfType<Qor::QorEnemyAI>()) {
+      ++enemies;
+      if (enemy->isFinalBoss && enemy->isScrollStopper) ++bosses;
+    }
+    EXPECT_GT(enemies, 20) << name;
+    EXPECT_EQ(bosses, 1) << name;
+  }
+  EXPECT_TRUE(AssetDatabase::Main().Errors().empty());
+}
