@@ -3,12 +3,16 @@
 #include "battle/BattleTypes.h"
 #include "content/ContentTypes.h"
 #include "content/scenes/BattleTestScene.h"
+#include "content/scenes/CaveFloors.h"
 #include "content/scenes/DungeonPieces.h"
+#include "content/scenes/IntroScene.h"
+#include "content/scenes/MapScene.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShooterData.h"
 #include "content/scenes/ShooterScenes.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "content/scenes/TownScene.h"
 #include "engine/core/Assets.h"
 #include "engine/EngineAssets.h"
 #include "engine/input/Input.h"
@@ -37,6 +41,10 @@ void RegisterContent(Engine::World& world) {
   world.RegisterScene("MainScene", BuildMainScene);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("BattleTest", BuildBattleTestScene);
+  world.RegisterScene("Intro", BuildIntroScene);
+  world.RegisterScene("Town", BuildTownScene);
+  world.RegisterScene("Map", BuildMapScene);
+  RegisterCaveFloors(world);
   RegisterDungeonPieces(world);
   RegisterShooterScenes(world);
   MenuParts::RegisterRows(world);

@@ -6,6 +6,7 @@
 #include "battle/unit/UnitBattleController.h"
 #include "content/scenes/BattleAis.h"
 #include "engine/display/ShapeRenderer.h"
+#include "engine/display/SpriteRenderer.h"
 #include "engine/physics/CharacterController.h"
 #include "framework/core/Tags.h"
 #include "rpg/items/LootTable.h"
@@ -32,12 +33,9 @@ PrimitiveType ShapeOf(const std::string& shape) {
 }
 
 // The body every battler shares: the unit's shape standing on its feet, the four anchors over it
-// and the capsule it walks with. Built inactive, so that its parts wake once all are set.
-GameObject& Body(const std::string& name, const std::string& tag, Vector3 at, const UnitLook& look) {
-  auto& go = GameObject::Create(name);
-  go.SetActive(false);
+// and the capsule it walks with.
+void Dress(GameObject& go, const std::string& tag, const UnitLook& look) {
   go.SetTag(tag);
-  go.transform().SetPosition(at);
   // Capsules and cylinders are two units tall, spheres and boxes one: every figure stands two
   // units times its scale high, on the ground.
   const float s = look.scale;
@@ -61,6 +59,14 @@ GameObject& Body(const std::string& name, const std::string& tag, Vector3 at, co
   capsule.center = {0.0f, look.scale, 0.0f};
   go.AddComponent<Rpg::UnitState>();
   go.AddComponent<Rpg::UnitMoveStats>();
+}
+
+// Built inactive, so that its parts wake once all are set.
+GameObject& Body(const std::string& name, const std::string& tag, Vector3 at, const UnitLook& look) {
+  auto& go = GameObject::Create(name);
+  go.SetActive(false);
+  go.transform().SetPosition(at);
+  Dress(go, tag, look);
   return go;
 }
 
@@ -113,7 +119,23 @@ GameObject& BuildHero(const HeroPrefab& hero, Rpg::PlayerParty& party, Vector3 a
 }
 
 GameObject& BuildEnemy(const EnemyPrefab& enemy, Vector3 at, std::vector<std::string>& problems) {
-  GameObject& go = Body(enemy.name, Common::Tags::enemy, at, enemy.look);
+  auto& go = GameObject::Create(enemy.name);
+  go.SetActive(false);
+  go.transform().SetPosition(at);
+  MakeEnemy(go, enemy, problems);
+  go.SetActive(true);
+  return go;
+}
+
+void MakeEnemy(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems) {
+  Dress(go, Common::Tags::enemy, enemy.look);
+  // The picture the menus show for it, floating over its head.
+  auto& holder = GameObject::Create("Sprite", &go.transform());
+  holder.transform().SetLocalPosition({0.0f, 2.3f * enemy.look.scale + 0.7f, 0.0f});
+  auto& picture = GameObject::Create("Sprite", &holder.transform()).AddComponent<SpriteRenderer>();
+  picture.sprite = enemy.look.sprite;
+  picture.size = {1.0f, 1.0f};
+  picture.facing = SpriteRenderer::Facing::CameraUpright;
   auto& info = go.AddComponent<Rpg::EnemyUnitInfo>();
   info.enemyId = enemy.enemyId;
   info.unitName = enemy.unitName;
@@ -135,8 +157,6 @@ GameObject& BuildEnemy(const EnemyPrefab& enemy, Vector3 at, std::vector<std::st
   AddBattleAi(go, enemy.ai, found);
   Named(problems, enemy.name, std::move(found));
   go.AddComponent<Rpg::UnitBattleController>();
-  go.SetActive(true);
-  return go;
 }
 
 }  // namespace Orv::Content

@@ -6,8 +6,10 @@
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "content/scenes/CaveFloors.h"
 #include "framework/behaviours/SpawnPoint.h"
 #include "world/dungeon/RoomSection.h"
+#include "world/level/SceneChangerTrigger.h"
 
 namespace Orv::Content {
 
@@ -72,6 +74,25 @@ void Spawn(GameObject& room, const char* name) {
   marker.AddComponent<Common::SpawnPoint>().spawnName = name;
 }
 
+// The way on from a floor's end room: a glowing pad at the back of the room (away from its gate)
+// whose volume changes the scene, set up by the floor's end once the room stands.
+void Exit(GameObject& room) {
+  auto& exit = GameObject::Create("Exit", &room.transform());
+  exit.transform().SetLocalPosition({0.0f, 0.0f, -kCell * 0.3f});
+  auto& volume = exit.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {kDoorGap * 1.5f, kWallHeight, kDoorGap};
+  volume.center = {0.0f, kWallHeight * 0.5f, 0.0f};
+  exit.AddComponent<Rpg::SceneChangerTrigger>();
+  auto& pad = GameObject::Create("Pad", &exit.transform());
+  pad.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+  pad.transform().SetLocalScale({kDoorGap * 1.5f, 0.1f, kDoorGap});
+  auto& shape = pad.AddComponent<ShapeRenderer>();
+  shape.shape = PrimitiveType::Box;
+  shape.color = {0.45f, 0.85f, 1.0f, 1.0f};
+  room.AddComponent<FloorEnd>().exit = &exit;
+}
+
 void Register(World& world, const Family& f) {
   const std::string p = f.prefix;
   auto room = [&](const char* name, unsigned open) {
@@ -97,6 +118,7 @@ void Register(World& world, const Family& f) {
   world.RegisterPrefab(p + "_End", [f](GameObject& go) {
     Room(go, f, N);
     Spawn(go, Common::SpawnPoint::STR_End);
+    Exit(go);
   });
   world.RegisterPrefab(p + "_Blank", [f](GameObject& go) {
     RoomRoot(go);

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/FieldEnemies.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/World.h"
+#include "framework/core/GameVariables.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tags.h"
+#include "framework/core/Tools.h"
+#include "framework/game/GameToolbox.h"
+#include "framework/services/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgValues.h"
+#include "world/field/EnemyFieldController.h"
+#include "world/level/SceneRoot.h"
+
+using namespace Orv;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
+
+// The shipped data and the controllers a level reads, kept while levels load beside them.
+struct RunningGame {
+  Engine::World world;
+  Common::RandomGenerator random{5};
+  RunningGame() {
+    Common::Tools::SetRandomSource(&random);
+    Content::RegisterContent(world);
+    auto& db = Engine::AssetDatabase::Main();
+    if (db.Count() == 0) db.LoadFolder(Engine::Application::ContentPath() / "data");
+    world.RegisterScene("BenchGame", [&db](Engine::Scene&) {
+      auto& controllers = Engine::GameObject::Create("Controllers");
+      controllers.AddComponent<Common::GameVariables>();
+      controllers.AddComponent<Common::GameToolbox>();
+      auto& audio = controllers.AddComponent<Common::AudioManager>();
+      audio.musicAudioSource = &Engine::GameObject::Create("Music", &controllers.transform()).AddComponent<Engine::AudioSource>();
+      audio.effectsAudioSource = &Engine::GameObject::Create("Effects", &controllers.transform()).AddComponent<Engine::AudioSource>();
+      controllers.AddComponent<Rpg::RpgValues>().Set(db.All<Rpg::RpgValuesAsset>().front()->values);
+      controllers.AddComponent<Rpg::RpgDatabase>().db = db.All<Rpg::RpgDatabaseHolder>().front();
+    });
+    world.LoadSceneNow("BenchGame", Engine::LoadSceneMode::Single);
+    Engine::Runner::RunFrames(world, 1, kFrame);
+  }
+  ~RunningGame() { Common::Tools::SetRandomSource(nullptr); }
+
+  Rpg::SceneRoot* Enter(const std::string& scene) {
+    world.LoadSceneNow(scene, Engine::LoadSceneMode::Additive);
+    Engine::GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
+    auto* level = root ? root->GetComponent<Rpg::SceneRoot>() : nullptr;
+    if (level) level->ActivateLevel();
+    return level;
+  }
+};
+
+}  // namespace
+
+// A cave floor loaded and activated: the scene built, its maze and pieces, its troops placed,
+// and its first frame; then unloaded again (not timed).
+static void BM_CaveFloorLoadedAndActivated(benchmark::State& state) {
+  RunningGame game;
+  const std::string scene = "EvilCave_" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    Engine::Log::Capture quiet;
+    game.Enter(scene);
+    Engine::Runner::RunFrames(game.world, 1, kFrame);
+    state.PauseTiming();
+    game.world.UnloadSceneAsync(scene);
+    Engine::Runner::RunFrames(game.world, 2, kFrame);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CaveFloorLoadedAndActivated)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// A field frame on the deepest floor with its troops and thirty roaming enemies in all.
+static void BM_CaveFieldFrameThirtyEnemies(benchmark::State& state) {
+  RunningGame game;
+  Engine::Log::Capture quiet;
+  Rpg::SceneRoot* level = game.Enter("EvilCave_25");
+  int placed = static_cast<int>(game.world.FindObjectsOfType<Rpg::EnemyFieldController>().size());
+  for (int i = 0; placed < 30 && level; ++i, ++placed)
+    game.world.Instantiate("Wisp_2", {static_cast<float>(i % 6) * 3.0f, 0.0f, static_cast<float>(i / 6) * 3.0f});
+  Engine::Runner::RunFrames(game.world, 2, kFrame);
+  for (auto _ : state) Engine::Runner::RunFrames(game.world, 1, kFrame);
+  state.counters["objects"] = static_cast<double>(game.world.Objects().size());
+}
+BENCHMARK(BM_CaveFieldFrameThirtyEnemies)->Unit(benchmark::kMicrosecond);

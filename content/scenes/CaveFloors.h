@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace Orv::Content {
+
+constexpr int kCaveFloors = 25;
+
+// The scene name of cave floor `floor` (from 1): "EvilCave_3".
+std::string CaveFloorScene(int floor);
+
+// What a built floor's end room reads from the floor's root: where its exit leads and the
+// bosses that stand before it.
+class CaveFloor : public Engine::Component {
+ public:
+  std::string exitScene;
+  std::string exitSpawn = "Default";
+  std::vector<std::string> endBosses;  // enemy templates
+  CaveFloor() { DoesNotStep(); }
+};
+
+// On a floor's end piece: when the room is built it points the exit volume (its child "Exit")
+// at the floor's next scene and places the floor's end bosses between the gate and the exit,
+// which stays shut while one of them stands.
+class FloorEnd : public Engine::Component {
+ public:
+  Engine::Handle<Engine::GameObject> exit;
+  std::vector<Engine::Handle<Engine::GameObject>> bosses;
+
+  void Start() override;
+  void Update() override;
+  bool ExitOpen() const;
+
+ private:
+  bool m_guarded = false;
+};
+
+// Registers "EvilCave_1" ... "EvilCave_25": a level root with the floor's generator (its shipped
+// settings, "EvilCave_<n>"), its troops by room budget, level, music and exit
+// ("EvilCave_<n>Content"). The enemy templates are registered with the first floor built.
+void RegisterCaveFloors(Engine::World& world);
+
+}  // namespace Orv::Content

@@ -1,0 +1,92 @@
+#include "content/scenes/MapScene.h"
+
+#include <vector>
+
+#include "content/scenes/LevelParts.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/display/ShapeRenderer.h"
+#include "rpg/data/RpgDatabase.h"
+#include "world/map/MapChar.h"
+#include "world/map/MapNode.h"
+
+namespace Orv::Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kNodeGap = 18.0f;
+constexpr float kZigZag = 6.0f;  // every other node stands a little north
+constexpr Vector3 kCameraOffset{0.0f, 26.0f, -20.0f};
+constexpr int kMapCameraPriority = 30;  // above every level camera
+
+const Rpg::MapNodeScenesDb* Destinations() {
+  const Rpg::RpgDatabaseHolder* db = Rpg::RpgDatabase::DB();
+  if (!db) {
+    const auto all = AssetDatabase::Main().All<Rpg::RpgDatabaseHolder>();
+    db = all.empty() ? nullptr : all.front();
+  }
+  return db ? db->mapNodeScenesDb.Get() : nullptr;
+}
+
+GameObject& Shape(const char* name, Transform& parent, PrimitiveType type, Vector3 at, Vector3 scale, Vector4 color) {
+  auto& go = GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition(at);
+  go.transform().SetLocalScale(scale);
+  auto& shape = go.AddComponent<ShapeRenderer>();
+  shape.shape = type;
+  shape.color = color;
+  return go;
+}
+
+Rpg::MapNode& Node(Transform& parent, const Rpg::MapNodeScene& scene, Vector3 at) {
+  auto& go = GameObject::Create("Node " + scene.sceneName, &parent);
+  go.transform().SetPosition(at);
+  auto& node = go.AddComponent<Rpg::MapNode>();
+  node.scene = scene;
+  node.nodeObject =
+      &Shape("Marker", go.transform(), PrimitiveType::Cylinder, {0.0f, 0.2f, 0.0f}, {3.0f, 0.2f, 3.0f}, {0.95f, 0.8f, 0.3f, 1.0f});
+  node.enterEffect =
+      &Shape("Reveal", go.transform(), PrimitiveType::Sphere, {0.0f, 1.5f, 0.0f}, Vector3(2.0f), {1.0f, 1.0f, 0.7f, 0.5f});
+  return node;
+}
+
+}  // namespace
+
+void BuildMapScene(Scene&) {
+  LevelOptions options;
+  options.cameraType = Common::TopDownCameraType::custom;
+  options.fieldMusic = AssetDatabase::Main().Get<AudioClip>("Music_Map");
+  Rpg::SceneRoot& level = BuildLevelRoot(options);
+  Transform& root = level.transform();
+
+  std::vector<Rpg::MapNode*> nodes;
+  if (const Rpg::MapNodeScenesDb* destinations = Destinations()) {
+    const auto& list = destinations->mapNodeScenes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const float x = (static_cast<float>(i) - static_cast<float>(list.size() - 1) * 0.5f) * kNodeGap;
+      nodes.push_back(&Node(root, list[i], {x, 0.0f, (i % 2) ? kZigZag : 0.0f}));
+    }
+  }
+  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+    nodes[i]->east = nodes[i + 1];
+    nodes[i + 1]->west = nodes[i];
+  }
+  const float width = kNodeGap * static_cast<float>(nodes.size() + 2);
+  AddGround(root, {0.0f, 0.0f, 0.0f}, {width, 60.0f}, {0.32f, 0.5f, 0.3f, 1.0f});
+
+  auto& target = GameObject::Create("MapCameraTarget", &root);
+  auto& camera = GameObject::Create("MapCamera", &target.transform());
+  camera.transform().SetLocalPosition(kCameraOffset);
+  camera.transform().LookAt(target.transform().position());
+  camera.AddComponent<VirtualCamera>().priority = kMapCameraPriority;
+
+  auto& walker = GameObject::Create("Walker", &root);
+  Shape("Figure", walker.transform(), PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, Vector3(1.0f), {0.9f, 0.3f, 0.3f, 1.0f});
+  walker.AddComponent<Rpg::MapChar>().camTarget = &target;
+  level.gameObject().SetActive(true);
+}
+
+}  // namespace Orv::Content

@@ -1,0 +1,113 @@
+#include "content/scenes/TownScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "content/scenes/LevelParts.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/display/ShapeRenderer.h"
+#include "engine/physics/Collider.h"
+#include "framework/core/Tags.h"
+#include "framework/game/GameToolbox.h"
+#include "rpg/data/RefTo.h"
+#include "rpg/items/Inventory.h"
+#include "world/cutscene/DialogUI.h"
+#include "world/quests/QuestTracker.h"
+
+namespace Orv::Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kShops = 6;
+constexpr Vector3 kPortalAt{12.0f, 0.0f, 8.0f};
+
+struct House {
+  const char* name;
+  Vector3 at;
+  Vector3 size;
+  Vector4 color;
+};
+constexpr std::array<House, 5> kHouses = {{
+    {"Inn", {-10.0f, 0.0f, 10.0f}, {8.0f, 5.0f, 6.0f}, {0.75f, 0.55f, 0.35f, 1.0f}},
+    {"Shop", {10.0f, 0.0f, 14.0f}, {7.0f, 4.0f, 6.0f}, {0.55f, 0.6f, 0.75f, 1.0f}},
+    {"Hall", {0.0f, 0.0f, 20.0f}, {10.0f, 6.0f, 7.0f}, {0.7f, 0.7f, 0.65f, 1.0f}},
+    {"House", {-16.0f, 0.0f, -6.0f}, {6.0f, 4.0f, 5.0f}, {0.65f, 0.5f, 0.45f, 1.0f}},
+    {"House", {16.0f, 0.0f, -8.0f}, {6.0f, 4.0f, 5.0f}, {0.6f, 0.55f, 0.4f, 1.0f}},
+}};
+
+GameObject& Building(Transform& parent, const House& h) {
+  auto& go = GameObject::Create(h.name, &parent);
+  go.transform().SetPosition(h.at + Vector3{0.0f, h.size.y * 0.5f, 0.0f});
+  go.transform().SetLocalScale(h.size);
+  go.AddComponent<BoxCollider>();
+  go.AddComponent<ShapeRenderer>().color = h.color;
+  return go;
+}
+
+}  // namespace
+
+const TownTalk* NextTownTalk(const std::vector<const TownTalk*>& talks,
+                             const std::function<bool(const std::string&)>& hasFlag) {
+  for (const TownTalk* talk : talks) {
+    if (!talk) continue;
+    const bool ready = std::all_of(talk->requiredFlags.begin(), talk->requiredFlags.end(), hasFlag);
+    const bool blocked = std::any_of(talk->blockedBy.begin(), talk->blockedBy.end(), hasFlag);
+    if (ready && !blocked) return talk;
+  }
+  return nullptr;
+}
+
+bool TownTalks::VerifyConditions() {
+  // Without the dialogue box nothing could be heard, and the talk waits for the next visit.
+  if (!Common::GameToolbox::Instance() || !Cutscene::DialogUI::Instance()) return false;
+  const Common::GameVariables& flags = Common::GameToolbox::Variables();
+  std::vector<const TownTalk*> list;
+  for (const auto& talk : talks) list.push_back(talk.Get());
+  const TownTalk* next = NextTownTalk(list, [&](const std::string& key) { return flags.HasFlag(key); });
+  playing = Rpg::RefTo(next);
+  dialog = next ? next->dialog : Engine::AssetRef<Cutscene::Dialog>();
+  return next && dialog.Get();
+}
+
+void TownTalks::FinishInteraction() {
+  DialogEventInteraction::FinishInteraction();
+  const TownTalk* talk = playing.Get();
+  if (!talk || !Common::GameToolbox::Instance()) return;
+  Common::GameVariables& flags = Common::GameToolbox::Variables();
+  for (const auto& key : talk->setsFlags) flags.AddFlag(key);
+  if (Rpg::QuestTracker* quests = Rpg::QuestTracker::OfParty())
+    for (const auto& quest : talk->givesQuests)
+      if (quest.Get() && quests->IsNotTaken(quest.Get())) quests->AddQuest(quest.Get());
+  playing = {};
+}
+
+void BuildTownScene(Scene&) {
+  const auto& db = AssetDatabase::Main();
+  LevelOptions options;
+  options.fieldMusic = db.Get<AudioClip>("Music_Town");
+  Rpg::SceneRoot& level = BuildLevelRoot(options);
+  Transform& root = level.transform();
+  AddGround(root, {0.0f, 0.0f, 0.0f}, {60.0f, 60.0f}, {0.35f, 0.55f, 0.3f, 1.0f});
+  for (const char* name : {"Default", "DefaultSpawn"}) AddSpawn(root, name, {0.0f, 0.0f, 0.0f});
+  AddSpawn(root, "Portal", kPortalAt);
+  for (const House& house : kHouses) Building(root, house);
+
+  auto& shops = GameObject::Create("Shops", &root);
+  for (int n = 1; n <= kShops; ++n) {
+    const std::string name = "shop" + std::to_string(n);
+    auto& shop = GameObject::Create(name, &shops.transform());
+    shop.AddComponent<Rpg::Inventory>();
+    shop.AddComponent<TownShop>().stock = Rpg::RefTo(db.Get<ShopStock>(name));
+  }
+
+  auto& talk = GameObject::Create("TownTalks", &root);
+  talk.SetTag(Common::Tags::NPC);
+  auto& talks = talk.AddComponent<TownTalks>();
+  for (const TownTalk* t : db.All<TownTalk>()) talks.talks.push_back(Rpg::RefTo(t));
+  level.gameObject().SetActive(true);
+}
+
+}  // namespace Orv::Content

@@ -1,0 +1,245 @@
+// The scenes of the main road built from the shipped data: the cave floors with their troops,
+// exits and bosses, the world map's nodes and walker, the town and the intro's picture story.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ContentTypes.h"
+#include "content/scenes/CaveFloors.h"
+#include "content/scenes/TownScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/World.h"
+#include "engine/display/SpriteRenderer.h"
+#include "framework/behaviours/SpawnPoint.h"
+#include "framework/core/GameVariables.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tags.h"
+#include "framework/core/Tools.h"
+#include "framework/game/GameToolbox.h"
+#include "framework/services/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgValues.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/units/UnitInfo.h"
+#include "world/MapUnlocks.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/dungeon/DungeonTroops.h"
+#include "world/events/VnCutsceneEventInteraction.h"
+#include "world/level/SceneChangerTrigger.h"
+#include "world/level/SceneRoot.h"
+#include "world/map/MapChar.h"
+#include "world/map/MapNode.h"
+#include "world/quests/QuestTracker.h"
+
+using namespace Orv;
+using Engine::GameObject;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
+
+// The running game without its interface: the controllers, the world state and an empty party,
+// kept while level scenes are loaded beside them.
+class RoadScenes : public testing::Test {
+ protected:
+  Engine::World world;
+  Common::RandomGenerator random{11};
+  Common::GameVariables* flags = nullptr;
+  Rpg::PlayerParty* party = nullptr;
+
+  void SetUp() override {
+    Common::Tools::SetRandomSource(&random);
+    Content::RegisterContent(world);
+    if (Engine::AssetDatabase::Main().Count() == 0)
+      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    world.RegisterScene("RoadTestGame", [this](Engine::Scene&) { BuildGame(); });
+    ASSERT_NE(world.LoadSceneNow("RoadTestGame", Engine::LoadSceneMode::Single), nullptr);
+    Frame();
+  }
+  void BuildGame() {
+    const auto& db = Engine::AssetDatabase::Main();
+    auto& controllers = GameObject::Create("Controllers");
+    flags = &controllers.AddComponent<Common::GameVariables>();
+    controllers.AddComponent<Common::GameToolbox>();
+    auto& audio = controllers.AddComponent<Common::AudioManager>();
+    audio.musicAudioSource = &GameObject::Create("Music", &controllers.transform()).AddComponent<Engine::AudioSource>();
+    audio.effectsAudioSource = &GameObject::Create("Effects", &controllers.transform()).AddComponent<Engine::AudioSource>();
+    controllers.AddComponent<Rpg::RpgValues>().Set(db.All<Rpg::RpgValuesAsset>().front()->values);
+    controllers.AddComponent<Rpg::RpgDatabase>().db = db.All<Rpg::RpgDatabaseHolder>().front();
+    auto& partyObject = GameObject::Create("Party");
+    partyObject.AddComponent<Rpg::Inventory>();
+    party = &partyObject.AddComponent<Rpg::PlayerParty>();
+    partyObject.AddComponent<Rpg::MapUnlocks>();
+    partyObject.AddComponent<Rpg::QuestTracker>();
+    controllers.AddComponent<Rpg::RpgController>().playerParty = party;
+  }
+  void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
+
+  void Frame(int n = 1) { Engine::Runner::RunFrames(world, n, kFrame); }
+
+  // Loads a level beside the running game and activates it as the game does after a load.
+  Rpg::SceneRoot& Enter(const std::string& scene) {
+    EXPECT_NE(world.LoadSceneNow(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
+    GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
+    EXPECT_NE(root, nullptr) << scene;
+    auto* level = root->GetComponent<Rpg::SceneRoot>();
+    level->ActivateLevel();
+    Frame(2);
+    return *level;
+  }
+  template <class T>
+  std::vector<T*> All() {
+    std::vector<T*> out;
+    for (T* t : world.FindObjectsOfType<T>()) out.push_back(t);
+    return out;
+  }
+};
+
+TEST_F(RoadScenes, EveryCaveFloorIsBuiltWithTroopsAndAnExitToTheNextFloor) {
+  for (int n : {1, 2, 12, 24}) {
+    SCOPED_TRACE(n);
+    const std::string scene = Content::CaveFloorScene(n);
+    const auto* content = Engine::AssetDatabase::Main().Get<Content::FloorContent>(scene + "Content");
+    ASSERT_NE(content, nullptr);
+    Engine::Log::Capture log;
+    Rpg::SceneRoot& level = Enter(scene);
+    EXPECT_EQ(level.floorLevel, content->floorLevel);
+    EXPECT_EQ(level.fieldMusic.Get(), content->fieldMusic.Get());
+    auto* runtime = level.GetComponent<Rpg::DungeonGeneratorRuntime>();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_FALSE(runtime->GetRooms().empty()) << "the floor was built";
+    auto* troops = level.GetComponent<Rpg::DungeonTroops>();
+    const auto enemies = troops->FloorEnemies();
+    EXPECT_GE(static_cast<int>(enemies.size()), content->BudgetRooms());
+    for (GameObject* enemy : enemies) {
+      ASSERT_NE(enemy, nullptr);
+      EXPECT_FALSE(enemy->GetComponent<Rpg::EnemyUnitInfo>()->GetEnemySprite().empty()) << enemy->name();
+    }
+    GameObject* end = runtime->GetEndRoom();
+    ASSERT_NE(end, nullptr);
+    auto* exit = end->GetComponent<Content::FloorEnd>();
+    ASSERT_NE(exit, nullptr);
+    const auto* changer = exit->exit->GetComponent<Rpg::SceneChangerTrigger>();
+    EXPECT_EQ(changer->sceneName, n == 25 ? "Map" : Content::CaveFloorScene(n + 1));
+    EXPECT_EQ(changer->spawnName, "Default");
+    EXPECT_TRUE(exit->exit->activeInHierarchy());
+    for (const auto& line : log.Lines())
+      EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    world.UnloadSceneAsync(scene);
+    Frame(3);
+  }
+}
+
+// The boss floors hold their exit shut while the boss stands, and leave it open once its
+// defeat is recorded.
+TEST_F(RoadScenes, ABossGuardsTheExitUntilItIsDefeated) {
+  Rpg::SceneRoot& level = Enter("EvilCave_5");
+  auto* end = level.GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
+  ASSERT_EQ(end->bosses.size(), 1u);
+  GameObject* boss = end->bosses[0].Get();
+  ASSERT_NE(boss, nullptr);
+  const auto* info = boss->GetComponent<Rpg::EnemyUnitInfo>();
+  EXPECT_TRUE(info->isBoss);
+  const std::string defeatFlag = info->enemyId;
+  EXPECT_FALSE(end->exit->activeInHierarchy());
+  boss->SetActive(false);
+  Frame();
+  EXPECT_TRUE(end->exit->activeInHierarchy());
+  world.UnloadSceneAsync("EvilCave_5");
+  Frame(3);
+
+  flags->AddFlag(defeatFlag);
+  Rpg::SceneRoot& again = Enter("EvilCave_5");
+  auto* end2 = again.GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
+  EXPECT_TRUE(end2->exit->activeInHierarchy()) << "a defeated boss stays away";
+}
+
+TEST_F(RoadScenes, TheMapHasANodePerDestinationAndTheWalkerStandsOnTheTown) {
+  flags->AddFlag("MAP_Town");
+  auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
+  unlocks->UnlockMap("Town");
+  unlocks->UnlockMap("EvilCave_1");
+  Enter("Map");
+  std::map<std::string, Rpg::MapNode*> nodes;
+  for (auto* node : All<Rpg::MapNode>()) nodes[node->scene.sceneName] = node;
+  for (const char* scene : {"Town", "EvilCave_1", "River_1"}) EXPECT_TRUE(nodes.contains(scene)) << scene;
+  EXPECT_EQ(nodes["Town"]->east.Get(), nodes["EvilCave_1"]);
+  auto walkers = All<Rpg::MapChar>();
+  ASSERT_EQ(walkers.size(), 1u);
+  EXPECT_EQ(walkers[0]->currentNode.Get(), nodes["Town"]);
+  EXPECT_FALSE(nodes["EvilCave_1"]->nodeObject->activeInHierarchy()) << "new: hidden until revealed";
+  Frame(64 * 6);
+  EXPECT_TRUE(nodes["Town"]->nodeObject->activeInHierarchy());
+  EXPECT_TRUE(nodes["EvilCave_1"]->nodeObject->activeInHierarchy());
+  EXPECT_FALSE(nodes["River_1"]->nodeObject->activeInHierarchy()) << "locked";
+  EXPECT_EQ(walkers[0]->stateMachine.GetKey(), Rpg::MapChar::IdleState);
+}
+
+TEST_F(RoadScenes, TheTownHasItsSpawnsShopsAndFirstTalk) {
+  Enter("Town");
+  std::set<std::string> spawns;
+  for (auto* point : All<Common::SpawnPoint>()) spawns.insert(point->spawnName);
+  EXPECT_EQ(spawns, (std::set<std::string>{"Default", "DefaultSpawn", "Portal"}));
+  std::set<std::string> shops;
+  for (auto* shop : All<Content::TownShop>()) {
+    EXPECT_NE(shop->stock.Get(), nullptr);
+    EXPECT_NE(shop->GetComponent<Rpg::Inventory>(), nullptr);
+    shops.insert(shop->gameObject().name());
+  }
+  EXPECT_EQ(shops, (std::set<std::string>{"shop1", "shop2", "shop3", "shop4", "shop5", "shop6"}));
+  auto talks = All<Content::TownTalks>();
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0]->talks.size(), Engine::AssetDatabase::Main().All<Content::TownTalk>().size());
+  Frame(64);
+  EXPECT_FALSE(flags->HasFlag("TALK_ARRIVAL")) << "with no dialogue box to tell it, the talk waits";
+}
+
+TEST(TownTalk, TheFirstTalkItsFlagsAllowPlays) {
+  Content::TownTalk arrival, cat, found;
+  arrival.name = "arrival";
+  arrival.blockedBy = {"HEARD_ARRIVAL"};
+  cat.name = "cat";
+  cat.requiredFlags = {"CH1"};
+  cat.blockedBy = {"HEARD_CAT"};
+  found.name = "found";
+  found.requiredFlags = {"HEARD_CAT", "CH3"};
+  const std::vector<const Content::TownTalk*> talks = {&arrival, &cat, &found};
+  const struct {
+    std::set<std::string> flags;
+    const Content::TownTalk* expected;
+  } cases[] = {
+      {{}, &arrival},
+      {{"HEARD_ARRIVAL"}, nullptr},
+      {{"HEARD_ARRIVAL", "CH1"}, &cat},
+      {{"HEARD_ARRIVAL", "CH1", "HEARD_CAT"}, nullptr},
+      {{"HEARD_ARRIVAL", "CH1", "HEARD_CAT", "CH3"}, &found},
+  };
+  for (const auto& c : cases) {
+    const auto* got = Content::NextTownTalk(talks, [&](const std::string& key) { return c.flags.contains(key); });
+    EXPECT_EQ(got, c.expected) << c.flags.size() << " flags";
+  }
+}
+
+TEST_F(RoadScenes, TheIntroTellsItsStoryFrameByFrameAndLeadsToTheTown) {
+  Enter("Intro");
+  auto stories = All<Rpg::VnCutsceneEventInteraction>();
+  ASSERT_EQ(stories.size(), 1u);
+  const auto* story = stories[0];
+  EXPECT_EQ(story->afterSceneDungeon, "Town");
+  ASSERT_NE(story->dialog.Get(), nullptr);
+  EXPECT_EQ(story->frames.size(), story->dialog->dialogLines.size()) << "a picture for every line";
+  EXPECT_EQ(story->backgrounds.size(), 1u);
+}
+
+}  // namespace
