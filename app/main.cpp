@@ -2,12 +2,14 @@
 #include <string>
 
 #include "app/startup/RunOptions.h"
+#include "app/store/SupportStore.h"
 #include "content/Content.h"
 #include "content/Media.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Runner.h"
 #include "engine/desktop/DesktopApp.h"
+#include "framework/core/Services.h"
 
 using namespace Orv::Engine;
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
   Orv::Content::RegisterContent(world);
   const auto mediaProblems = Orv::Content::LoadGameData(AssetDatabase::Main(), Application::ContentPath());
   Orv::Content::ConfigureInput(world);
+  // The support store lives for the whole run, over every scene load.
+  Orv::Vellora::SupportStore store(options.store == "sandbox" ? Orv::Vellora::MakeSandboxService()
+                                                              : Orv::Vellora::MakeOfflineService());
+  auto storeProvided = Orv::Common::Services::Of(world).Provide<Orv::Vellora::SupportStore>(store);
 
   // The window opens before the scene is built, so that the scene meets the real screen size.
   Desktop::DesktopApp app(world);

@@ -54,7 +54,8 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
     }
     bool handled = false;
     for (auto [name, field] : {std::pair<std::string_view, std::string*>{"--screenshot", &out.screenshot},
-                               std::pair<std::string_view, std::string*>{"--scene", &out.scene}}) {
+                               std::pair<std::string_view, std::string*>{"--scene", &out.scene},
+                               std::pair<std::string_view, std::string*>{"--store", &out.store}}) {
       if (arg == name) {
         const bool hasValue = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
         if (!ParseText(name, hasValue ? std::string_view(argv[++i]) : std::string_view(), *field, error))
@@ -64,6 +65,10 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
         if (!ParseText(name, arg.substr(name.size() + 1), *field, error)) return false;
         handled = true;
       }
+    }
+    if (handled && out.store != "offline" && out.store != "sandbox") {
+      if (error) *error = "--store is 'offline' or 'sandbox', not '" + out.store + "'";
+      return false;
     }
     if (handled) continue;
     if (arg == "--data-dir" || arg == "--content") {
@@ -88,7 +93,8 @@ bool RunOptions::Parse(int argc, char** argv, RunOptions& out, std::string* erro
     }
     if (error)
       *error = "unknown option '" + std::string(arg) +
-               "' (options: --headless, --seconds N, --screenshot FILE, --scene NAME, --data-dir DIR, --content DIR)";
+               "' (options: --headless, --seconds N, --screenshot FILE, --scene NAME, --store offline|sandbox, --data-dir DIR, "
+               "--content DIR)";
     return false;
   }
   return true;

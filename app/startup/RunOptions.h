@@ -15,13 +15,16 @@ struct RunOptions {
   std::string screenshot;
   // The scene the run starts in.
   std::string scene = "MainScene";
+  // The purchase service of the support store: "offline" (never ready) or "sandbox" (every
+  // purchase completes at once, nothing is paid).
+  std::string store = "offline";
   // The longest span whose frames an int counts, so that a run never stops short of the span.
   static double MaxSeconds();
 
-  // Reads --headless, --seconds N, --screenshot FILE and --scene NAME (each also as --opt=value)
-  // and steps over the folder options. False, with the reason in `error`, for a missing or
-  // non-numeric value, a negative, infinite or too long span, an empty file or scene name, or an
-  // unknown option, so that a typing slip is not silently run otherwise. No option is taken as
+  // Reads --headless, --seconds N, --screenshot FILE, --scene NAME and --store KIND (each also as
+  // --opt=value) and steps over the folder options. False, with the reason in `error`, for a
+  // missing or non-numeric value, a negative, infinite or too long span, an empty file or scene
+  // name, a store other than the two, or an unknown option, so that a typing slip is not silently run otherwise. No option is taken as
   // another one's value.
   static bool Parse(int argc, char** argv, RunOptions& out, std::string* error);
 };

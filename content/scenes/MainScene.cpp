@@ -1,6 +1,7 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/scenes/BattleInterface.h"
+#include "content/scenes/ShopInterface.h"
 #include "content/scenes/Interface.h"
 
 #include "engine/camera/Camera.h"
@@ -39,6 +40,7 @@ void BuildView() {
   label.fontSize = 32.0f;
   label.color = {1.0f, 1.0f, 1.0f, 0.6f};
   BuildBattleInterface(canvasObject);
+  BuildShopInterface(canvasObject);
 }
 }  // namespace
 

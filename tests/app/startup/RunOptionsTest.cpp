@@ -53,13 +53,26 @@ TEST(RunOptions, RejectsBadValuesAndUnknownOptionsWithTheReason) {
                          Case{{"--seconds", "33554432"}, "longer than a run"},
                          Case{{"--seconds", "1e400"}, "beyond the numbers it can read"},
                          // An option is not another one's value.
-                         Case{{"--screenshot", "--seconds", "1"}, "--screenshot needs a value"}}) {
+                         Case{{"--screenshot", "--seconds", "1"}, "--screenshot needs a value"},
+                         Case{{"--store", "online"}, "'offline' or 'sandbox', not 'online'"},
+                         Case{{"--store"}, "--store needs a value"}}) {
     SCOPED_TRACE(testing::PrintToString(tc.args));
     RunOptions options;
     std::string error;
     EXPECT_FALSE(Parse(tc.args, options, error));
     EXPECT_NE(error.find(tc.says), std::string::npos) << error;
   }
+}
+
+TEST(RunOptions, TheStoreIsOfflineUnlessTheSandboxIsAsked) {
+  RunOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error));
+  EXPECT_EQ(options.store, "offline");
+  ASSERT_TRUE(Parse({"--store", "sandbox"}, options, error)) << error;
+  EXPECT_EQ(options.store, "sandbox");
+  ASSERT_TRUE(Parse({"--store=offline"}, options, error)) << error;
+  EXPECT_EQ(options.store, "offline");
 }
 
 TEST(RunOptions, TheLongestAndShortestSpansRunAsAsked) {
