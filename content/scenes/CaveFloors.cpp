@@ -1,17 +1,24 @@
 #include "content/scenes/CaveFloors.h"
 
+#include <algorithm>
+
 #include "content/ContentTypes.h"
 #include "content/scenes/FieldEnemies.h"
 #include "content/scenes/LevelParts.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/display/ShapeRenderer.h"
+#include "engine/physics/Collider.h"
 #include "framework/core/Tags.h"
 #include "rpg/data/RefTo.h"
 #include "world/dungeon/DungeonData.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
+#include "world/dungeon/RoomSection.h"
+#include "world/events/TreasureEventInteraction.h"
 #include "world/level/SceneChangerTrigger.h"
+#include "world/quests/QuestTriggers.h"
 
 namespace Orv::Content {
 
@@ -20,6 +27,35 @@ using namespace Engine;
 namespace {
 
 constexpr Vector3 kBossAt{0.0f, 0.1f, 3.0f};  // in the end room, between its gate and the exit
+constexpr Vector3 kChestAt{0.0f, 0.0f, -6.0f};  // at the back of a special room
+constexpr float kChestSize = 1.4f;
+
+const CaveFloor* FloorOfLevel(World& world) {
+  GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
+  return root ? root->GetComponent<CaveFloor>() : nullptr;
+}
+
+void Chest(Transform& room, const AssetRef<Rpg::LootTableData>& table) {
+  auto& go = GameObject::Create("Chest", &room);
+  go.SetActive(false);
+  go.SetTag(Common::Tags::treasure);
+  go.transform().SetLocalPosition(kChestAt + Vector3{0.0f, kChestSize * 0.35f, 0.0f});
+  go.transform().SetLocalScale({kChestSize, kChestSize * 0.7f, kChestSize * 0.8f});
+  go.AddComponent<BoxCollider>();
+  go.AddComponent<ShapeRenderer>().color = {0.75f, 0.55f, 0.2f, 1.0f};
+  auto& chest = go.AddComponent<Rpg::TreasureEventInteraction>();
+  chest.treasureData = table;
+  go.SetActive(true);
+}
+
+void Destination(Transform& room, const std::string& name) {
+  auto& go = GameObject::Create("Destination " + name, &room);
+  auto& volume = go.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {20.0f, 4.0f, 20.0f};
+  volume.center = {0.0f, 2.0f, 0.0f};
+  go.AddComponent<Rpg::DestinationQuestTrigger>().destinationTrigger = name;
+}
 
 void BuildCaveFloor(World& world, const std::string& scene) {
   RegisterEnemyTemplates(world);
@@ -53,6 +89,8 @@ void BuildCaveFloor(World& world, const std::string& scene) {
     troops.enemyRanks = content->enemyRanks;
     floor.exitScene = content->exitScene;
     floor.exitSpawn = content->exitSpawn;
+    floor.chests = content->chests;
+    floor.questDestinations = content->questDestinations;
     for (const FloorBoss& boss : content->bosses)
       if (boss.inEndRoom) floor.endBosses.push_back(boss.enemy);
   }
@@ -63,9 +101,19 @@ void BuildCaveFloor(World& world, const std::string& scene) {
 
 std::string CaveFloorScene(int floor) { return "EvilCave_" + std::to_string(floor); }
 
+void FloorShrine::Start() {
+  const CaveFloor* floor = FloorOfLevel(world());
+  if (!floor) return;
+  const auto* section = GetComponent<Rpg::RoomSection>();
+  const int32_t index = section && section->cell ? std::max(section->cell->sRoomId, 0) : 0;
+  if (static_cast<std::size_t>(index) < floor->chests.size() && floor->chests[index].Get())
+    Chest(transform(), floor->chests[index]);
+  if (index == 0)
+    for (const auto& name : floor->questDestinations) Destination(transform(), name);
+}
+
 void FloorEnd::Start() {
-  GameObject* rootObject = world().FindWithTag(Common::Tags::rootLevel);
-  const CaveFloor* floor = rootObject ? rootObject->GetComponent<CaveFloor>() : nullptr;
+  const CaveFloor* floor = FloorOfLevel(world());
   GameObject* door = exit.Get();
   if (!floor || !door) return;
   if (auto* changer = door->GetComponent<Rpg::SceneChangerTrigger>()) {

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/core/Assets.h"
+#include "rpg/items/LootSlot.h"
 
 namespace Orv::Content {
 
@@ -20,7 +22,17 @@ class CaveFloor : public Engine::Component {
   std::string exitScene;
   std::string exitSpawn = "Default";
   std::vector<std::string> endBosses;  // enemy templates
+  std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // one per special room, in order
+  std::vector<std::string> questDestinations;              // in the first special room
   CaveFloor() { DoesNotStep(); }
+};
+
+// On a floor's special-room piece: when the room is built it places the floor's chest for this
+// room (by the room's place among the special rooms) and, in the first one, the destination
+// triggers the floor's quests look for.
+class FloorShrine : public Engine::Component {
+ public:
+  void Start() override;
 };
 
 // On a floor's end piece: when the room is built it points the exit volume (its child "Exit")

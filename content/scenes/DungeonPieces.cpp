@@ -110,7 +110,10 @@ void Register(World& world, const Family& f) {
   room("RoomOpen4a", All);
   room("RoomOpen4b", All);
   room("RoomOpen4c", All);
-  room("Shrine", N);
+  world.RegisterPrefab(p + "_Shrine", [f](GameObject& go) {
+    Room(go, f, N);
+    go.AddComponent<FloorShrine>();
+  });
   world.RegisterPrefab(p + "_Start", [f](GameObject& go) {
     Room(go, f, N);
     Spawn(go, Common::SpawnPoint::STR_Default);

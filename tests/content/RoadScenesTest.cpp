@@ -35,7 +35,9 @@
 #include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
+#include "world/events/TreasureEventInteraction.h"
 #include "world/events/VnCutsceneEventInteraction.h"
+#include "world/quests/QuestTriggers.h"
 #include "world/level/SceneChangerTrigger.h"
 #include "world/level/SceneRoot.h"
 #include "world/map/MapChar.h"
@@ -163,6 +165,19 @@ TEST_F(RoadScenes, ABossGuardsTheExitUntilItIsDefeated) {
   Rpg::SceneRoot& again = Enter("EvilCave_5");
   auto* end2 = again.GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
   EXPECT_TRUE(end2->exit->activeInHierarchy()) << "a defeated boss stays away";
+}
+
+// The special room holds the floor's chest and the places its quests send the party to.
+TEST_F(RoadScenes, TheSpecialRoomHoldsTheFloorsChestAndQuestPlaces) {
+  const auto* content = Engine::AssetDatabase::Main().Get<Content::FloorContent>("EvilCave_4Content");
+  Enter("EvilCave_4");
+  auto chests = All<Rpg::TreasureEventInteraction>();
+  ASSERT_EQ(chests.size(), 1u);
+  EXPECT_EQ(chests[0]->treasureData.Get(), content->chests[0].Get());
+  EXPECT_NE(chests[0]->transform().parent()->GetComponent<Content::FloorShrine>(), nullptr);
+  std::vector<std::string> places;
+  for (auto* trigger : All<Rpg::DestinationQuestTrigger>()) places.push_back(trigger->destinationTrigger);
+  EXPECT_EQ(places, content->questDestinations);
 }
 
 TEST_F(RoadScenes, TheMapHasANodePerDestinationAndTheWalkerStandsOnTheTown) {
