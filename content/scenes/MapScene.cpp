@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kNodeGap = 18.0f;
 constexpr float kZigZag = 6.0f;  // every other node stands a little north
-constexpr Vector3 kCameraOffset{0.0f, 26.0f, -20.0f};
+constexpr Vector3 kCameraOffset{0.0f, 34.0f, -26.0f};
 constexpr int kMapCameraPriority = 30;  // above every level camera
 
 const Rpg::MapNodeScenesDb* Destinations() {

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/CaveFloors.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/World.h"
+#include "engine/desktop/DesktopApp.h"
+#include "engine/display/Display.h"
+#include "engine/display/ShapeRenderer.h"
+#include "framework/core/GameVariables.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tags.h"
+#include "framework/core/Tools.h"
+#include "framework/game/GameToolbox.h"
+#include "framework/services/AudioManager.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgValues.h"
+#include "rpg/items/Inventory.h"
+#include "world/MapUnlocks.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/dungeon/DungeonTroops.h"
+#include "world/level/SceneRoot.h"
+
+using namespace Orv;
+using Engine::GameObject;
+
+namespace {
+
+// The road's levels in a 1280 x 720 window beside the running game's controllers, a camera and
+// the sun. With VELLORA_SCREENSHOT_DIR set (as `make screenshots` does) each test writes its
+// picture there.
+class RoadScreens : public testing::Test {
+ protected:
+  static constexpr int kWidth = 1280, kHeight = 720;
+  static constexpr float kFrame = 1.0f / 64.0f;
+
+  Engine::World world;
+  Common::RandomGenerator random{3};
+  std::unique_ptr<Engine::Desktop::DesktopApp> app;
+  Rpg::PlayerParty* party = nullptr;
+
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Common::Tools::SetRandomSource(&random);
+    world.System<Engine::Display>().SetResolution(kWidth, kHeight, Engine::FullScreenMode::Windowed);
+    Content::RegisterContent(world);
+    if (Engine::AssetDatabase::Main().Count() == 0)
+      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    app = std::make_unique<Engine::Desktop::DesktopApp>(world);
+    std::string error;
+    ASSERT_TRUE(app->Open(&error)) << "the screen tests need a display (tools/with-display.sh): " << error;
+    world.RegisterScene("RoadScreensGame", [this](Engine::Scene&) { BuildGame(); });
+    ASSERT_NE(world.LoadSceneNow("RoadScreensGame", Engine::LoadSceneMode::Single), nullptr);
+    Run();
+  }
+  void TearDown() override {
+    app.reset();
+    Common::Tools::SetRandomSource(nullptr);
+  }
+  void BuildGame() {
+    const auto& db = Engine::AssetDatabase::Main();
+    auto& controllers = GameObject::Create("Controllers");
+    controllers.AddComponent<Common::GameVariables>();
+    controllers.AddComponent<Common::GameToolbox>();
+    auto& audio = controllers.AddComponent<Common::AudioManager>();
+    audio.musicAudioSource = &GameObject::Create("Music", &controllers.transform()).AddComponent<Engine::AudioSource>();
+    audio.effectsAudioSource = &GameObject::Create("Effects", &controllers.transform()).AddComponent<Engine::AudioSource>();
+    controllers.AddComponent<Rpg::RpgValues>().Set(db.All<Rpg::RpgValuesAsset>().front()->values);
+    controllers.AddComponent<Rpg::RpgDatabase>().db = db.All<Rpg::RpgDatabaseHolder>().front();
+    auto& partyObject = GameObject::Create("Party");
+    partyObject.AddComponent<Rpg::Inventory>();
+    party = &partyObject.AddComponent<Rpg::PlayerParty>();
+    partyObject.AddComponent<Rpg::MapUnlocks>();
+    controllers.AddComponent<Rpg::RpgController>().playerParty = party;
+    auto& camera = GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Engine::Camera>();
+    GameObject::Create("Sun").AddComponent<Engine::Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+  }
+
+  void Run(int frames = 1) { Engine::Runner::RunFrames(world, frames, kFrame); }
+  Rpg::SceneRoot& Enter(const std::string& scene) {
+    EXPECT_NE(world.LoadSceneNow(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
+    auto* level = world.FindWithTag(Common::Tags::rootLevel)->GetComponent<Rpg::SceneRoot>();
+    Engine::Log::Capture quiet;
+    level->ActivateLevel();
+    Run(2);
+    return *level;
+  }
+  // A camera of the level's own, looking at `target` from `offset` above and behind it.
+  void LookAt(Engine::Vector3 target, Engine::Vector3 offset) {
+    auto& go = GameObject::Create("ShotCam");
+    go.transform().SetPosition(target + offset);
+    go.transform().LookAt(target);
+    go.AddComponent<Engine::VirtualCamera>().priority = 50;
+    Run(2);
+  }
+  Engine::Desktop::Pixels Picture(const std::string& name) {
+    EXPECT_TRUE(app->Frame(kFrame));
+    if (const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(dir) / (name + ".png"), &error)) << error;
+    }
+    return app->ReadPixels();
+  }
+  // How many pixels of the picture are close to the colour.
+  static int Near(const Engine::Desktop::Pixels& p, Engine::Vector4 color, int tolerance = 40) {
+    int n = 0;
+    for (int y = 0; y < p.height; y += 4)
+      for (int x = 0; x < p.width; x += 4) {
+        const auto px = p.At(x, y);
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(px[c] - static_cast<int>(color[c] * 255.0f)) < tolerance;
+        n += near;
+      }
+    return n;
+  }
+  static int Brighter(const Engine::Desktop::Pixels& p, int red, int green, int blue) {
+    int n = 0;
+    for (int y = 0; y < p.height; y += 4)
+      for (int x = 0; x < p.width; x += 4) {
+        const auto px = p.At(x, y);
+        n += px[0] >= red && px[1] >= green && px[2] >= blue;
+      }
+    return n;
+  }
+};
+
+// The town from above: its green square, the houses around it.
+TEST_F(RoadScreens, TheTown) {
+  Enter("Town");
+  LookAt({0.0f, 0.0f, 6.0f}, {0.0f, 26.0f, -26.0f});
+  const auto p = Picture("road-town");
+  EXPECT_GT(Brighter(p, 0, 90, 0), p.width * p.height / 16 / 4) << "the town's ground fills much of the view";
+}
+
+// The world map with the town's and the cave's markers shown and the walker on the town.
+TEST_F(RoadScreens, TheWorldMap) {
+  auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
+  unlocks->UnlockMap("Town");
+  unlocks->UnlockMap("EvilCave_1");
+  Common::GameToolbox::Variables().AddFlag("MAP_Town");
+  Enter("Map");
+  Run(64 * 6);  // the reveal pass
+  const auto p = Picture("road-map");
+  EXPECT_GT(Brighter(p, 200, 170, 40), 20) << "the yellow node markers";
+}
+
+// A room of a cave floor from above, with its walls, its gates and a gang of its troops.
+TEST_F(RoadScreens, ACaveFloor) {
+  Rpg::SceneRoot& level = Enter(Content::CaveFloorScene(1));
+  auto enemies = level.GetComponent<Rpg::DungeonTroops>()->FloorEnemies();
+  ASSERT_FALSE(enemies.empty());
+  LookAt(enemies[0]->transform().position(), {0.0f, 16.0f, -14.0f});
+  const auto p = Picture("road-cave");
+  EXPECT_GT(Brighter(p, 60, 50, 40), p.width * p.height / 16 / 4) << "the cave's floor";
+}
+
+}  // namespace
