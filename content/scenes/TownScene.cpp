@@ -6,12 +6,14 @@
 #include "content/scenes/LevelParts.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
 #include "framework/core/Tags.h"
 #include "framework/game/GameToolbox.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Inventory.h"
+#include "rpg/items/ShopTable.h"
 #include "world/cutscene/DialogUI.h"
 #include "world/quests/QuestTracker.h"
 
@@ -100,7 +102,18 @@ void BuildTownScene(Scene&) {
     const std::string name = "shop" + std::to_string(n);
     auto& shop = GameObject::Create(name, &shops.transform());
     shop.AddComponent<Rpg::Inventory>();
-    shop.AddComponent<TownShop>().stock = Rpg::RefTo(db.Get<ShopStock>(name));
+    auto& table = shop.AddComponent<Rpg::ShopTable>();
+    if (const ShopStock* stock = db.Get<ShopStock>(name)) {
+      table.stock.lootInfo = stock->lootInfo;
+      table.stock.lootSlotsTable = stock->lootSlotsTable;
+      table.stock.swords = stock->swords;
+      table.stock.bows = stock->bows;
+      table.stock.hammers = stock->hammers;
+      table.stock.spears = stock->spears;
+      table.stock.numEquip = stock->numEquip;
+    } else {
+      Engine::Log::Error("Town: no stock table '" + name + "'");
+    }
   }
 
   auto& talk = GameObject::Create("TownTalks", &root);

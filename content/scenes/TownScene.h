@@ -27,16 +27,9 @@ class TownTalks : public Rpg::DialogEventInteraction {
   void FinishInteraction() override;
 };
 
-// Where a town shop's stock comes from: the stock table of the data, rolled by the shop.
-class TownShop : public Engine::Component {
- public:
-  Engine::AssetRef<ShopStock> stock;
-  TownShop() { DoesNotStep(); }
-};
-
 // "Town": a level root with the spawn points "Default", "DefaultSpawn" and "Portal" (where the
-// world map sets the party down), the six shops "shop1" ... "shop6" (each an inventory with its
-// stock table), the inn, a few houses, and the town's talks.
+// world map sets the party down), the six shops "shop1" ... "shop6" (each an inventory whose
+// stock is rolled from the data's table of that name), the inn, a few houses, and the town's talks.
 void BuildTownScene(Engine::Scene& scene);
 
 }  // namespace Orv::Content

@@ -45,7 +45,7 @@ class ShopTable : public Engine::Component {
   ShopStockTerms stock;
   Engine::Handle<Inventory> inventory;  // the sibling inventory when unset
 
-  ShopTable() { DoesNotStep(); }
+  // Not a passive component: the world calls Start only on components that step.
   void Awake() override;
   void Start() override { CalcLoot(); }
   // Clears the stock and adds a new roll with notification; pieces of one item and level merge.

@@ -31,6 +31,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/Inventory.h"
+#include "rpg/items/ShopTable.h"
 #include "rpg/units/UnitInfo.h"
 #include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
@@ -207,9 +208,9 @@ TEST_F(RoadScenes, TheTownHasItsSpawnsShopsAndFirstTalk) {
   for (auto* point : All<Common::SpawnPoint>()) spawns.insert(point->spawnName);
   EXPECT_EQ(spawns, (std::set<std::string>{"Default", "DefaultSpawn", "Portal"}));
   std::set<std::string> shops;
-  for (auto* shop : All<Content::TownShop>()) {
-    EXPECT_NE(shop->stock.Get(), nullptr);
-    EXPECT_NE(shop->GetComponent<Rpg::Inventory>(), nullptr);
+  for (auto* shop : All<Rpg::ShopTable>()) {
+    const auto* stock = shop->GetComponent<Rpg::Inventory>();
+    EXPECT_FALSE(stock->consumables.empty() && stock->equipments.empty()) << shop->gameObject().name() << " has a stock";
     shops.insert(shop->gameObject().name());
   }
   EXPECT_EQ(shops, (std::set<std::string>{"shop1", "shop2", "shop3", "shop4", "shop5", "shop6"}));
