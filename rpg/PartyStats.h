@@ -28,6 +28,7 @@ struct PartyStats {
 
   // Hours, minutes and seconds joined by ":".
   std::string GetTimePlayed() const { return Common::Tools::ToTimeStampString(timePlayed); }
+  bool operator==(const PartyStats&) const = default;
 
   template <class V>
   void Fields(V& v) {

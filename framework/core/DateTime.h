@@ -14,6 +14,8 @@ struct DateTime {
 
   // Tick 0: earlier than any stored time.
   static constexpr DateTime MinValue() { return DateTime{}; }
+  // The last tick of 31 December 9999, the latest date the calendar texts can show.
+  static constexpr DateTime MaxValue() { return DateTime{3'155'378'975'999'999'999}; }
   static constexpr DateTime FromTicks(int64_t t) { return DateTime{t}; }
   // The current local date and time: the system's, or the time the current world's LocalClock
   // is set to.

@@ -81,8 +81,10 @@ bool SaveHelper::FileExists(std::string_view saveSlot, std::string_view folderNa
 
 std::vector<fs::path> SaveHelper::GetSaveFilePaths(std::string_view folderName, std::string_view fileExtension) {
   std::vector<fs::path> out;
-  for (const auto& entry : fs::recursive_directory_iterator(Application::PersistentDataPath() / folderName)) {
-    if (entry.is_regular_file() && EndsWithIgnoreCase(entry.path().string(), fileExtension))
+  // Direct children only: slots are read back from the folder itself by their names.
+  for (const auto& entry : fs::directory_iterator(Application::PersistentDataPath() / folderName)) {
+    std::error_code ec;
+    if (entry.is_regular_file(ec) && EndsWithIgnoreCase(entry.path().filename().string(), fileExtension))
       out.push_back(entry.path());
   }
   return out;

@@ -31,8 +31,9 @@ class SaveHelper {
                                         std::string_view fileExtension);
 
   static bool FileExists(std::string_view saveSlot, std::string_view folderName, std::string_view fileExtension);
-  // Every file below the folder whose name ends with the extension, ignoring case, in listing
-  // order. A missing folder throws std::filesystem::filesystem_error.
+  // Every file directly in the folder whose name ends with the extension, ignoring case, in
+  // listing order (subfolders are not searched). A missing folder throws
+  // std::filesystem::filesystem_error.
   static std::vector<std::filesystem::path> GetSaveFilePaths(std::string_view folderName,
                                                              std::string_view fileExtension);
 

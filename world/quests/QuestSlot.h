@@ -55,6 +55,7 @@ struct SaveQuestSlot {
     v("status", status);
     v("questTaskProgress", questTaskProgress);
   }
+  bool operator==(const SaveQuestSlot&) const = default;
 
   // The id is that of the registry's quest the slot holds ("" when the registry lists none).
   static SaveQuestSlot Serialize(const QuestSlot& slot);

@@ -103,10 +103,11 @@ TEST(SaveHelper, AFailedWriteKeepsTheOldSave) {
   EXPECT_EQ(SaveHelper::ReadSlotFile("saveslot1", "Save", ".sav"), "the new save");
 }
 
-TEST(SaveHelper, SaveFileListingMatchesTheExtensionInAnyCaseAndSubfolders) {
+TEST(SaveHelper, SaveFileListingMatchesTheExtensionInAnyCaseAndLeavesSubfoldersOut) {
   DataFolder folder;
   folder.Touch("Save/saveslot1.sav");
-  folder.Touch("Save/old/autosave1.SAV");
+  folder.Touch("Save/autosave1.SAV");
+  folder.Touch("Save/old/autosave2.sav");
   folder.Touch("Save/notes.txt");
   folder.Touch("Save/saveslot2.savx");
   auto paths = SaveHelper::GetSaveFilePaths("Save", ".sav");
