@@ -29,6 +29,8 @@ using Engine::Log;
 
 namespace {
 
+std::string Indexed(const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+
 template <class E>
 void ClampEnum(E& value, E low, E high, const std::string& path, std::vector<std::string>& problems) {
   if (value >= low && value <= high) return;
@@ -121,22 +123,20 @@ bool SaveFile::operator==(const SaveFile& other) const {
 
 std::string SaveFile::ToJsonText(std::vector<std::string>* notes) const {
   std::vector<std::string> own;
-  SaveJson::Json json = SaveJson::Encode(*this, "", notes ? *notes : own);
+  SaveJson::Json json = SaveJson::Encode(*this, SaveJson::Path{}, notes ? *notes : own);
   // A text that is not UTF-8 (a key made from broken bytes) is written with replacement
   // characters rather than failing the whole save.
   return json.dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace);
 }
 
 SaveFile SaveFile::FromJsonText(std::string_view text, std::vector<std::string>& problems) {
-  SaveJson::Json json;
-  try {
-    json = SaveJson::Json::parse(text.begin(), text.end());
-  } catch (const SaveJson::Json::exception& e) {
-    throw SaveFileError(std::string("not JSON: ") + e.what());
-  }
-  if (!json.is_object()) throw SaveFileError(std::string("expected a JSON object, got ") + json.type_name());
+  SaveJson::Tokens tokens;
+  std::string error;
+  if (!tokens.Read(text, error)) throw SaveFileError("not JSON: " + error);
+  if (tokens[0].kind != SaveJson::Tokens::Kind::Object)
+    throw SaveFileError(std::string("expected a JSON object, got ") + SaveJson::Tokens::KindName(tokens[0].kind));
   SaveFile file;
-  SaveJson::Decode(json, file, "", problems);
+  SaveJson::Decode(tokens, 0, file, SaveJson::Path{}, problems);
   file.Check(problems);
   return file;
 }
@@ -154,17 +154,17 @@ void SaveFile::Check(std::vector<std::string>& problems) {
       {"consumables", &consumables}, {"equipments", &equipments}, {"bombs", &bombs},
       {"components", &components},   {"keys", &keys}};
   for (auto [name, bag] : bags)
-    for (std::size_t i = 0; i < bag->size(); ++i) CheckSlot((*bag)[i], SaveJson::Index(name, i), problems);
+    for (std::size_t i = 0; i < bag->size(); ++i) CheckSlot((*bag)[i], Indexed(name, i), problems);
   for (std::size_t i = 0; i < quests.size(); ++i)
     ClampEnum(quests[i].status, Rpg::QuestStatus::notTaken, Rpg::QuestStatus::completed,
-              SaveJson::Index("quests", i) + ".status", problems);
+              Indexed("quests", i) + ".status", problems);
   for (std::size_t i = 0; i < unitSaveData.size(); ++i) {
     SaveUnitEquipmentData& worn = unitSaveData[i].unitEquipmentData;
-    const std::string path = SaveJson::Index("unitSaveData", i) + ".unitEquipmentData";
+    const std::string path = Indexed("unitSaveData", i) + ".unitEquipmentData";
     for (auto [name, slot] : {std::pair{"mainWeapon", &worn.mainWeapon}, {"offWeapon", &worn.offWeapon},
                               {"accessory1", &worn.accessory1}, {"accessory2", &worn.accessory2},
                               {"accessory3", &worn.accessory3}, {"accessory4", &worn.accessory4}})
-      CheckSlot(*slot, SaveJson::Join(path, name), problems);
+      CheckSlot(*slot, path + "." + name, problems);
   }
   CheckUnique(activeParty, "activeParty", problems);
   CheckUnique(inactiveParty, "inactiveParty", problems);

@@ -47,6 +47,45 @@ struct ZeroMissing {
   throw std::invalid_argument("text is not valid UTF-8 (byte " + std::to_string(at) + ")");
 }
 
+struct Utf8Char {
+  char32_t cp;
+  std::size_t length;
+};
+
+// The character at byte `i`; std::invalid_argument for bad, overlong or surrogate sequences.
+Utf8Char DecodeUtf8(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) BadUtf8(i);
+  char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + k]);
+    if ((c & 0xC0) != 0x80) BadUtf8(i + k);
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) BadUtf8(i);
+  return {cp, static_cast<std::size_t>(extra) + 1};
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
 }  // namespace
 
 const std::string& SaveHelper::SaveKey() { return KeyStore(); }
@@ -113,33 +152,55 @@ std::string SaveHelper::XORry(std::string_view text, std::string_view key) {
   // A non-ASCII key could turn a surrogate into a lone one, which no UTF-8 file can hold.
   if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
     throw std::invalid_argument("XORry over UTF-8 text needs an ASCII key");
-  return Utf16ToUtf8(XORry(Utf8ToUtf16(text), Utf8ToUtf16(key)));
+  if (key.empty()) throw std::invalid_argument("XORry needs a non-empty key");
+  // The same as over 16-bit units, worked on the UTF-8 bytes in place: an ASCII key changes only
+  // a unit's low seven bits, so every character keeps its length in bytes.
+  std::string out(text);
+  std::size_t k = 0;
+  const auto next = [&] {
+    const auto c = static_cast<unsigned char>(key[k]);
+    if (++k == key.size()) k = 0;
+    return static_cast<char32_t>(c);
+  };
+  for (std::size_t i = 0; i < out.size();) {
+    if (static_cast<unsigned char>(out[i]) < 0x80) {
+      out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ next());
+      ++i;
+      continue;
+    }
+    const Utf8Char c = DecodeUtf8(text, i);
+    char32_t cp = c.cp;
+    if (cp < 0x10000) {
+      cp ^= next();
+    } else {
+      const char32_t v = cp - 0x10000;
+      const char32_t high = (0xD800 + (v >> 10)) ^ next();
+      const char32_t low = (0xDC00 + (v & 0x3FF)) ^ next();
+      cp = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+    }
+    // Rewritten over its own bytes: the continuation bytes carry six bits each from the end.
+    for (std::size_t b = c.length - 1; b > 0; --b, cp >>= 6)
+      out[i + b] = static_cast<char>(0x80 | (cp & 0x3F));
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out[i] = static_cast<char>(kLead[c.length - 1] | cp);
+    i += c.length;
+  }
+  return out;
 }
 
 std::u16string SaveHelper::Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) BadUtf8(i);
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-      auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) BadUtf8(i + k);
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) BadUtf8(i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.cp >= 0x10000) {
+      const char32_t v = c.cp - 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      out.push_back(static_cast<char16_t>(c.cp));
     }
-    i += static_cast<std::size_t>(extra) + 1;
+    i += c.length;
   }
   return out;
 }
@@ -155,21 +216,7 @@ std::string SaveHelper::Utf16ToUtf8(std::u16string_view text) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       throw std::invalid_argument("text holds an unpaired surrogate at unit " + std::to_string(i));
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    AppendUtf8(out, cp);
   }
   return out;
 }

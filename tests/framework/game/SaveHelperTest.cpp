@@ -51,6 +51,17 @@ TEST(SaveHelper, ScrambleIsItsOwnInverseOnAnyText) {
   EXPECT_EQ(out[17], out[0]);
 }
 
+TEST(SaveHelper, ScrambleOverUtf8IsTheScrambleOverItsUnits) {
+  const std::string key(SaveHelper::kDefaultSaveKey);
+  // Characters of one to four bytes, at every offset of the key, and those that reach the edges
+  // of their lengths' ranges.
+  std::string text;
+  for (int i = 0; i < 20; ++i)
+    text += "a\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+  EXPECT_EQ(SaveHelper::XORry(text, key),
+            SaveHelper::Utf16ToUtf8(SaveHelper::XORry(SaveHelper::Utf8ToUtf16(text), SaveHelper::Utf8ToUtf16(key))));
+}
+
 TEST(SaveHelper, ScrambleRefusesBadKeysAndBadText) {
   EXPECT_THROW(SaveHelper::XORry(std::u16string(u"abc"), std::u16string()), std::invalid_argument);
   EXPECT_THROW(SaveHelper::XORry(std::string("abc"), std::string("k\xC3\xA9y")), std::invalid_argument);
