@@ -9,6 +9,7 @@
 #include "content/scenes/MapScene.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/RoadScenes.h"
 #include "content/scenes/ShooterData.h"
 #include "content/scenes/ShooterScenes.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -39,6 +40,8 @@ void RegisterContent(Engine::World& world) {
   Qor::RegisterShooterTypes();
   RegisterShooterData();
   world.RegisterScene("MainScene", BuildMainScene);
+  RegisterMainSceneParts(world);
+  RegisterRoadScenes(world);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("BattleTest", BuildBattleTestScene);
   world.RegisterScene("Intro", BuildIntroScene);

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/save/Saver.h"
+#include "app/startup/VelloraController.h"
+#include "content/Content.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/World.h"
+#include "framework/core/DateTime.h"
+#include "framework/scenes/SceneController.h"
+#include "framework/scenes/ScreenFader.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
+#include "tests/support/engine/core/EngineFixtures.h"
+#include "world/MapUnlocks.h"
+
+namespace Orv::Testing {
+
+// The game as `vellora` runs it, headless: the shipped content, the main scene, a data folder of
+// its own, the clock set, frames of 1/64 s. Everything is reached as the game reaches it, through
+// the controllers' instances, since a load replaces the main scene's objects.
+class ShellFixture : public ::testing::Test {
+ public:
+  ShellFixture() {
+    Engine::Application::SetPersistentDataPath(data.path());
+    world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
+    Content::RegisterContent(world);
+    if (Engine::AssetDatabase::Main().Count() == 0)
+      Engine::AssetDatabase::Main().LoadFolder(std::filesystem::path(ORV_TEST_CONTENT_DIR) / "data");
+    Content::ConfigureInput(world);
+  }
+
+  // Builds the main scene and runs until the title has loaded and shows.
+  void StartUp() {
+    world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
+    ASSERT_TRUE(RunUntilShown("Title", 600));
+  }
+
+  // Runs until `scene` is loaded, its level active and the screen clear again (a frame at least,
+  // so that a change asked for has begun).
+  bool RunUntilShown(const std::string& scene, int maxFrames) {
+    Frames(1);
+    return Engine::Runner::RunUntil(world, [&] { return Loader() && Loader()->IsLoaded(scene) && Shows(); }, maxFrames);
+  }
+  void Frames(int n) { Engine::Runner::RunFrames(world, n); }
+  // The wall clock a minute on, so that each save is later than the one before.
+  void Later() { world.System<Common::LocalClock>().Advance(60.0); }
+
+  static Common::SceneController* Loader() { return Common::SceneController::Instance(); }
+  static Vellora::VelloraController& Game() { return *Vellora::VelloraController::Instance(); }
+  static Vellora::Saver& Saves() { return *Game().saver; }
+  static Rpg::RpgController& Running() { return *Rpg::RpgController::Instance(); }
+  static Rpg::PlayerParty& Party() { return *Rpg::RpgController::PlayerParty(); }
+  static Rpg::MapUnlocks& Unlocks() { return *Party().gameObject().GetComponent<Rpg::MapUnlocks>(); }
+  // The screen is clear and nothing holds the party.
+  static bool Shows() {
+    auto* fader = Common::ScreenFader::Instance();
+    return fader && fader->animator->GetCurrentAnimatorStateInfo(0).IsName("Normal") && !Running().inGlobalEvent &&
+           !Running().inEvent;
+  }
+  bool SlotExists(const std::string& slot) const { return std::filesystem::exists(data.path() / "Save" / (slot + ".sav")); }
+
+  TempFolder data;
+  Engine::World world;
+};
+
+}  // namespace Orv::Testing

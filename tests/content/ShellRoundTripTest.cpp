@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "battle/ai/UnitBattleAI.h"
+#include "battle/arena/BattleArena.h"
+#include "battle/unit/UnitBattleController.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "content/scenes/Heroes.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "framework/behaviours/SpawnPoint.h"
+#include "rpg/data/RefTo.h"
+#include "rpg/data/RpgDatabase.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/items/LootTable.h"
+#include "rpg/units/AreaPoints.h"
+#include "rpg/units/CharacterAnimationEventHandler.h"
+#include "rpg/units/UnitAbilities.h"
+#include "rpg/units/UnitInfo.h"
+#include "rpg/units/UnitMoveStats.h"
+#include "rpg/units/UnitState.h"
+#include "rpg/units/UnitStats.h"
+#include "tests/content/ShellFixture.h"
+#include "tests/support/battle/FakeBattler.h"
+#include "world/level/SceneRoot.h"
+#include "world/quests/Quest.h"
+#include "world/quests/QuestTracker.h"
+
+using namespace Orv;
+using Engine::GameObject;
+
+namespace {
+
+constexpr const char* kFloor = "EvilCave_1";
+
+// A cave floor to fight on: a level root with one arena, ground under the field and the arena,
+// the floor's spawns and one slime standing in the field with the parts every battler has.
+void BuildFloor(Engine::Scene&) {
+  auto& root = GameObject::Create("Root");
+  root.SetTag(Common::Tags::rootLevel);
+  auto& level = root.AddComponent<Rpg::SceneRoot>();
+  level.waitAreaMarker = &GameObject::Create("WaitArea", &root.transform()).AddComponent<Rpg::WaitArea>();
+  level.battleArenas = {&Testing::ArenaWithSpots("Arena", {0.0f, 0.0f, 100.0f})};
+  auto& ground = GameObject::Create("Ground", &root.transform());
+  ground.transform().SetPosition({0.0f, -0.5f, 50.0f});
+  ground.AddComponent<Engine::BoxCollider>().size = {200.0f, 1.0f, 300.0f};
+  GameObject::Create("Spawn", &root.transform()).AddComponent<Common::SpawnPoint>().spawnName = "Default";
+
+  auto& slime = GameObject::Create("Slime", &root.transform());
+  slime.SetTag(Common::Tags::enemy);
+  slime.transform().SetPosition({0.0f, 0.0f, 20.0f});
+  slime.AddComponent<Rpg::UnitState>();
+  auto& points = slime.AddComponent<Rpg::AreaPoints>();
+  points.top = points.head = points.body = points.bottom = &slime.transform();
+  slime.AddComponent<Rpg::EnemyUnitInfo>().enemyId = "slime";
+  auto& stats = slime.AddComponent<Rpg::UnitStats>();
+  stats.alreadyInitialized = true;
+  stats.data.maxHp = stats.data.hp = 20.0f;
+  stats.data.spd = 5.0f;
+  stats.data.accuracy = 100.0f;
+  stats.data.exp = 40.0f;
+  stats.data.gold = 12.0f;
+  slime.AddComponent<Rpg::UnitMoveStats>();
+  slime.AddComponent<Rpg::UnitAbilities>().initialData.defaultAttack = Rpg::AbilitySlot(Rpg::RpgDatabase::GetAbility("Bite"));
+  slime.AddComponent<Engine::Animator>().SetController(
+      Engine::AssetDatabase::Main().Get<Engine::AnimatorController>(Content::kHeroAnimator));
+  slime.AddComponent<Rpg::CharacterAnimationEventHandler>();
+  slime.AddComponent<Engine::CharacterController>().center = {0.0f, 1.0f, 0.0f};
+  slime.AddComponent<Rpg::LootTable>();
+  slime.AddComponent<Rpg::UnitBattleAI>();
+  slime.AddComponent<Rpg::UnitBattleController>();
+}
+
+class ShellRoundTrip : public Testing::ShellFixture {
+ public:
+  ShellRoundTrip() {
+    // The shipped heroes have no animation yet; the battle waits on its events, so they play the
+    // tests' battler graph.
+    auto& db = Engine::AssetDatabase::Main();
+    if (!db.Get<Engine::AnimatorController>(Content::kHeroAnimator)) {
+      db.LoadFile(std::filesystem::path(ORV_TESTS_DIR) / "support" / "engine" / "data" / "BattlerAnimator.json");
+      db.ResolveReferences();
+    }
+    world.RegisterScene(kFloor, BuildFloor);
+    auto& input = world.System<Engine::InputSystem>();
+    script = &input.AddBackend<Engine::ScriptedInput>(input);
+  }
+
+  Vellora::SaveFile Saved(const std::string& slot) { return Saves().ReadFile(slot); }
+
+  Engine::ScriptedInput* script = nullptr;
+};
+
+}  // namespace
+
+// A new game that takes a quest, visits a floor and wins a battle there saves, loads into a
+// fresh main scene and saves again to the same file, but for the time of the save; the autosave
+// the load writes is that file too.
+TEST_F(ShellRoundTrip, AGamePlayedSavesLoadsAndSavesAgainToTheSameFile) {
+  StartUp();
+  Game().NewGame();
+  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  Running().ChangeScene(kFloor, "Default");
+  ASSERT_TRUE(RunUntilShown(kFloor, 600));
+  const auto quests = Rpg::RpgDatabase::ListOf<Rpg::Quest>(Rpg::RpgDatabase::DB()->quests, "quests");
+  ASSERT_FALSE(quests.empty());
+  Party().gameObject().GetComponent<Rpg::QuestTracker>()->AddQuest(quests.front());
+
+  GameObject* slime = GameObject::Find("Slime");
+  ASSERT_NE(slime, nullptr);
+  Party().Battle(std::vector<GameObject*>{slime}, "");
+  int frame = 0;
+  const bool won = Engine::Runner::RunUntil(world, [&] {
+    if (++frame % 16 == 0) script->Press("UISubmit");  // closes the victory screen once it is up
+    return Party().partyStats.battlesWon == 1 && !Running().inBattle && !Running().inEvent;
+  }, 64 * 120);
+  ASSERT_TRUE(won) << "the battle did not end in a victory";
+  EXPECT_GT(Party().partyInventory->gold, 0.0f);
+
+  Later();
+  Running().ChangeScene("Town", "Portal");
+  ASSERT_TRUE(RunUntilShown("Town", 600));
+  Later();
+  Saves().Save("saveslot1");
+  Later();
+  ASSERT_TRUE(Game().LoadGame("saveslot1"));
+  ASSERT_TRUE(RunUntilShown("Town", 900));
+  Later();
+  Saves().Save("saveslot2");
+
+  Vellora::SaveFile first = Saved("saveslot1");
+  Vellora::SaveFile again = Saved("saveslot2");
+  EXPECT_EQ(first.partyStats.battlesWon, 1);
+  EXPECT_EQ(first.quests.size(), 1u);
+  EXPECT_EQ(first.currentDungeon, "Town");
+  EXPECT_NE(first.saveSummary.saveTime, again.saveSummary.saveTime);
+  again.saveSummary.saveTime = first.saveSummary.saveTime;
+  EXPECT_EQ(again.ToJsonText(), first.ToJsonText());
+  // The newer autosave is the one written after the load.
+  const std::string autosave = Saves().GetOldAutoSaveFile() == "autosave1" ? "autosave2" : "autosave1";
+  Vellora::SaveFile autosaved = Saved(autosave);
+  autosaved.saveSummary.saveTime = first.saveSummary.saveTime;
+  EXPECT_EQ(autosaved.ToJsonText(), first.ToJsonText()) << "the autosave after the load, " << autosave;
+}
