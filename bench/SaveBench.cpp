@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RefTo.h"
@@ -89,6 +90,8 @@ struct LateGame {
     auto& inventory = partyObject.AddComponent<Rpg::Inventory>();
     auto& party = partyObject.AddComponent<Rpg::PlayerParty>();
     auto& tracker = partyObject.AddComponent<Rpg::QuestTracker>();
+    auto& bestiary = partyObject.AddComponent<Rpg::Bestiary>();
+    for (int i = 0; i < 40; ++i) bestiary.KillMonster("Enemy" + std::to_string(i), i + 1);
     partyObject.AddComponent<Rpg::MapUnlocks>();
     controllers.AddComponent<Rpg::RpgController>().playerParty = &party;
     saver = &GameObject::Create("Vellora").AddComponent<Vellora::Saver>();

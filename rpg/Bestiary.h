@@ -17,6 +17,7 @@ struct BestiaryInfo {
     v("enemyId", enemyId);
     v("killed", killed);
   }
+  bool operator==(const BestiaryInfo&) const = default;
 };
 
 // The party's kill record, a component on the party's object (PlayerParty::bestiary()): one

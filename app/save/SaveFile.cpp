@@ -11,6 +11,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgOptions.h"
@@ -72,6 +73,22 @@ void CheckPairs(std::vector<std::string>& keys, std::vector<T>& values, const ch
   }
   keys.swap(outKeys);
   values.swap(outValues);
+}
+
+// One record per enemy: a repeated id keeps its last count, in the place of its first.
+void CheckBestiary(std::vector<Rpg::BestiaryInfo>& records, std::vector<std::string>& problems) {
+  std::map<std::string, std::size_t> first;
+  std::vector<Rpg::BestiaryInfo> out;
+  for (auto& record : records) {
+    auto [it, fresh] = first.emplace(record.enemyId, out.size());
+    if (fresh) {
+      out.push_back(std::move(record));
+    } else {
+      problems.push_back("bestiary repeats '" + record.enemyId + "'; its last count is kept");
+      out[it->second].killed = record.killed;
+    }
+  }
+  records.swap(out);
 }
 
 // A list of ids that stands for a set: a repeat is dropped.
@@ -150,6 +167,7 @@ void SaveFile::Check(std::vector<std::string>& problems) {
   }
   CheckPairs(collectablekeys, collectablevals, "collectablekeys", "collectablevals", problems);
   CheckPairs(numkeys, numvals, "numkeys", "numvals", problems);
+  CheckBestiary(bestiary, problems);
   const std::pair<const char*, std::vector<SaveInventorySlot>*> bags[] = {
       {"consumables", &consumables}, {"equipments", &equipments}, {"bombs", &bombs},
       {"components", &components},   {"keys", &keys}};
@@ -263,6 +281,9 @@ void SaveFile::ApplyInventory(Rpg::Inventory& inventory) const {
 void SaveFile::CaptureQuests(const Rpg::QuestTracker& tracker) { quests = tracker.SaveQuests(); }
 void SaveFile::ApplyQuests(Rpg::QuestTracker& tracker) const { tracker.LoadQuests(quests); }
 
+void SaveFile::CaptureBestiary(const Rpg::Bestiary& record) { bestiary = record.monsters; }
+void SaveFile::ApplyBestiary(Rpg::Bestiary& record) const { record.monsters = bestiary; }
+
 void SaveFile::CaptureMapUnlocks(const Rpg::MapUnlocks& unlocks) {
   maps = unlocks.maps;
   duns = unlocks.duns;
@@ -336,6 +357,7 @@ struct Owners {
   Rpg::PlayerParty* party = nullptr;
   Rpg::Inventory* inventory = nullptr;
   Rpg::QuestTracker* quests = nullptr;
+  Rpg::Bestiary* bestiary = nullptr;
   Rpg::MapUnlocks* unlocks = nullptr;
   std::vector<GameObject*> roster;
 
@@ -349,6 +371,7 @@ struct Owners {
     o.inventory = o.party->partyInventory.Get();
     if (!o.inventory) o.inventory = Sibling<Rpg::Inventory>(*o.party);
     o.quests = Sibling<Rpg::QuestTracker>(*o.party);
+    o.bestiary = o.party->bestiary();
     o.unlocks = Sibling<Rpg::MapUnlocks>(*o.party);
     o.roster = Live(o.party->heroList);
     return o;
@@ -363,6 +386,7 @@ void SaveFile::Save() {
   CaptureParty(*o.party);
   if (o.inventory) CaptureInventory(*o.inventory);
   if (o.quests) CaptureQuests(*o.quests);
+  if (o.bestiary) CaptureBestiary(*o.bestiary);
   if (o.unlocks) CaptureMapUnlocks(*o.unlocks);
   CaptureHeroes(o.roster);
   activeLevels.clear();
@@ -386,6 +410,7 @@ void SaveFile::Load() const {
   checked.ApplyParty(*o.party);
   if (o.inventory) checked.ApplyInventory(*o.inventory);
   if (o.quests) checked.ApplyQuests(*o.quests);
+  if (o.bestiary) checked.ApplyBestiary(*o.bestiary);
   if (o.unlocks) checked.ApplyMapUnlocks(*o.unlocks);
   checked.ApplyHeroes(o.roster);
 }

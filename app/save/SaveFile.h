@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/save/SaveRecords.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PartyStats.h"
 #include "world/quests/QuestSlot.h"
 
@@ -59,7 +60,7 @@ struct SaveFile {
   std::vector<SaveInventorySlot> components;
   std::vector<SaveInventorySlot> keys;
   std::vector<Rpg::SaveQuestSlot> quests;
-  std::vector<BestiaryInfo> bestiary;
+  std::vector<Rpg::BestiaryInfo> bestiary;
   std::vector<std::string> maps;
   std::vector<std::string> duns;
   std::vector<std::string> explores;
@@ -113,9 +114,10 @@ struct SaveFile {
   // named in `problems`. SaveFileError when the text is no JSON object.
   static SaveFile FromJsonText(std::string_view text, std::vector<std::string>& problems);
   // Mends what a file may hold but the game cannot take: quest states outside notTaken..completed
-  // and qualities outside common..unique are clamped, a key repeated in the collectables or
-  // numbers keeps its last value, a save time outside the calendar is clamped; so applying the
-  // record cannot fail half-way. Each mend is named in `problems`.
+  // and qualities outside common..unique are clamped, a key repeated in the collectables, numbers
+  // or bestiary keeps its last value, a hero or destination named twice is named once, a save
+  // time outside the calendar is clamped; so applying the record cannot fail half-way. Each mend
+  // is named in `problems`.
   void Check(std::vector<std::string>& problems);
 
   // ---- Capture and apply, one pair per owner ----
@@ -135,6 +137,9 @@ struct SaveFile {
   void ApplyInventory(Rpg::Inventory& inventory) const;
   void CaptureQuests(const Rpg::QuestTracker& tracker);
   void ApplyQuests(Rpg::QuestTracker& tracker) const;
+  void CaptureBestiary(const Rpg::Bestiary& record);
+  // The kill records replaced whole.
+  void ApplyBestiary(Rpg::Bestiary& record) const;
   void CaptureMapUnlocks(const Rpg::MapUnlocks& unlocks);
   // The five lists; the visited rooms are not in the file and stay.
   void ApplyMapUnlocks(Rpg::MapUnlocks& unlocks) const;

@@ -152,19 +152,6 @@ struct SaveUnitData {
   bool operator==(const SaveUnitData& other) const;
 };
 
-// One enemy kind's kills in the bestiary.
-struct BestiaryInfo {
-  std::string enemyId;
-  int32_t killed = 0;
-
-  template <class V>
-  void Fields(V& v) {
-    v("enemyId", enemyId);
-    v("killed", killed);
-  }
-  bool operator==(const BestiaryInfo&) const = default;
-};
-
 // What the slot screens show of a save without loading it.
 struct SaveSummary {
   int64_t saveTime = 0;  // local date and time, in ticks (Common::DateTime)

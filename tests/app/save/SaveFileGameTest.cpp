@@ -53,6 +53,8 @@ class SaveFileGame : public Testing::SaveWorld {
     tracker->AddQuest(&QuestAsset("Herbs"));
     tracker->quests[0]->questTaskProgress = {2};
     tracker->quests[1]->status = Rpg::QuestStatus::tasksCompleted;
+    bestiary->KillMonster("Slime", 3);
+    bestiary->KillMonster("Bat", 1);
     unlocks->UnlockMap("Town");
     unlocks->UnlockExplore("EvilCave");
     unlocks->UnlockDun("EvilCave_1");
@@ -83,6 +85,7 @@ class SaveFileGame : public Testing::SaveWorld {
     party->inactiveParty.clear();
     inventory->Clear();
     tracker->quests.clear();
+    bestiary->monsters.clear();
     unlocks->maps = unlocks->duns = unlocks->explores = unlocks->newMaps = unlocks->newMapsDone = {};
     for (auto* hero : {dorvan, miravel, haldor}) {
       hero->GetComponent<Rpg::UnitStats>()->InitData();
@@ -110,6 +113,7 @@ TEST_F(SaveFileGame, ASavedGameLoadsBackWholeThroughItsText) {
   EXPECT_EQ(saved.equipments.at(0), (SaveInventorySlot{"BronzeSword", 1, InventorySlotQuality::epic, 3, {{"Might", 2}}, 77}));
   EXPECT_EQ(saved.quests.at(1).status, Rpg::QuestStatus::tasksCompleted);
   EXPECT_EQ(saved.explores, std::vector<std::string>{"EvilCave"});
+  EXPECT_EQ(saved.bestiary, (std::vector<Rpg::BestiaryInfo>{{"Slime", 3}, {"Bat", 1}}));
   EXPECT_EQ(saved.unitSaveData.at(0).unitTechData.techs.size(), 1u);
   EXPECT_TRUE(saved.activeLevels.empty());
 

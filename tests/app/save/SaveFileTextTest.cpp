@@ -138,7 +138,8 @@ TEST(SaveFileText, TheCheckMendsWhatTheGameCannotTake) {
       R"("equipments":[{"itemid":"SilverRing","quality":9}],)"
       R"("unitSaveData":[{"unitEquipmentData":{"mainWeapon":{"itemid":"BronzeSword","quality":-1}}}],)"
       R"("numkeys":["a","b","a"],"numvals":[1,2,3],"collectablekeys":["c","d"],"collectablevals":[5],)"
-      R"("activeParty":["Dorvan","Dorvan"],"maps":["Town","Town"],"saveSummary":{"saveTime":-4}})",
+      R"("activeParty":["Dorvan","Dorvan"],"maps":["Town","Town"],"saveSummary":{"saveTime":-4},)"
+      R"("bestiary":[{"enemyId":"Slime","killed":2},{"enemyId":"Bat","killed":1},{"enemyId":"Slime","killed":5}]})",
       problems);
   EXPECT_EQ(f.quests.at(0).status, Orv::Rpg::QuestStatus::completed);
   EXPECT_EQ(f.quests.at(1).status, Orv::Rpg::QuestStatus::notTaken);
@@ -150,9 +151,10 @@ TEST(SaveFileText, TheCheckMendsWhatTheGameCannotTake) {
   EXPECT_EQ(f.activeParty, std::vector<std::string>{"Dorvan"});
   EXPECT_EQ(f.maps, std::vector<std::string>{"Town"});
   EXPECT_EQ(f.saveSummary.saveTime, 0);
+  EXPECT_EQ(f.bestiary, (std::vector<Orv::Rpg::BestiaryInfo>{{"Slime", 5}, {"Bat", 1}}));
   for (const char* what : {"quests[0].status: 7", "equipments[0].quality: 9", "mainWeapon.quality: -1",
                            "numkeys repeats 'a'", "collectablekeys has 2 entries but collectablevals has 1",
-                           "activeParty repeats 'Dorvan'", "saveSummary.saveTime: -4"})
+                           "activeParty repeats 'Dorvan'", "saveSummary.saveTime: -4", "bestiary repeats 'Slime'"})
     EXPECT_TRUE(Mentions(problems, what)) << what;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runner.h"
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
+#include "rpg/Bestiary.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/units/UnitAbilities.h"
 #include "rpg/units/UnitEquipment.h"
@@ -19,8 +20,8 @@
 namespace Orv::Testing {
 
 // A running game for the save: the RPG test content and tests/app/save/testdata (an item of
-// each bag, two quests, the registry "saveRegistry"), the world-state store, the quest tracker and
-// map unlocks beside the party, and heroes with stats, techs on the test tree, equipment and
+// each bag, two quests, the registry "saveRegistry"), the world-state store, the quest tracker,
+// bestiary and map unlocks beside the party, and heroes with stats, techs on the test tree, equipment and
 // abilities.
 class SaveWorld : public PartyFixture {
  public:
@@ -32,6 +33,7 @@ class SaveWorld : public PartyFixture {
     controllers->AddComponent<Common::GameVariables>();
     controllers->AddComponent<Common::GameToolbox>();
     tracker = &party->gameObject().AddComponent<Rpg::QuestTracker>();
+    bestiary = &party->gameObject().AddComponent<Rpg::Bestiary>();
     unlocks = &party->gameObject().AddComponent<Rpg::MapUnlocks>();
   }
 
@@ -55,6 +57,7 @@ class SaveWorld : public PartyFixture {
   Common::GameVariables& Variables() const { return Common::GameToolbox::Variables(); }
 
   Rpg::QuestTracker* tracker = nullptr;
+  Rpg::Bestiary* bestiary = nullptr;
   Rpg::MapUnlocks* unlocks = nullptr;
 };
 

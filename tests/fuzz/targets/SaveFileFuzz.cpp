@@ -13,6 +13,7 @@
 #include "framework/core/GameVariables.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/game/SaveHelper.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgDatabase.h"
@@ -92,6 +93,7 @@ ORV_FUZZ_TARGET(save_file) {
   partyObject.AddComponent<Rpg::Inventory>();
   auto& party = partyObject.AddComponent<Rpg::PlayerParty>();
   partyObject.AddComponent<Rpg::QuestTracker>();
+  partyObject.AddComponent<Rpg::Bestiary>();
   partyObject.AddComponent<Rpg::MapUnlocks>();
   controllers.AddComponent<Rpg::RpgController>().playerParty = &party;
   Hero(party, "Dorvan", true);
