@@ -32,6 +32,7 @@
 #include "framework/services/AudioManager.h"
 #include "framework/services/CameraController.h"
 #include "framework/text/Loc.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgDatabase.h"
@@ -143,6 +144,7 @@ Rpg::PlayerParty& BuildParty() {
   partyObject.AddComponent<Rpg::Inventory>();
   auto& party = partyObject.AddComponent<Rpg::PlayerParty>();
   partyObject.AddComponent<Rpg::QuestTracker>();
+  partyObject.AddComponent<Rpg::Bestiary>();
   partyObject.AddComponent<Rpg::MapUnlocks>();
   std::vector<std::string> problems;
   BuildHeroes(party, problems);
