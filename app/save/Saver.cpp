@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "framework/game/SaveHelper.h"
 #include "framework/scenes/SceneController.h"
+#include "framework/text/LocStrings.h"
 
 namespace Orv::Vellora {
 
@@ -36,6 +37,16 @@ void Saver::Instance_OnFinishedLoading(const std::string& sceneName) {
 }
 
 bool Saver::IsAutoSave(const std::string& slot) { return slot.rfind(autosave, 0) == 0; }
+
+Saver::SlotButton Saver::SlotOfButton(int32_t index, int32_t numAutoSave) {
+  using Common::LocStrings;
+  if (index < numAutoSave) {
+    const std::string n = std::to_string(index + 1);
+    return {autosave + n, "[" + LocStrings::SaveAutosave().Value() + " " + n + "]"};
+  }
+  const std::string n = std::to_string(index - std::max(numAutoSave, 0) + 1);
+  return {saveslot + n, "[" + LocStrings::SaveSaveSlot().Value() + " " + n + "]"};
+}
 
 bool Saver::FileExists(const std::string& saveSlot) const {
   return SaveHelper::IsValidSlotName(saveSlot) && SaveHelper::FileExists(saveSlot, folderName, fileExtension);

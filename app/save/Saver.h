@@ -59,6 +59,15 @@ class Saver : public Engine::Component {
   void ResetData() {}
 
   static bool IsAutoSave(const std::string& slot);
+
+  // The slot and label of the slot screens' button `index` (from 0): the autosaves first
+  // ("autosave1", "[Autosave 1]"), then the manual slots, numbered from 1 ("saveslot1",
+  // "[Save 1]") however many autosaves come before them.
+  struct SlotButton {
+    std::string slot;
+    std::string label;
+  };
+  static SlotButton SlotOfButton(int32_t index, int32_t numAutoSave);
   const std::vector<std::string>& DisableAutosaveScenes() const { return disableAutosaveScenes; }
 
  private:

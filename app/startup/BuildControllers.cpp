@@ -32,12 +32,14 @@ void ApiController::Start() {
 AndroidController* AndroidController::Instance() { return Registered<AndroidController>(); }
 
 void AndroidController::Awake() {
-  if (Claim(*this)) world().DontDestroyOnLoad(gameObject());
+  if (!Claim(*this)) return;
+  world().DontDestroyOnLoad(gameObject());
+  // Set when it is made, so that every label starting after it shows the number, whichever of
+  // them starts first in the frame it is spawned.
+  Vellora::VelloraController::SetBuildNumber(buildPrefix, buildSuffix);
 }
 
 void AndroidController::OnDestroy() { Release(*this); }
-
-void AndroidController::Start() { Vellora::VelloraController::SetBuildNumber(buildPrefix, buildSuffix); }
 
 void BuildNumber::Start() {
   if (Engine::Label* label = buildText.Get()) label->text = Vellora::VelloraController::buildNumber();

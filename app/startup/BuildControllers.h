@@ -32,13 +32,12 @@ class BuildFlavourController : public Engine::Component {
 };
 
 // This build's flavour: the one instance, kept across scene loads; it sets the build number when
-// it starts. (The platform has no touch input, so there is no multi-touch to switch off.)
+// it is made. (The platform has no touch input, so there is no multi-touch to switch off.)
 class AndroidController : public BuildFlavourController {
  public:
   AndroidController() : BuildFlavourController("", "") {}
   static AndroidController* Instance();
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
   void CleanUp() {}
 };

@@ -2,6 +2,7 @@
 
 #include "app/startup/BuildControllers.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "framework/behaviours/SpawnPoint.h"
 #include "framework/game/GameToolbox.h"
 #include "rpg/items/Inventory.h"
@@ -9,6 +10,7 @@
 
 using namespace Orv;
 using Engine::Log;
+using Engine::GameObject;
 using Testing::ShellFixture;
 
 namespace {
@@ -132,6 +134,8 @@ TEST_F(ShellFixture, TheKeptControllersStayOneThroughEveryReload) {
                             world.FindObjectsOfType<Common::ScreenFader>().size()})
     EXPECT_EQ(count, 1u);
   EXPECT_EQ(Vellora::VelloraController::buildNumber(), "Vellora " + Engine::Application::Version() + " ");
+  EXPECT_EQ(GameObject::Find("Version")->GetComponent<Engine::Label>()->text, Vellora::VelloraController::buildNumber())
+      << "the corner label shows it";
   Vellora::VelloraController::SetBuildNumber("", "x");
   EXPECT_EQ(Vellora::VelloraController::buildNumber(), " " + Engine::Application::Version() + " x");
 }

@@ -162,3 +162,21 @@ TEST_F(SaverGame, AnAutosaveThatFailsIsLoggedAndTheLoadGoesOn) {
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the autosave failed"));
   EXPECT_THROW(saver->Save("saveslot1"), fs::filesystem_error) << "a save the player asked for reports the failure";
 }
+
+TEST(SaverSlots, ButtonsNameTheAutosavesThenManualSlotsFromOne) {
+  struct Case {
+    int32_t index, numAutoSave;
+    const char* slot;
+    const char* label;
+  };
+  const Case cases[] = {{0, 2, "autosave1", "[Autosave 1]"}, {1, 2, "autosave2", "[Autosave 2]"},
+                        {2, 2, "saveslot1", "[Save 1]"},     {5, 2, "saveslot4", "[Save 4]"},
+                        {1, 1, "saveslot1", "[Save 1]"},     {3, 3, "saveslot1", "[Save 1]"},
+                        {0, 0, "saveslot1", "[Save 1]"}};
+  for (const Case& c : cases) {
+    const Saver::SlotButton button = Saver::SlotOfButton(c.index, c.numAutoSave);
+    EXPECT_EQ(button.slot, c.slot) << c.index << " of " << c.numAutoSave;
+    EXPECT_EQ(button.label, c.label) << c.index << " of " << c.numAutoSave;
+    EXPECT_TRUE(SaveHelper::IsValidSlotName(button.slot));
+  }
+}
