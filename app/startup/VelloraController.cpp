@@ -33,6 +33,15 @@ void FadeOut() {
 void FadeIn() {
   if (auto* fader = Common::ScreenFader::Instance()) fader->FadeIn();
 }
+// The running game's controller with its party; nullptr, logged, without them.
+Rpg::RpgController* RunningGame(const char* toDo) {
+  Rpg::RpgController* controller = Rpg::RpgController::Instance();
+  if (controller && controller->playerParty) return controller;
+  Log::Error(std::string("VelloraController: the main scene has no running game controller with a party; the game "
+                         "cannot ") + toDo);
+  return nullptr;
+}
+
 void Tell(const std::string& message) {
   Common::ModalPanelUI::Ok(message, [] { Common::ModalPanelUI::Close(); });
 }
@@ -64,24 +73,18 @@ void VelloraController::OnDestroy() { Common::SingletonLookup::Release(*this); }
 
 void VelloraController::Start() {
   if (Common::GameOptions* options = gameOptions.Get()) options->LoadGameSettings();
-  Rpg::RpgController* controller = Rpg::RpgController::Instance();
-  Rpg::PlayerParty* party = controller ? controller->playerParty.Get() : nullptr;
-  if (!party) {
-    Log::Error("VelloraController: the main scene has no running game controller with a party; the game cannot start");
-    return;
-  }
+  Rpg::RpgController* controller = RunningGame("start");
+  if (!controller) return;
+  Rpg::PlayerParty* party = controller->playerParty.Get();
   party->ActivateHeroes(true);
   party->sceneName = Rpg::RpgValues::Current().titleScene;
   controller->StartGame();
 }
 
 void VelloraController::NewGame() {
-  Rpg::RpgController* controller = Rpg::RpgController::Instance();
-  Rpg::PlayerParty* party = controller ? controller->playerParty.Get() : nullptr;
-  if (!party) {
-    Log::Error("VelloraController: no party to begin a new game with");
-    return;
-  }
+  Rpg::RpgController* controller = RunningGame("begin a new game");
+  if (!controller) return;
+  Rpg::PlayerParty* party = controller->playerParty.Get();
   party->ActivateHeroes(true);
   if (auto* unlocks = party->gameObject().GetComponent<Rpg::MapUnlocks>()) {
     unlocks->UnlockMap("Town");
