@@ -127,6 +127,12 @@ TEST_F(ShellFixture, TheKeptControllersStayOneThroughEveryReload) {
   ASSERT_TRUE(RunUntilShown("Intro", 900));
   EXPECT_EQ(&Game(), game);
   EXPECT_EQ(Loader(), loader);
+  // Back at the title, a slot loads as it does from the game (the title's Continue).
+  Running().RestartGame();
+  ASSERT_TRUE(RunUntilShown("Title", 900));
+  ASSERT_TRUE(Game().LoadGame("saveslot1"));
+  ASSERT_TRUE(RunUntilShown("Intro", 900));
+  EXPECT_EQ(&Game(), game);
   for (std::size_t count : {world.FindObjectsOfType<Vellora::VelloraController>().size(),
                             world.FindObjectsOfType<Common::SceneController>().size(),
                             world.FindObjectsOfType<Api::ApiController>().size(),
