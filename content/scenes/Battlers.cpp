@@ -107,12 +107,11 @@ GameObject& BuildHero(const HeroPrefab& hero, Rpg::PlayerParty& party, Vector3 a
   Named(problems, hero.name, std::move(found));
   go.AddComponent<Rpg::UnitBattleController>();
   party.heroList.emplace_back(&go);
+  // A party that wakes after this starts from its initial list; one awake already is joined. A
+  // hero that does not start is in the roster only, where joining the party finds it.
   if (hero.startsActive) {
-    // A party that wakes after this starts from its initial list; one awake already is joined.
     party.initialParty.emplace_back(&go);
     party.activeParty.emplace_back(&go);
-  } else {
-    party.inactiveParty.emplace_back(&go);
   }
   go.SetActive(true);
   return go;

@@ -14,7 +14,7 @@ namespace Orv::Content {
 // Problems of the data (an unknown AI field) go into `problems`, naming the unit.
 
 // A hero (tagged "Player") wearing its weapon and accessories, in the party's hero list and, when
-// it starts active, in its initial and active lists (else in the reserve).
+// it starts active, in its initial and active lists.
 Engine::GameObject& BuildHero(const HeroPrefab& hero, Rpg::PlayerParty& party, Engine::Vector3 at,
                               std::vector<std::string>& problems);
 // An enemy (tagged "Enemy") with its loot tables, at the floor's level unless its data fixes one.

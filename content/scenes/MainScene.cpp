@@ -7,7 +7,7 @@
 #include "app/startup/BuildControllers.h"
 #include "app/startup/VelloraController.h"
 #include "content/scenes/BattleInterface.h"
-#include "content/scenes/Heroes.h"
+#include "content/scenes/Battlers.h"
 #include "content/scenes/Interface.h"
 #include "content/scenes/ShopInterface.h"
 #include "engine/animation/Animator.h"
@@ -39,7 +39,9 @@
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/Inventory.h"
+#include "rpg/units/UnitTechs.h"
 #include "world/MapUnlocks.h"
+#include "world/field/PlayerFieldController.h"
 #include "world/quests/QuestEventManager.h"
 #include "world/quests/QuestTracker.h"
 
@@ -138,7 +140,8 @@ GameObject& BuildControllers() {
   return controllers;
 }
 
-// The party and its records, with every hero of the data.
+// The party and its records, with every hero of the data: a battler that also walks the field and
+// learns on its tree.
 Rpg::PlayerParty& BuildParty() {
   auto& partyObject = GameObject::Create("PlayerParty");
   partyObject.AddComponent<Rpg::Inventory>();
@@ -147,7 +150,11 @@ Rpg::PlayerParty& BuildParty() {
   partyObject.AddComponent<Rpg::Bestiary>();
   partyObject.AddComponent<Rpg::MapUnlocks>();
   std::vector<std::string> problems;
-  BuildHeroes(party, problems);
+  for (const HeroPrefab* prefab : Engine::AssetDatabase::Main().All<HeroPrefab>()) {
+    GameObject& hero = BuildHero(*prefab, party, {0.0f, 0.0f, 0.0f}, problems);
+    hero.AddComponent<Rpg::UnitTechs>().techTreeSlot.techTree = prefab->techTree;
+    hero.AddComponent<Rpg::PlayerFieldController>().m_stayInWaitArea = prefab->stayInWaitArea;
+  }
   for (const auto& p : problems) Engine::Log::Error("MainScene: hero " + p);
   return party;
 }

@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/ai/UnitBattleAI.h"
-#include "battle/arena/BattleArena.h"
-#include "battle/unit/UnitBattleController.h"
-#include "engine/animation/Animator.h"
+#include "content/ContentTypes.h"
+#include "content/scenes/Battlers.h"
 #include "engine/input/Input.h"
-#include "content/scenes/Heroes.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "framework/behaviours/SpawnPoint.h"
-#include "rpg/data/RefTo.h"
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/items/Inventory.h"
-#include "rpg/items/LootTable.h"
-#include "rpg/units/AreaPoints.h"
-#include "rpg/units/CharacterAnimationEventHandler.h"
-#include "rpg/units/UnitAbilities.h"
-#include "rpg/units/UnitInfo.h"
-#include "rpg/units/UnitMoveStats.h"
-#include "rpg/units/UnitState.h"
-#include "rpg/units/UnitStats.h"
 #include "tests/content/ShellFixture.h"
 #include "tests/support/battle/FakeBattler.h"
 #include "world/level/SceneRoot.h"
@@ -34,7 +21,7 @@ namespace {
 constexpr const char* kFloor = "EvilCave_1";
 
 // A cave floor to fight on: a level root with one arena, ground under the field and the arena,
-// the floor's spawns and one slime standing in the field with the parts every battler has.
+// the floor's spawn and the first floor's first enemy standing in the field.
 void BuildFloor(Engine::Scene&) {
   auto& root = GameObject::Create("Root");
   root.SetTag(Common::Tags::rootLevel);
@@ -45,42 +32,17 @@ void BuildFloor(Engine::Scene&) {
   ground.transform().SetPosition({0.0f, -0.5f, 50.0f});
   ground.AddComponent<Engine::BoxCollider>().size = {200.0f, 1.0f, 300.0f};
   GameObject::Create("Spawn", &root.transform()).AddComponent<Common::SpawnPoint>().spawnName = "Default";
-
-  auto& slime = GameObject::Create("Slime", &root.transform());
-  slime.SetTag(Common::Tags::enemy);
-  slime.transform().SetPosition({0.0f, 0.0f, 20.0f});
-  slime.AddComponent<Rpg::UnitState>();
-  auto& points = slime.AddComponent<Rpg::AreaPoints>();
-  points.top = points.head = points.body = points.bottom = &slime.transform();
-  slime.AddComponent<Rpg::EnemyUnitInfo>().enemyId = "slime";
-  auto& stats = slime.AddComponent<Rpg::UnitStats>();
-  stats.alreadyInitialized = true;
-  stats.data.maxHp = stats.data.hp = 20.0f;
-  stats.data.spd = 5.0f;
-  stats.data.accuracy = 100.0f;
-  stats.data.exp = 40.0f;
-  stats.data.gold = 12.0f;
-  slime.AddComponent<Rpg::UnitMoveStats>();
-  slime.AddComponent<Rpg::UnitAbilities>().initialData.defaultAttack = Rpg::AbilitySlot(Rpg::RpgDatabase::GetAbility("Bite"));
-  slime.AddComponent<Engine::Animator>().SetController(
-      Engine::AssetDatabase::Main().Get<Engine::AnimatorController>(Content::kHeroAnimator));
-  slime.AddComponent<Rpg::CharacterAnimationEventHandler>();
-  slime.AddComponent<Engine::CharacterController>().center = {0.0f, 1.0f, 0.0f};
-  slime.AddComponent<Rpg::LootTable>();
-  slime.AddComponent<Rpg::UnitBattleAI>();
-  slime.AddComponent<Rpg::UnitBattleController>();
+  const auto& db = Engine::AssetDatabase::Main();
+  const auto* floor = db.Get<Content::FloorContent>(std::string(kFloor) + "Content");
+  const auto* enemy = floor && !floor->enemyRanks.empty() ? db.Get<Content::EnemyPrefab>(floor->enemyRanks.front().enemy) : nullptr;
+  if (!enemy) throw std::runtime_error("the first floor names no enemy");
+  std::vector<std::string> problems;
+  Content::BuildEnemy(*enemy, {0.0f, 0.0f, 20.0f}, problems).SetName("Foe");
 }
 
 class ShellRoundTrip : public Testing::ShellFixture {
  public:
   ShellRoundTrip() {
-    // The shipped heroes have no animation yet; the battle waits on its events, so they play the
-    // tests' battler graph.
-    auto& db = Engine::AssetDatabase::Main();
-    if (!db.Get<Engine::AnimatorController>(Content::kHeroAnimator)) {
-      db.LoadFile(std::filesystem::path(ORV_TESTS_DIR) / "support" / "engine" / "data" / "BattlerAnimator.json");
-      db.ResolveReferences();
-    }
     world.RegisterScene(kFloor, BuildFloor);
     auto& input = world.System<Engine::InputSystem>();
     script = &input.AddBackend<Engine::ScriptedInput>(input);
@@ -106,9 +68,9 @@ TEST_F(ShellRoundTrip, AGamePlayedSavesLoadsAndSavesAgainToTheSameFile) {
   ASSERT_FALSE(quests.empty());
   Party().gameObject().GetComponent<Rpg::QuestTracker>()->AddQuest(quests.front());
 
-  GameObject* slime = GameObject::Find("Slime");
-  ASSERT_NE(slime, nullptr);
-  Party().Battle(std::vector<GameObject*>{slime}, "");
+  GameObject* foe = GameObject::Find("Foe");
+  ASSERT_NE(foe, nullptr);
+  Party().Battle(std::vector<GameObject*>{foe}, "");
   int frame = 0;
   const bool won = Engine::Runner::RunUntil(world, [&] {
     if (++frame % 16 == 0) script->Press("UISubmit");  // closes the victory screen once it is up
