@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,20 @@ class ShellFixture : public ::testing::Test {
   bool RunUntilShown(const std::string& scene, int maxFrames) {
     Frames(1);
     return Engine::Runner::RunUntil(world, [&] { return Loader() && Loader()->IsLoaded(scene) && Shows(); }, maxFrames);
+  }
+  // A new game from the title: the start scene's story runs on to the town. True once the town
+  // shows after the start scene; `begun` runs right after the new game is asked for, `atIntro` as
+  // the start scene finishes loading.
+  bool NewGameToTown(const std::function<void()>& begun = {}, const std::function<void()>& atIntro = {}) {
+    bool introLoaded = false;
+    auto heard = Loader()->OnFinishedLoading.Add([&](const std::string& scene) {
+      if (scene != "Intro") return;
+      introLoaded = true;
+      if (atIntro) atIntro();
+    });
+    Game().NewGame();
+    if (begun) begun();
+    return RunUntilShown("Town", 1200) && introLoaded;
   }
   void Frames(int n) { Engine::Runner::RunFrames(world, n); }
   // The wall clock a minute on, so that each save is later than the one before.

@@ -23,29 +23,33 @@ Engine::Vector3 SpawnAt(const std::string& name) {
 }
 }  // namespace
 
-// Title, a new game to the intro, on to the town, a save, a load, and back in the town at the
-// saved spawn. The title screen is not built yet, so its New Game and the intro's way on to the
-// town are asked of the controllers directly, as their screens will.
+// Title, a new game through the intro to the town, a save, a load, and back in the town at the
+// saved spawn. The title screen's New Game is asked of the controller directly, as the screen does.
 TEST_F(ShellFixture, TheRoadFromTheTitleThroughANewGameToALoadedTown) {
   StartUp();
   EXPECT_TRUE(std::filesystem::exists(data.path() / "settings.txt")) << "start-up writes the first settings";
   EXPECT_FALSE(std::filesystem::exists(data.path() / "Save")) << "no autosave for the title";
   EXPECT_EQ(Party().heroList.size(), 5u);
 
-  Game().NewGame();
-  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  bool autosavedAtIntro = true;
+  std::string spawnAtIntro, dungeonAtIntro;
+  ASSERT_TRUE(NewGameToTown(
+      [&] {
+        spawnAtIntro = Party().spawnName;
+        dungeonAtIntro = Party().currentDungeon;
+      },
+      [&] { autosavedAtIntro = std::filesystem::exists(data.path() / "Save"); }));
+  EXPECT_FALSE(autosavedAtIntro) << "no autosave for the intro";
+  EXPECT_EQ(spawnAtIntro, "DefaultSpawn");
+  EXPECT_EQ(dungeonAtIntro, "Intro");
   EXPECT_EQ(Unlocks().maps, (Names{"Town", "EvilCave"}));
   EXPECT_EQ(Unlocks().duns, Names{"EvilCave_1"});
-  EXPECT_EQ(Party().spawnName, "DefaultSpawn");
-  EXPECT_EQ(Party().currentDungeon, "Intro");
-  EXPECT_FALSE(std::filesystem::exists(data.path() / "Save")) << "no autosave for the intro";
-  ASSERT_NE(Party().GetLeader(), nullptr);
-  EXPECT_EQ(Party().GetLeader()->transform().position(), SpawnAt("DefaultSpawn"));
+  EXPECT_EQ(Saves().ListSlots(), Names{"autosave1"}) << "the town's autosave";
+  EXPECT_EQ(Saves().ReadFile("autosave1").sceneName, "Town");
 
   Later();
   Running().ChangeScene("Town", "Portal");
   ASSERT_TRUE(RunUntilShown("Town", 600));
-  EXPECT_TRUE(SlotExists("autosave1"));
   Party().partyInventory->gold = 77.0f;
   Later();
   Saves().Save("saveslot1");
@@ -68,16 +72,15 @@ TEST_F(ShellFixture, TheRoadFromTheTitleThroughANewGameToALoadedTown) {
   EXPECT_EQ(Common::GameToolbox::Instance()->pauseCtr, 0);
   // The autosave after the load holds the loaded state.
   auto saved = Saves().ReadFile("saveslot1");
-  ASSERT_EQ(Saves().GetLatestSaveFile(true), "autosave1") << "the earlier of the two autosaves was replaced";
-  auto autosaved = Saves().ReadFile("autosave1");
+  ASSERT_EQ(Saves().GetLatestSaveFile(true), "autosave2") << "the earlier of the two autosaves was replaced";
+  auto autosaved = Saves().ReadFile("autosave2");
   autosaved.saveSummary.saveTime = saved.saveSummary.saveTime;
   EXPECT_TRUE(autosaved == saved);
 }
 
 TEST_F(ShellFixture, ASlotThatCannotBeLoadedIsRefusedAndTheGameGoesOn) {
   StartUp();
-  Game().NewGame();
-  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  ASSERT_TRUE(NewGameToTown());
   Party().partyInventory->gold = 9.0f;
   Saves().Save("saveslot1");
   auto save = Saves().ReadFile("saveslot1");
@@ -99,8 +102,7 @@ TEST_F(ShellFixture, ASlotThatCannotBeLoadedIsRefusedAndTheGameGoesOn) {
 TEST_F(ShellFixture, ALoadThatFailsBehindTheDarkScreenReturnsToTheTitle) {
   world.RegisterScene("Crumbled", [](Engine::Scene&) { throw std::runtime_error("the level's data is broken"); });
   StartUp();
-  Game().NewGame();
-  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  ASSERT_TRUE(NewGameToTown());
   auto save = [] {
     Vellora::SaveFile f;
     f.Save();
@@ -120,18 +122,17 @@ TEST_F(ShellFixture, TheKeptControllersStayOneThroughEveryReload) {
   StartUp();
   auto* game = &Game();
   auto* loader = Loader();
-  Game().NewGame();
-  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  ASSERT_TRUE(NewGameToTown());
   Saves().Save("saveslot1");
   ASSERT_TRUE(Game().LoadGame("saveslot1"));
-  ASSERT_TRUE(RunUntilShown("Intro", 900));
+  ASSERT_TRUE(RunUntilShown("Town", 900));
   EXPECT_EQ(&Game(), game);
   EXPECT_EQ(Loader(), loader);
   // Back at the title, a slot loads as it does from the game (the title's Continue).
   Running().RestartGame();
   ASSERT_TRUE(RunUntilShown("Title", 900));
   ASSERT_TRUE(Game().LoadGame("saveslot1"));
-  ASSERT_TRUE(RunUntilShown("Intro", 900));
+  ASSERT_TRUE(RunUntilShown("Town", 900));
   EXPECT_EQ(&Game(), game);
   for (std::size_t count : {world.FindObjectsOfType<Vellora::VelloraController>().size(),
                             world.FindObjectsOfType<Common::SceneController>().size(),

@@ -60,8 +60,7 @@ class ShellRoundTrip : public Testing::ShellFixture {
 // the load writes is that file too.
 TEST_F(ShellRoundTrip, AGamePlayedSavesLoadsAndSavesAgainToTheSameFile) {
   StartUp();
-  Game().NewGame();
-  ASSERT_TRUE(RunUntilShown("Intro", 600));
+  ASSERT_TRUE(NewGameToTown());
   Running().ChangeScene(kFloor, "Default");
   ASSERT_TRUE(RunUntilShown(kFloor, 600));
   const auto quests = Rpg::RpgDatabase::ListOf<Rpg::Quest>(Rpg::RpgDatabase::DB()->quests, "quests");
