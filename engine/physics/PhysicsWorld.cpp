@@ -496,17 +496,20 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt, std::map<Key, Contact>& 
       col = c;
       break;
     }
+  Sweep sweep{&body.gameObject(), {x}};
   if (!col) {
     t.SetPosition(at(dt));
     body.velocity = v + g * dt;
+    sweep.path.push_back(t.position());
+    m_sweeps.push_back(std::move(sweep));
     RefreshObject(body.gameObject());
     return;
   }
   Shape shape = col->WorldShape();
   Vector3 offset = shape.center - x;
   float bow = glm::length(g) * dt * dt * 0.125f;  // how far the arc strays from its chord
-  Aabb sweep = shape.Bounds().Merged(shape.MovedTo(at(dt) + offset).Bounds()).Inflated(bow + 0.01f);
-  Gather(sweep, m_scratch);
+  Aabb reach = shape.Bounds().Merged(shape.MovedTo(at(dt) + offset).Bounds()).Inflated(bow + 0.01f);
+  Gather(reach, m_scratch);
   std::vector<int> others;
   for (int i : m_scratch) {
     const Proxy& p = m_proxies[static_cast<size_t>(i)];
@@ -568,6 +571,7 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt, std::map<Key, Contact>& 
     Collider* other = m_proxies[static_cast<size_t>(who)].collider;
     Vector3 hitVelocity = v + g * t0;
     x = at(t0);
+    sweep.path.push_back(x);
     Vector3 rel = hitVelocity - VelocityOf(*other);
     float vn = glm::dot(rel, s.normal);
     if (vn < 0.0f) {
@@ -585,6 +589,8 @@ void PhysicsWorld::Integrate(Rigidbody& body, float dt, std::map<Key, Contact>& 
   }
   t.SetPosition(x);
   body.velocity = v;
+  sweep.path.push_back(x);
+  m_sweeps.push_back(std::move(sweep));
   RefreshObject(body.gameObject());
 }
 
@@ -594,6 +600,7 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   std::map<Key, Contact> touched;
   auto bodies = m_bodies;
+  m_sweeps.clear();
   std::vector<Handle<Rigidbody>> alive(bodies.begin(), bodies.end());
   for (auto& h : alive) {
     Rigidbody* b = h.Get();
@@ -618,9 +625,50 @@ void PhysicsWorld::Step(float dt) {
       now.push_back({Key{a->CreationIndex(), b->CreationIndex()}, TriggerPair{a, b}});
     }
   }
+  SweptTriggers(now);
   std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+            now.end());
   DispatchCollisions(touched);
   DispatchTriggers(now);
+}
+
+// A body fast enough to cross a volume within one step would never be seen inside it at the
+// step's end: its path is walked in steps of half its collider's smallest extent, so the volume
+// is entered (and left at the next step) all the same.
+void PhysicsWorld::SweptTriggers(std::vector<std::pair<Key, TriggerPair>>& now) {
+  std::vector<int> near;
+  for (const Sweep& sweep : m_sweeps) {
+    if (sweep.path.size() < 2) continue;
+    for (Collider* c : sweep.body->GetComponents<Collider>()) {
+      if (!Registered(c)) continue;
+      const Proxy& q = m_proxies[static_cast<size_t>(c->m_proxy)];
+      const Vector3 offset = q.shape.center - sweep.path.back();
+      Aabb reach = q.box;
+      for (const Vector3& at : sweep.path) reach = reach.Merged(q.shape.MovedTo(at + offset).Bounds());
+      Gather(reach, near);
+      const float step = std::max(q.shape.SmallestExtent() * 0.5f, 1e-3f);
+      for (int j : near) {
+        const Proxy& p = m_proxies[static_cast<size_t>(j)];
+        if (&p == &q || !p.collider || &p.collider->gameObject() == sweep.body) continue;
+        if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
+        bool touched = false;
+        for (size_t k = 1; k < sweep.path.size() && !touched; ++k) {
+          const Vector3 from = sweep.path[k - 1], to = sweep.path[k];
+          const int steps = std::clamp(Math::CeilToInt(glm::length(to - from) / step), 1, 256);
+          for (int i = 0; i <= steps && !touched; ++i) {
+            const Vector3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            touched = Geometry::Separate(q.shape.MovedTo(at + offset), p.shape).distance < 0.0f;
+          }
+        }
+        if (!touched) continue;
+        const bool first = p.seq < q.seq;
+        Collider* a = first ? p.collider : q.collider;
+        Collider* b = first ? q.collider : p.collider;
+        now.push_back({Key{a->CreationIndex(), b->CreationIndex()}, TriggerPair{a, b}});
+      }
+    }
+  }
 }
 
 void PhysicsWorld::DispatchCollisions(std::map<Key, Contact>& touched) {

@@ -54,6 +54,11 @@ class PhysicsWorld {
     Geometry::Shape shape;
   };
   using Key = std::pair<uint64_t, uint64_t>;
+  // Where a rigid body went during the step: its start, every point it bounced at, its end.
+  struct Sweep {
+    GameObject* body;
+    std::vector<Vector3> path;
+  };
   struct TriggerPair {
     Collider* a;
     Collider* b;
@@ -74,6 +79,8 @@ class PhysicsWorld {
   void RefreshObject(GameObject& go);
   void MarkMovers(GameObject& go);
   bool Registered(Collider* c) const;
+  // Adds the triggers that a body's colliders touched somewhere along its path of this step.
+  void SweptTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
   void DispatchTriggers(std::vector<std::pair<Key, TriggerPair>>& now);
   void DispatchCollisions(std::map<Key, Contact>& touched);
 
@@ -88,6 +95,7 @@ class PhysicsWorld {
   Geometry::Aabb m_bounds;
   bool m_hasBounds = false;
   std::vector<Rigidbody*> m_bodies;  // by creation order
+  std::vector<Sweep> m_sweeps;       // of the current step
   std::map<Key, TriggerPair> m_triggers;
   std::map<Key, Contact> m_contacts;
   ContactQueue m_queue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RandomPoints.h"
 #include "framework/core/Tools.h"
 
 namespace Orv::Rpg {
@@ -75,11 +76,7 @@ float FieldMovement::Angle(Vector3 a, Vector3 b) {
 }
 
 Vector3 FieldMovement::RandomInsideSphere(float radius) {
-  const float height = Common::Tools::Random(-1.0f, 1.0f);
-  const float turn = Common::Tools::Random(0.0f, 2.0f * 3.14159265358979f);
-  const float distance = std::cbrt(Common::Tools::Random(0.0f, 1.0f)) * radius;
-  const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
-  return Vector3(ring * std::cos(turn), height, ring * std::sin(turn)) * distance;
+  return Engine::Math::InsideUnitSphere([](float min, float max) { return Common::Tools::Random(min, max); }) * radius;
 }
 
 }  // namespace Orv::Rpg

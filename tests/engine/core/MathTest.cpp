@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/RandomPoints.h"
 
 using namespace Orv::Engine;
 
@@ -28,6 +31,40 @@ TEST(Math, SmoothStepEasesBetweenTheEndsAndHoldsOutsideThem) {
                         Case{1.0f, 12.0f}, Case{2.0f, 12.0f}})
     EXPECT_FLOAT_EQ(Math::SmoothStep(6.0f, 12.0f, c.t), c.expected) << c.t;
   EXPECT_FLOAT_EQ(Math::SmoothStep(12.0f, 6.0f, 0.25f), 12.0f - 6.0f * 0.15625f) << "downwards too";
+}
+
+// Each case gives the uniform draws in the order they are asked for; the point comes back scaled
+// into the unit shape, never outside it.
+TEST(Math, RandomPointsInTheUnitCircleAndBallComeFromTheirDraws) {
+  auto drawing = [](std::vector<float> draws) {
+    return [draws, next = std::size_t{0}](float min, float max) mutable {
+      const float u = draws.at(next++);
+      EXPECT_GE(u, min);
+      EXPECT_LE(u, max);
+      return u;
+    };
+  };
+  const float pi = 3.14159265f;
+  struct Circle {
+    std::vector<float> draws;
+    Vector2 expected;
+  };
+  for (const Circle& c : {Circle{{0.0f, 1.0f}, {1.0f, 0.0f}}, Circle{{pi / 2.0f, 0.25f}, {0.0f, 0.5f}},
+                          Circle{{pi, 0.0f}, {0.0f, 0.0f}}}) {
+    const Vector2 p = Math::InsideUnitCircle(drawing(c.draws));
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+  }
+  struct Ball {
+    std::vector<float> draws;
+    Vector3 expected;
+  };
+  for (const Ball& c : {Ball{{1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}}, Ball{{0.0f, pi, 0.125f}, {-0.5f, 0.0f, 0.0f}},
+                        Ball{{-1.0f, 2.0f * pi, 1.0f}, {0.0f, -1.0f, 0.0f}}}) {
+    const Vector3 p = Math::InsideUnitSphere(drawing(c.draws));
+    EXPECT_NEAR(glm::length(p - c.expected), 0.0f, 1e-5f);
+    EXPECT_LE(glm::length(p), 1.0f + 1e-6f);
+  }
 }
 
 }  // namespace

@@ -305,6 +305,32 @@ TEST(Rigidbody, ThrowFollowsTheClosedFormAndLandsWhereItSays) {
   EXPECT_NEAR(body.velocity.y, -0.5f * vLand.y - g * (world.fixedDeltaTime - 0.0f), 0.2f);
 }
 
+// A body that crosses a thin volume between two steps still enters it (and leaves it at the
+// next step); one whose path misses the volume does not.
+TEST(Rigidbody, AFastBodyCannotCrossATriggerUnseen) {
+  struct Case {
+    float speed, gate, passY;
+    bool entered;
+  };
+  for (const Case& c : {Case{40.0f, 0.02f, 0.0f, true}, Case{200.0f, 0.01f, 0.0f, true}, Case{40.0f, 0.02f, 0.5f, false}}) {
+    std::vector<std::string> log;
+    World world;
+    world.fixedDeltaTime = 0.02f;
+    Box("gate", {0.5f, 0, 0}, {c.gate, 0.2f, 2.0f}, LayerMask::kDefault, true).gameObject().AddComponent<ContactLog>(&log);
+    auto& ball = GameObject::Create("ball");
+    ball.transform().SetPosition({-0.1f, c.passY, 0});  // never inside the gate at a step's end
+    ball.AddComponent<SphereCollider>().radius = 0.05f;
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.velocity = {c.speed, 0, 0};
+    Runner::RunFrames(world, 4);
+    const std::vector<std::string> expected =
+        c.entered ? std::vector<std::string>{"gate enter ball", "gate exit ball"} : std::vector<std::string>{};
+    EXPECT_EQ(log, expected) << c.speed << " through " << c.gate << " at " << c.passY;
+    EXPECT_GT(ball.transform().position().x, 1.0f) << "the body went on";
+  }
+}
+
 TEST(Rigidbody, ComesToRestOnTheFloorWithOneContact) {
   std::vector<std::string> log;
   World world;
