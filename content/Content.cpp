@@ -2,9 +2,11 @@
 
 #include "battle/BattleTypes.h"
 #include "content/ContentTypes.h"
+#include "content/scenes/BasketballScene.h"
 #include "content/scenes/BattleTestScene.h"
 #include "content/scenes/CaveFloors.h"
 #include "content/scenes/DungeonPieces.h"
+#include "content/scenes/FishingScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MapScene.h"
 #include "content/scenes/MenuParts.h"
@@ -22,6 +24,7 @@
 #include "rpg/data/RpgTypes.h"
 #include "engine/core/Log.h"
 #include "framework/text/Loc.h"
+#include "minigames/basketball/UnitBasketballActions.h"
 #include "minigames/shooter/QorShooterTypes.h"
 #include "world/cutscene/CutsceneTypes.h"
 #include "world/WorldTypes.h"
@@ -39,6 +42,7 @@ void RegisterContent(Engine::World& world) {
   RegisterContentTypes();
   Qor::RegisterShooterTypes();
   RegisterShooterData();
+  Basketball::RegisterBasketballTypes();
   world.RegisterScene("MainScene", BuildMainScene);
   RegisterMainSceneParts(world);
   RegisterRoadScenes(world);
@@ -48,6 +52,8 @@ void RegisterContent(Engine::World& world) {
   world.RegisterScene("Town", BuildTownScene);
   world.RegisterScene("Map", BuildMapScene);
   RegisterCaveFloors(world);
+  world.RegisterScene("FishingTest", BuildFishingTestScene);
+  world.RegisterScene("BasketballTest", BuildBasketballTestScene);
   RegisterDungeonPieces(world);
   RegisterShooterScenes(world);
   MenuParts::RegisterRows(world);

@@ -10,7 +10,7 @@
 #include "content/scenes/BattleInterface.h"
 #include "content/scenes/Battlers.h"
 #include "content/scenes/Interface.h"
-#include "engine/audio/Audio.h"
+#include "content/scenes/RunningGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Assets.h"
@@ -19,16 +19,11 @@
 #include "engine/core/World.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
-#include "framework/core/GameVariables.h"
 #include "framework/core/Tags.h"
-#include "framework/game/GameToolbox.h"
-#include "framework/services/AudioManager.h"
 #include "framework/services/CameraController.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgDatabase.h"
-#include "rpg/data/RpgOptions.h"
-#include "rpg/data/RpgValues.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitStats.h"
 
@@ -94,12 +89,6 @@ class BattleTestLoop : public Component {
   std::vector<Handle<GameObject>> m_gang;
 };
 
-template <class T>
-const T* First() {
-  auto all = AssetDatabase::Main().All<T>();
-  return all.empty() ? nullptr : all.front();
-}
-
 // A virtual camera at `at` looking at the arena's middle.
 VirtualCamera& Shot(const char* name, Transform* parent, Vector3 at, Vector3 lookAt) {
   auto& go = GameObject::Create(name, parent);
@@ -108,36 +97,10 @@ VirtualCamera& Shot(const char* name, Transform* parent, Vector3 at, Vector3 loo
   return go.AddComponent<VirtualCamera>();
 }
 
-void BuildControllers(Rpg::PlayerParty*& party) {
-  auto& controllers = GameObject::Create("Controllers");
-  controllers.SetTag("GameController");
-  controllers.AddComponent<Common::GameVariables>();
-  controllers.AddComponent<Common::GameToolbox>();
-  auto& values = controllers.AddComponent<Rpg::RpgValues>();
-  if (const auto* asset = First<Rpg::RpgValuesAsset>()) values.Set(asset->values);
-  auto& options = controllers.AddComponent<Rpg::RpgOptions>();
-  if (const auto* asset = First<Rpg::RpgOptionsAsset>()) options.Set(asset->options);
-  controllers.AddComponent<Rpg::RpgDatabase>().db = First<Rpg::RpgDatabaseHolder>();
-
-  auto& audioObject = GameObject::Create("Audio");
-  auto& audio = audioObject.AddComponent<Common::AudioManager>();
-  audio.musicAudioSource = &GameObject::Create("Music", &audioObject.transform()).AddComponent<AudioSource>();
-  audio.effectsAudioSource = &GameObject::Create("Effects", &audioObject.transform()).AddComponent<AudioSource>();
-
-  auto& partyObject = GameObject::Create("Party");
-  partyObject.AddComponent<Rpg::Inventory>();
-  party = &partyObject.AddComponent<Rpg::PlayerParty>();
-  controllers.AddComponent<Rpg::RpgController>().playerParty = party;
-  // What the party starts with (it takes it when it wakes).
-  for (const char* item : {"Potion", "Potion", "Potion", "Ether", "RevivalLeaf", "FireBomb"})
-    if (const auto* found = Rpg::RpgDatabase::GetItem(item)) party->initialInventorySlots.push_back(std::make_shared<Rpg::InventorySlot>(found));
-}
-
 }  // namespace
 
 void BuildBattleTestScene(Scene&) {
-  Rpg::PlayerParty* party = nullptr;
-  BuildControllers(party);
+  Rpg::PlayerParty* party = &BuildRunningGame({"Potion", "Potion", "Potion", "Ether", "RevivalLeaf", "FireBomb"});
 
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");
