@@ -472,9 +472,12 @@ TEST_F(ShippedData, ScenesTheDataNamesExist) {
   ASSERT_NE(registry, nullptr);
   const std::set<std::string> scenes = KnownScenes();
   Problems problems;
+  // A dungeon's destination is the dungeon ("EvilCave"), whose floors are its scenes ("EvilCave_1").
   for (const auto& node : registry->mapNodeScenesDb->mapNodeScenes)
-    if (!scenes.contains(node.sceneName)) problems.push_back("map node '" + node.sceneName + "' is no scene");
-  for (const char* fallback : {"Town", "River_1"})
+    if (!scenes.contains(node.sceneName) && !scenes.contains(node.sceneName + "_1"))
+      problems.push_back("map node '" + node.sceneName + "' is neither a scene nor a dungeon");
+  // The fallbacks of the walker and the destinations a new game opens.
+  for (const char* fallback : {"Town", "River_1", "EvilCave"})
     if (!registry->mapNodeScenesDb->Find(fallback)) problems.push_back(std::string("no map node for ") + fallback);
   for (const auto* quest : Rpg::RpgDatabase::ListOf<Rpg::Quest>(registry->quests, "quests"))
     if (!scenes.contains(quest->sceneName)) problems.push_back(quest->name + ": scene '" + quest->sceneName + "' is unknown");

@@ -185,19 +185,19 @@ TEST_F(RoadScenes, TheMapHasANodePerDestinationAndTheWalkerStandsOnTheTown) {
   flags->AddFlag("MAP_Town");
   auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
   unlocks->UnlockMap("Town");
-  unlocks->UnlockMap("EvilCave_1");
+  unlocks->UnlockMap("EvilCave");
   Enter("Map");
   std::map<std::string, Rpg::MapNode*> nodes;
   for (auto* node : All<Rpg::MapNode>()) nodes[node->scene.sceneName] = node;
-  for (const char* scene : {"Town", "EvilCave_1", "River_1"}) EXPECT_TRUE(nodes.contains(scene)) << scene;
-  EXPECT_EQ(nodes["Town"]->east.Get(), nodes["EvilCave_1"]);
+  for (const char* scene : {"Town", "EvilCave", "River_1"}) EXPECT_TRUE(nodes.contains(scene)) << scene;
+  EXPECT_EQ(nodes["Town"]->east.Get(), nodes["EvilCave"]);
   auto walkers = All<Rpg::MapChar>();
   ASSERT_EQ(walkers.size(), 1u);
   EXPECT_EQ(walkers[0]->currentNode.Get(), nodes["Town"]);
-  EXPECT_FALSE(nodes["EvilCave_1"]->nodeObject->activeInHierarchy()) << "new: hidden until revealed";
+  EXPECT_FALSE(nodes["EvilCave"]->nodeObject->activeInHierarchy()) << "new: hidden until revealed";
   Frame(64 * 6);
   EXPECT_TRUE(nodes["Town"]->nodeObject->activeInHierarchy());
-  EXPECT_TRUE(nodes["EvilCave_1"]->nodeObject->activeInHierarchy());
+  EXPECT_TRUE(nodes["EvilCave"]->nodeObject->activeInHierarchy());
   EXPECT_FALSE(nodes["River_1"]->nodeObject->activeInHierarchy()) << "locked";
   EXPECT_EQ(walkers[0]->stateMachine.GetKey(), Rpg::MapChar::IdleState);
 }

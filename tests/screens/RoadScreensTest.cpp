@@ -152,7 +152,7 @@ TEST_F(RoadScreens, TheTown) {
 TEST_F(RoadScreens, TheWorldMap) {
   auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
   unlocks->UnlockMap("Town");
-  unlocks->UnlockMap("EvilCave_1");
+  unlocks->UnlockMap("EvilCave");
   Common::GameToolbox::Variables().AddFlag("MAP_Town");
   Enter("Map");
   Run(64 * 6);  // the reveal pass
