@@ -9,7 +9,10 @@
 
 #include "content/Content.h"
 #include "content/ContentTypes.h"
+#include "content/scenes/BattleInterface.h"
+#include "content/scenes/Battlers.h"
 #include "content/scenes/CaveFloors.h"
+#include "content/scenes/Interface.h"
 #include "content/scenes/TownScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -28,7 +31,12 @@
 #include "engine/audio/Audio.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
+#include "engine/camera/Camera.h"
 #include "rpg/data/RpgDatabase.h"
+#include "rpg/data/RpgOptions.h"
+#include "rpg/units/UnitStats.h"
+#include "tests/content/PadPlayer.h"
+#include "world/field/PlayerFieldController.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ShopTable.h"
@@ -66,6 +74,7 @@ class RoadScenes : public testing::Test {
     Content::RegisterContent(world);
     if (Engine::AssetDatabase::Main().Count() == 0)
       Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Content::ConfigureInput(world);
     world.RegisterScene("RoadTestGame", [this](Engine::Scene&) { BuildGame(); });
     ASSERT_NE(world.LoadSceneNow("RoadTestGame", Engine::LoadSceneMode::Single), nullptr);
     Frame();
@@ -79,6 +88,7 @@ class RoadScenes : public testing::Test {
     audio.musicAudioSource = &GameObject::Create("Music", &controllers.transform()).AddComponent<Engine::AudioSource>();
     audio.effectsAudioSource = &GameObject::Create("Effects", &controllers.transform()).AddComponent<Engine::AudioSource>();
     controllers.AddComponent<Rpg::RpgValues>().Set(db.All<Rpg::RpgValuesAsset>().front()->values);
+    controllers.AddComponent<Rpg::RpgOptions>().Set(db.All<Rpg::RpgOptionsAsset>().front()->options);
     controllers.AddComponent<Rpg::RpgDatabase>().db = db.All<Rpg::RpgDatabaseHolder>().front();
     auto& partyObject = GameObject::Create("Party");
     partyObject.AddComponent<Rpg::Inventory>();
@@ -86,7 +96,27 @@ class RoadScenes : public testing::Test {
     partyObject.AddComponent<Rpg::MapUnlocks>();
     partyObject.AddComponent<Rpg::QuestTracker>();
     controllers.AddComponent<Rpg::RpgController>().playerParty = party;
+    if (withParty) BuildPlayers();
   }
+  // The heroes the data starts with, walking in the field, the battle's screens and a camera.
+  void BuildPlayers() {
+    std::vector<std::string> problems;
+    for (const auto* hero : Engine::AssetDatabase::Main().All<Content::HeroPrefab>()) {
+      if (!hero->startsActive) continue;
+      GameObject& made = Content::BuildHero(*hero, *party, {0.0f, 0.0f, 0.0f}, problems);
+      made.GetComponent<Rpg::UnitStats>()->isAuto = false;
+      made.AddComponent<Rpg::PlayerFieldController>().m_stayInWaitArea = hero->stayInWaitArea;
+    }
+    EXPECT_TRUE(problems.empty());
+    auto& camera = GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition({0.0f, 30.0f, -20.0f});
+    camera.transform().LookAt({0.0f, 0.0f, 0.0f});
+    camera.AddComponent<Engine::Camera>();
+    Content::CreateEventSystem();
+    Content::BuildBattleInterface(Content::CreateCanvas());
+  }
+  bool withParty = false;
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 
   void Frame(int n = 1) { Engine::Runner::RunFrames(world, n, kFrame); }
@@ -256,6 +286,42 @@ TEST_F(RoadScenes, TheIntroTellsItsStoryFrameByFrameAndLeadsToTheTown) {
   ASSERT_NE(story->dialog.Get(), nullptr);
   EXPECT_EQ(story->frames.size(), story->dialog->dialogLines.size()) << "a picture for every line";
   EXPECT_EQ(story->backgrounds.size(), 1u);
+}
+
+// The first floor played with a pad: the party walks from the start room along the maze,
+// meets the troops on the way and beats them through the command menu, and steps onto the exit,
+// which sends it to the second floor.
+class CaveRun : public RoadScenes {
+ protected:
+  Engine::ScriptedInput* input = nullptr;
+  void SetUp() override {
+    withParty = true;
+    RoadScenes::SetUp();
+    auto& system = world.System<Engine::InputSystem>();
+    input = &system.AddBackend<Engine::ScriptedInput>(system);
+    // The actions a pad gives (axes and buttons) arrive as the scripted device's own.
+    input->UseDevice(Engine::ControllerType::Keyboard);
+  }
+};
+
+TEST_F(CaveRun, TheFirstFloorIsWalkedFoughtThroughAndLeftByItsExit) {
+  Rpg::SceneRoot& level = Enter("EvilCave_1");
+  GameObject* leader = party->GetLeader();
+  ASSERT_NE(leader, nullptr);
+  auto* floor = level.GetComponent<Rpg::DungeonGeneratorRuntime>();
+  const auto route = Testing::PadPlayer::Route(*floor);
+  ASSERT_GE(route.size(), 2u);
+  EXPECT_LT(Engine::Math::Distance(leader->transform().position(), route.front()), 2.0f) << "placed at the start";
+  Testing::PadPlayer pad(world, *input);
+  for (const auto& at : route) ASSERT_TRUE(pad.WalkTo(at, 64 * 60)) << "stuck on the way at " << pad.commands << " commands";
+  auto* end = floor->GetEndRoom()->GetComponent<Content::FloorEnd>();
+  pad.WalkTo(end->exit->transform().position(), 64 * 30, 0.5f);
+  EXPECT_FALSE(pad.defeated);
+  EXPECT_EQ(party->sceneName, "EvilCave_2") << "the exit asked for the next floor";
+  EXPECT_EQ(party->spawnName, "Default");
+  EXPECT_GE(pad.victories, 1) << "a gang met on the way and beaten";
+  EXPECT_GE(pad.commands, 2);
+  EXPECT_GT(leader->GetComponent<Rpg::UnitStats>()->data.exp, 0.0f);
 }
 
 }  // namespace
