@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "content/Content.h"
@@ -15,6 +19,7 @@
 #include "framework/core/Tags.h"
 #include "framework/core/Tools.h"
 #include "framework/game/GameToolbox.h"
+#include "framework/scenes/SceneController.h"
 #include "framework/services/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "rpg/data/RpgDatabase.h"
@@ -93,3 +98,37 @@ static void BM_CaveFieldFrameThirtyEnemies(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(game.world.Objects().size());
 }
 BENCHMARK(BM_CaveFieldFrameThirtyEnemies)->Unit(benchmark::kMicrosecond);
+
+// Start-up as `vellora` does it, headless: the content registered, the whole data folder read,
+// the main scene built and run until the title has loaded. Reports the process's peak memory.
+static void BM_StartUpToTitle(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "vellora-bench-startup";
+  std::filesystem::create_directories(folder);
+  Engine::Application::SetPersistentDataPath(folder);
+  {
+    // The scenes read the main database; each start-up reads the folder again into its own.
+    Engine::World first;
+    Content::RegisterContent(first);
+    if (Engine::AssetDatabase::Main().Count() == 0)
+      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+  }
+  for (auto _ : state) {
+    Engine::Log::Capture quiet;
+    Engine::World world;
+    Engine::AssetDatabase data;
+    Content::RegisterContent(world);
+    data.LoadFolder(Engine::Application::ContentPath() / "data");
+    benchmark::DoNotOptimize(data.Count());
+    Content::ConfigureInput(world);
+    world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
+    Engine::Runner::RunUntil(world, [] {
+      auto* loader = Common::SceneController::Instance();
+      return loader && loader->IsLoaded("Title");
+    }, 600, kFrame);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);

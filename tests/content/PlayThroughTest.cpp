@@ -1,0 +1,87 @@
+// The real game played as a player would, headless: the main scene, the title, a new game through
+// the intro to the town, the world map, and the cave floors walked with the movement axes, their
+// battles fought through the command menu, left by their exits; a save, back to the title and the
+// slot loaded again. Steps whose screens are not built yet (the title's and the town's menus, the
+// floor menu) are asked of the controllers, as those screens will.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/CaveFloors.h"
+#include "engine/input/Input.h"
+#include "framework/core/GameVariables.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tags.h"
+#include "framework/core/Tools.h"
+#include "framework/game/GameToolbox.h"
+#include "rpg/PartyStats.h"
+#include "tests/content/PadPlayer.h"
+#include "tests/content/ShellFixture.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
+
+using namespace Orv;
+
+namespace {
+
+class PlayThrough : public Testing::ShellFixture {
+ protected:
+  Common::RandomGenerator random{2026};
+  Engine::ScriptedInput* input = nullptr;
+
+  void SetUp() override {
+    Common::Tools::SetRandomSource(&random);
+    auto& system = world.System<Engine::InputSystem>();
+    input = &system.AddBackend<Engine::ScriptedInput>(system);
+    input->UseDevice(Engine::ControllerType::Keyboard);
+  }
+  void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
+
+  // Walks the floor that is up from its start along its way to the exit, fighting what it meets,
+  // until the next floor shows.
+  bool PlayFloor(const std::string& next, Testing::PadPlayer& pad) {
+    Engine::GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
+    auto* floor = root ? root->GetComponent<Rpg::DungeonGeneratorRuntime>() : nullptr;
+    if (!floor || !floor->GetEndRoom()) return false;
+    for (const auto& at : Testing::PadPlayer::Route(*floor))
+      if (!pad.WalkTo(at, 64 * 60)) return false;
+    const auto* end = floor->GetEndRoom()->GetComponent<Content::FloorEnd>();
+    // A boss before the exit is fought on the way; the pad walks on once it is beaten.
+    for (int tries = 0; tries < 4 && Party().sceneName != next && !pad.defeated; ++tries)
+      pad.WalkTo(end->exit->transform().position(), 64 * 30, 0.5f);
+    return RunUntilShown(next, 64 * 10);
+  }
+};
+
+TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
+  StartUp();
+  ASSERT_TRUE(NewGameToTown());
+  EXPECT_TRUE(SlotExists("autosave1")) << "the town writes the first autosave";
+
+  // The town menu's way out, then the world map's floor menu.
+  Running().ChangeGenericScene("Map", true);
+  ASSERT_TRUE(RunUntilShown("Map", 64 * 10));
+  Running().ChangeScene("EvilCave_1", "Default");
+  ASSERT_TRUE(RunUntilShown("EvilCave_1", 64 * 10));
+
+  Testing::PadPlayer pad(world, *input);
+  constexpr int kFloors = 3;
+  for (int n = 1; n <= kFloors; ++n)
+    ASSERT_TRUE(PlayFloor(Content::CaveFloorScene(n + 1), pad)) << "floor " << n << ", " << pad.victories << " battles won";
+  EXPECT_FALSE(pad.defeated);
+  EXPECT_GE(pad.victories, kFloors);
+  EXPECT_GE(Party().partyStats.battlesWon, pad.victories);
+  EXPECT_EQ(Party().currentDungeon, Content::CaveFloorScene(kFloors + 1));
+
+  // Saved on the floor reached, back to the title, and continued from the slot.
+  Later();
+  Saves().Save("saveslot1");
+  ASSERT_TRUE(SlotExists("saveslot1"));
+  Running().RestartGame();
+  ASSERT_TRUE(RunUntilShown("Title", 64 * 20));
+  Later();
+  ASSERT_TRUE(Game().LoadGame("saveslot1"));
+  ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(kFloors + 1), 64 * 20));
+  EXPECT_GE(Party().partyStats.battlesWon, pad.victories) << "the loaded party keeps its record";
+}
+
+}  // namespace
