@@ -1,5 +1,5 @@
 // The real game played as a player would, headless: the main scene, the title, a new game through
-// the intro to the town, the world map, and the cave floors walked with the movement axes, their
+// the intro to the town, the world map, and five cave floors walked with the movement axes, their
 // battles fought through the command menu, left by their exits; a save, back to the title and the
 // slot loaded again. Steps whose screens are not built yet (the title's and the town's menus, the
 // floor menu) are asked of the controllers, as those screens will.
@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "content/ContentTypes.h"
 #include "content/scenes/CaveFloors.h"
+#include "engine/core/Assets.h"
 #include "engine/input/Input.h"
 #include "framework/core/GameVariables.h"
 #include "framework/core/RandomSource.h"
@@ -43,11 +45,11 @@ class PlayThrough : public Testing::ShellFixture {
     auto* floor = root ? root->GetComponent<Rpg::DungeonGeneratorRuntime>() : nullptr;
     if (!floor || !floor->GetEndRoom()) return false;
     for (const auto& at : Testing::PadPlayer::Route(*floor))
-      if (!pad.WalkTo(at, 64 * 60)) return false;
+      if (!pad.WalkTo(at, 64 * 180)) return false;
     const auto* end = floor->GetEndRoom()->GetComponent<Content::FloorEnd>();
     // A boss before the exit is fought on the way; the pad walks on once it is beaten.
     for (int tries = 0; tries < 4 && Party().sceneName != next && !pad.defeated; ++tries)
-      pad.WalkTo(end->exit->transform().position(), 64 * 30, 0.5f);
+      pad.WalkTo(end->exit->transform().position(), 64 * 180, 0.5f);
     return RunUntilShown(next, 64 * 10);
   }
 };
@@ -64,13 +66,18 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   ASSERT_TRUE(RunUntilShown("EvilCave_1", 64 * 10));
 
   Testing::PadPlayer pad(world, *input);
-  constexpr int kFloors = 3;
+  constexpr int kFloors = 5;
   for (int n = 1; n <= kFloors; ++n)
-    ASSERT_TRUE(PlayFloor(Content::CaveFloorScene(n + 1), pad)) << "floor " << n << ", " << pad.victories << " battles won";
+    ASSERT_TRUE(PlayFloor(Content::CaveFloorScene(n + 1), pad)) << "floor " << n << ", " << pad.victories << " battles won, " << (pad.defeated ? "defeated" : "not defeated") << ", at " << Party().sceneName;
   EXPECT_FALSE(pad.defeated);
   EXPECT_GE(pad.victories, kFloors);
   EXPECT_GE(Party().partyStats.battlesWon, pad.victories);
   EXPECT_EQ(Party().currentDungeon, Content::CaveFloorScene(kFloors + 1));
+  // The fifth floor's boss stood before its exit and fell.
+  const auto* boss = Engine::AssetDatabase::Main().Get<Content::EnemyPrefab>("KingSlime_1");
+  ASSERT_NE(boss, nullptr);
+  const auto& flags = Common::GameToolbox::Variables();
+  EXPECT_TRUE(flags.HasFlag(boss->enemyId) || flags.HasTempFlag(boss->enemyId));
 
   // Saved on the floor reached, back to the title, and continued from the slot.
   Later();
