@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup/VelloraController.h"
 #include "content/Content.h"
 #include "content/scenes/FieldEnemies.h"
 #include "engine/core/Application.h"
@@ -22,6 +23,7 @@
 #include "framework/scenes/SceneController.h"
 #include "framework/services/AudioManager.h"
 #include "engine/audio/Audio.h"
+#include "rpg/RpgController.h"
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgValues.h"
 #include "world/field/EnemyFieldController.h"
@@ -132,3 +134,39 @@ static void BM_StartUpToTitle(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A field frame of the real game: the main scene with the party, its cameras and the whole
+// interface, on the deepest floor with its troops and thirty roaming enemies in all.
+static void BM_FieldFrameWithPartyAndHud(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "vellora-bench-field";
+  std::filesystem::create_directories(folder);
+  Engine::Application::SetPersistentDataPath(folder);
+  Engine::Log::Capture quiet;
+  Engine::World world;
+  Content::RegisterContent(world);
+  if (Engine::AssetDatabase::Main().Count() == 0)
+    Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+  Content::ConfigureInput(world);
+  world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
+  auto loaded = [](const char* scene) {
+    return [scene] {
+      auto* loader = Common::SceneController::Instance();
+      return loader && loader->IsLoaded(scene);
+    };
+  };
+  Engine::Runner::RunUntil(world, loaded("Title"), 600, kFrame);
+  if (auto* game = Vellora::VelloraController::Instance()) game->NewGame();
+  Engine::Runner::RunUntil(world, loaded("Town"), 1200, kFrame);
+  if (auto* running = Rpg::RpgController::Instance()) running->ChangeScene("EvilCave_25", "Default");
+  Engine::Runner::RunUntil(world, loaded("EvilCave_25"), 600, kFrame);
+  Engine::Runner::RunFrames(world, 64, kFrame);
+  int placed = static_cast<int>(world.FindObjectsOfType<Rpg::EnemyFieldController>().size());
+  for (int i = 0; placed < 30; ++i, ++placed)
+    world.Instantiate("Wisp_2", {static_cast<float>(i % 6) * 3.0f, 0.0f, static_cast<float>(i / 6) * 3.0f});
+  Engine::Runner::RunFrames(world, 2, kFrame);
+  for (auto _ : state) Engine::Runner::RunFrames(world, 1, kFrame);
+  state.counters["enemies"] = static_cast<double>(world.FindObjectsOfType<Rpg::EnemyFieldController>().size());
+  state.counters["objects"] = static_cast<double>(world.Objects().size());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FieldFrameWithPartyAndHud)->Unit(benchmark::kMicrosecond);
