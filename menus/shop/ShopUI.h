@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "framework/core/Singleton.h"
+#include "framework/menus/IMultiMenu.h"
+#include "framework/menus/SelectionMenu.h"
+#include "framework/menus/UIController.h"
+#include "framework/widgets/NumericInput.h"
+#include "framework/widgets/OrvButton.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/items/ItemEnums.h"
+
+namespace Orv::Rpg {
+
+class InventoryMenuUI;
+class ItemInfoUI;
+class ShopAlchemyUI;
+class ShopQuantity;
+class ShopReforgeUI;
+
+// The shop's main menu: buy, sell, alchemy, reforge and the support store.
+class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu {
+ public:
+  Engine::Handle<Common::SelectionMenu> menu;
+  Engine::Handle<class ShopInventoryUI> shopInventoryUI;
+  Engine::Handle<ShopAlchemyUI> shopAlchemyUI;
+  Engine::Handle<ShopReforgeUI> shopReforgeUI;
+  Engine::Handle<Common::UIController> uiController;
+  Engine::Handle<Inventory> inventory;  // the stock given to the last CallMenu
+
+  ShopUI() { DoesNotStep(); }
+  // Opens the shop on this stock.
+  void CallMenu(Inventory& stock);
+  void BuildMenu();
+  void DoClickBuy();
+  void DoClickSell();
+  void DoClickAlchemy();
+  void DoClickReforge();
+  void DoMicroTransaction();
+
+  void ShowMenu() override;
+  void DisableMenu() override { HideMenu(); }
+  void HideMenu() override;
+  void SelectIndex(int index) override;
+  int GetSelectedIndex() override;
+};
+
+// The buy or the sell list: the inventory screen's tabs and rows over the stock or the party's
+// bag, the item panel for the highlighted row, and the quantity dialog for a confirmed one. It
+// remembers its tab while the dialog covers it.
+class ShopInventoryUI : public Engine::Component, public Common::IMultiMenu {
+ public:
+  Engine::Handle<InventoryMenuUI> inventoryMenuUI;
+  Engine::Handle<ItemInfoUI> itemInfoUI;
+  Engine::Handle<ShopQuantity> shopQuantity;
+  Engine::Handle<Common::UIController> uiController;
+  MenuItemType menuItemType = MenuItemType::buy;
+  Engine::Handle<Inventory> inventory;
+  int inventoryCat = 0;
+
+  ShopInventoryUI() { DoesNotStep(); }
+  void CallMenu(Inventory& listed, MenuItemType type);
+  void BuildMenu();
+  void Buy(const InventorySlotPtr& slot);
+  void Sell(const InventorySlotPtr& slot);
+
+  void ShowMenu() override;
+  void DisableMenu() override { HideMenu(); }
+  void HideMenu() override;
+  void SelectIndex(int index) override;
+  int GetSelectedIndex() override;
+
+ private:
+  void OnSelect(const InventorySlotPtr& slot);
+  void OnRun(const InventorySlotPtr& slot);
+  Engine::Connection m_run;
+  Engine::Connection m_select;
+};
+
+// How many to buy or sell: the number field runs within the trade's bounds, the amount line
+// shows the total and the gold after it, and OK makes the trade.
+class ShopQuantity : public Engine::Component, public Common::IMultiMenu {
+ public:
+  Engine::Handle<Engine::Image> itemIcon;
+  Engine::Handle<Engine::Label> itemName;
+  Engine::Handle<Engine::Label> infoText;
+  Engine::Handle<Engine::Label> amountText;
+  Engine::Handle<Common::NumericInput> numericInput;
+  Engine::Handle<Common::OrvButton> okButton;
+  Engine::Handle<Common::UIController> uiController;
+  bool isBuy = true;
+  InventorySlotPtr inventorySlot;
+  Engine::Handle<Inventory> partyInventory;
+  Engine::Handle<Inventory> shopInventory;
+  int32_t quantity = 1;
+
+  ShopQuantity() { DoesNotStep(); }
+  void CallMenu(Inventory& fromInventory, const InventorySlotPtr& slot, bool buying);
+  int32_t GetPrice() const;
+  void RefreshQuantity(int32_t value);
+  void DoClickButton();
+
+  void ShowMenu() override;
+  void DisableMenu() override { HideMenu(); }
+  void HideMenu() override;
+  void SelectIndex(int index) override;
+  int GetSelectedIndex() override { return -1; }
+
+ private:
+  void SetNumeric();
+  void SetText();
+  void RefreshAmount();
+  void RefreshButtons();
+  Engine::Connection m_changed;
+};
+
+}  // namespace Orv::Rpg
