@@ -4,6 +4,7 @@
 #include "content/ContentTypes.h"
 #include "content/scenes/BasketballScene.h"
 #include "content/scenes/BattleTestScene.h"
+#include "content/scenes/ShopTestScene.h"
 #include "content/scenes/CaveFloors.h"
 #include "content/scenes/DungeonPieces.h"
 #include "content/scenes/FishingScene.h"
@@ -48,6 +49,7 @@ void RegisterContent(Engine::World& world) {
   RegisterRoadScenes(world);
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("BattleTest", BuildBattleTestScene);
+  world.RegisterScene("ShopTest", BuildShopTestScene);
   world.RegisterScene("Intro", BuildIntroScene);
   world.RegisterScene("Town", BuildTownScene);
   world.RegisterScene("Map", BuildMapScene);

@@ -13,6 +13,7 @@
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/LootSlot.h"
+#include "rpg/items/ShopTable.h"
 #include "rpg/units/EnemyUnitStatsTemplate.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
 #include "rpg/units/StatSlotId.h"
@@ -230,6 +231,10 @@ class ShopStock : public Engine::Asset {
   Engine::AssetRef<Rpg::LootTableData> hammers;
   Engine::AssetRef<Rpg::LootTableData> spears;
   int32_t numEquip = 8;
+  // The terms the shop's ShopTable rolls.
+  Rpg::ShopStockTerms Terms() const {
+    return {lootInfo, lootSlotsTable, swords, bows, hammers, spears, numEquip};
+  }
   template <class V>
   void Fields(V& v) {
     Asset::Fields(v);

@@ -5,6 +5,7 @@
 #include "app/store/PurchasePleaseUI.h"
 #include "content/scenes/MenuParts.h"
 #include "engine/core/World.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/SelectionMenu.h"
@@ -36,25 +37,24 @@ class FieldText : public Component {
 constexpr Vector2 kListAt{20.0f, -180.0f};   // the lists' top-left under the strip
 constexpr Vector2 kSideAt{620.0f, -180.0f};  // the panels beside them
 
-// A list row placed at a fixed spot, for screens whose buttons are laid out by hand.
-Common::OrvButton* PlacedRow(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position) {
-  GameObject* row = World::Current().Instantiate(kPlainRow, &parent.transform());
+// A column of buttons, each a list row, stacked under `topLeft` of `parent`.
+GameObject& ButtonColumn(GameObject& parent, Vector2 topLeft) { return RowColumn(parent, topLeft, kRowWidth); }
+
+// A list row at the foot of a button column.
+Common::OrvButton* PlacedRow(const std::string& name, GameObject& column) {
+  GameObject* row = World::Current().Instantiate(kPlainRow, &column.transform());
   if (!row) return nullptr;
   row->SetName(name);
-  auto* rt = row->GetComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-  rt->SetAnchoredPosition(position);
   return row->GetComponent<Common::OrvButton>();
 }
 
 // A panel anchored at the canvas's top left, `position` from it.
 Common::UIController& TopLeftPanel(const std::string& name, GameObject& canvas, Vector2 position, Vector2 size) {
-  return Panel(name, canvas, {0.0f, 1.0f}, {position.x + size.x * 0.5f, position.y - size.y * 0.5f}, size);
+  return Panel(name, canvas, {0.0f, 1.0f}, position, size);
 }
 
 Rpg::ItemWindow& ItemBox(const std::string& name, GameObject& parent, Vector2 position) {
   GameObject& go = At(name, parent, {0.0f, 1.0f}, position, {500.0f, 72.0f});
-  Paint(go, Colors::kRow);
   auto& box = go.AddComponent<Rpg::ItemWindow>();
   box.canvasGroup = go.AddComponent<CanvasGroup>();
   box.icon = At("Icon", go, {0.0f, 0.5f}, {10.0f, 0.0f}, {52.0f, 52.0f}).AddComponent<Image>();
@@ -79,13 +79,15 @@ Rpg::EquipWindow& EquipBox(const std::string& name, GameObject& parent, Vector2 
 
 // The tabbed inventory list the buy, sell and reforge lists share: seven tabs over the rows.
 Rpg::InventoryMenuUI& InventoryPanel(GameObject& canvas) {
-  Common::UIController& panel = TopLeftPanel("ShopInventory", canvas, kListAt, {kRowWidth + 40.0f, 720.0f});
+  Common::UIController& panel = TopLeftPanel("ShopInventory", canvas, kListAt, {kRowWidth + 40.0f, 880.0f});
   GameObject& box = panel.gameObject();
   auto& tabs = box.AddComponent<Rpg::InventoryMenuUI>();
   tabs.uiController = panel;
   GameObject& bar = At("Categories", box, {0.0f, 1.0f}, {20.0f, -12.0f}, {kRowWidth, 48.0f});
   tabs.categoryPanel = &bar;
   auto& group = bar.AddComponent<ToggleGroup>();
+  // The tabs that are shown close up: a list without bombs shows no gap for them.
+  bar.AddComponent<HorizontalLayoutGroup>().spacing = 4.0f;
   static constexpr const char* kTabNames[] = {"All", "Use", "Bomb", "Skill", "Part", "Gear", "Misc"};
   Handle<Toggle>* slots[] = {&tabs.catAll,       &tabs.catConsumable, &tabs.catBombs, &tabs.catAbilities,
                              &tabs.catComponents, &tabs.catEquipment,  &tabs.catMisc};
@@ -121,8 +123,10 @@ void BuildShop(GameObject& canvas) {
   GameObject& layer = Fill("Shop", canvas);
   Rpg::InventoryMenuUI& inventory = InventoryPanel(layer);
 
-  Common::UIController& mainPanel = TopLeftPanel("ShopMenu", layer, kListAt, {kRowWidth + 40.0f, 380.0f});
-  auto& shop = mainPanel.gameObject().AddComponent<Rpg::ShopUI>();
+  // The shop is found by its kind, so it sits on an object that is always active.
+  GameObject& holder = Fill("ShopUI", layer);
+  auto& shop = holder.AddComponent<Rpg::ShopUI>();
+  Common::UIController& mainPanel = TopLeftPanel("ShopMenu", holder, kListAt, {kRowWidth + 40.0f, 380.0f});
   shop.uiController = mainPanel;
   auto& mainRows = RowColumn(mainPanel.gameObject(), {20.0f, -20.0f}, kRowWidth).AddComponent<Common::SelectionMenu>();
   mainRows.buttonTemplate = kPlainRow;
@@ -153,7 +157,7 @@ void BuildShop(GameObject& canvas) {
   TextAt("More", number, {1.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 48.0f}, 36.0f, Label::Alignment::Center).text = ">";
   quantity.numericInput = numeric;
   quantity.amountText = TextAt("Amount", q, {0.5f, 1.0f}, {0.0f, -214.0f}, {560.0f, 36.0f}, 28.0f, Label::Alignment::Center);
-  quantity.okButton = PlacedRow("Ok", q, {0.5f, 0.0f}, {0.0f, 24.0f});
+  quantity.okButton = PlacedRow("Ok", ButtonColumn(q, {60.0f, -270.0f}));
   list.shopQuantity = quantity;
 
   Common::UIController& reforgePanel = TopLeftPanel("ReforgeInfo", layer, kSideAt, {680.0f, 440.0f});
@@ -179,8 +183,9 @@ void BuildShop(GameObject& canvas) {
   Paint(aura, {0.95f, 0.75f, 0.2f, 0.25f}).raycastTarget = false;
   roll.auraeffect = &aura;
   roll.equipWindow = EquipBox("Reward", result, {110.0f, -40.0f});
-  roll.collect = PlacedRow("Collect", result, {0.5f, 0.0f}, {0.0f, 110.0f});
-  roll.reroll = PlacedRow("Reroll", result, {0.5f, 0.0f}, {0.0f, 30.0f});
+  GameObject& choices = ButtonColumn(result, {100.0f, -300.0f});
+  roll.collect = PlacedRow("Collect", choices);
+  roll.reroll = PlacedRow("Reroll", choices);
   reforge.shopReforgeFlairUI = roll;
 
   Common::UIController& recipes = TopLeftPanel("AlchemyList", layer, kListAt, {kRowWidth + 40.0f, 720.0f});
@@ -211,7 +216,7 @@ void BuildShop(GameObject& canvas) {
   ingredients.alchemyWindow = window(reqInfo.gameObject());
   GameObject& fuse = Fill("FuseWindow", reqPanel.gameObject());
   ingredients.alchFuzeWindow = &fuse;
-  ingredients.fuzeButton = PlacedRow("Fuse", fuse, {0.5f, 1.0f}, {0.0f, -20.0f});
+  ingredients.fuzeButton = PlacedRow("Fuse", ButtonColumn(fuse, {20.0f, -20.0f}));
   GameObject& choose = Fill("ChooseWindow", reqPanel.gameObject());
   ingredients.alchChooseWindow = &choose;
   ingredients.chooseMenu = RowColumn(choose, {20.0f, -20.0f}, kRowWidth).AddComponent<Rpg::SelectionMenuItem>();
@@ -246,9 +251,10 @@ void BuildSupportStore(GameObject& canvas) {
   Text(At("Thanks", box, {0.5f, 1.0f}, {0.0f, -90.0f}, {700.0f, 90.0f}),
        "Each cup keeps the lanterns lit. Every purchase brings drinks and coffee cards to your party.", 26.0f,
        Label::Alignment::Center);
-  store.coffeeButton = PlacedRow("Coffee", box, {0.5f, 1.0f}, {0.0f, -200.0f});
-  store.dinnerButton = PlacedRow("Dinner", box, {0.5f, 1.0f}, {0.0f, -280.0f});
-  store.noThanksButton = PlacedRow("Continue", box, {0.5f, 1.0f}, {0.0f, -400.0f});
+  GameObject& buttons = ButtonColumn(box, {120.0f, -200.0f});
+  store.coffeeButton = PlacedRow("Coffee", buttons);
+  store.dinnerButton = PlacedRow("Dinner", buttons);
+  store.noThanksButton = PlacedRow("Continue", buttons);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
 #include "framework/core/Tools.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/ShopTable.h"
@@ -131,8 +132,7 @@ TEST_F(ShopStockRolls, AtMostNumEquipPiecesPlusOneWeaponOfEachSetTable) {
   shelf.gold = 12;
   auto& table = shopObject.AddComponent<ShopTable>();
   table.stock = stock;
-  table.Awake();
-  table.CalcLoot();
+  Orv::Engine::Runner::RunFrames(world, 1);  // the stock is rolled before the first frame
   EXPECT_EQ(shelf.gold, 0.0f);
   EXPECT_EQ(shelf.equipments.size(), 9u);
 }
