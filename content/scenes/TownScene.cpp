@@ -104,13 +104,7 @@ void BuildTownScene(Scene&) {
     shop.AddComponent<Rpg::Inventory>();
     auto& table = shop.AddComponent<Rpg::ShopTable>();
     if (const ShopStock* stock = db.Get<ShopStock>(name)) {
-      table.stock.lootInfo = stock->lootInfo;
-      table.stock.lootSlotsTable = stock->lootSlotsTable;
-      table.stock.swords = stock->swords;
-      table.stock.bows = stock->bows;
-      table.stock.hammers = stock->hammers;
-      table.stock.spears = stock->spears;
-      table.stock.numEquip = stock->numEquip;
+      table.stock = stock->Terms();
     } else {
       Engine::Log::Error("Town: no stock table '" + name + "'");
     }

@@ -66,6 +66,10 @@ Inventory* PartyInventory() {
 
 // ---- The main menu ----
 
+void ShopUI::OnEnable() {
+  m_provided = Common::Services::Of(world()).Provide<IShopMenu>(*this);
+}
+
 void ShopUI::CallMenu(Inventory& stock) {
   inventory = stock;
   Push(*this);

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "framework/core/Services.h"
 #include "framework/core/Singleton.h"
 #include "framework/menus/IMultiMenu.h"
 #include "framework/menus/SelectionMenu.h"
@@ -10,6 +11,7 @@
 #include "framework/widgets/OrvButton.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ItemEnums.h"
+#include "world/events/ShopEventInteraction.h"
 
 namespace Orv::Rpg {
 
@@ -20,7 +22,7 @@ class ShopQuantity;
 class ShopReforgeUI;
 
 // The shop's main menu: buy, sell, alchemy, reforge and the support store.
-class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu {
+class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu, public IShopMenu {
  public:
   Engine::Handle<Common::SelectionMenu> menu;
   Engine::Handle<class ShopInventoryUI> shopInventoryUI;
@@ -30,8 +32,11 @@ class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu {
   Engine::Handle<Inventory> inventory;  // the stock given to the last CallMenu
 
   ShopUI() { DoesNotStep(); }
+  // Serves the world's shopkeepers while enabled.
+  void OnEnable() override;
+  void OnDisable() override { m_provided.Reset(); }
   // Opens the shop on this stock.
-  void CallMenu(Inventory& stock);
+  void CallMenu(Inventory& stock) override;
   void BuildMenu();
   void DoClickBuy();
   void DoClickSell();
@@ -44,6 +49,9 @@ class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu {
   void HideMenu() override;
   void SelectIndex(int index) override;
   int GetSelectedIndex() override;
+
+ private:
+  Common::Services::Registration m_provided;
 };
 
 // The buy or the sell list: the inventory screen's tabs and rows over the stock or the party's

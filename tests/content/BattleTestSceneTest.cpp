@@ -61,9 +61,11 @@ class BattleTestArena : public testing::Test {
   }
 };
 
-// Every hero's turn: attack, the first enemy listed; the battle ends in victory, the victory
+// The party carries its starting bag. Every hero's turn: attack, the first enemy listed; the battle ends in victory, the victory
 // screen lists the EXP and the gold, a press closes it, and the next gang comes.
 TEST_F(BattleTestArena, ABattleIsWonThroughTheCommandScreens) {
+  Frame();
+  EXPECT_EQ(Rpg::RpgController::PlayerParty()->partyInventory->GetQuantity("Potion"), 3) << "the bag it starts with";
   int turns = 0;
   for (int frame = 0; frame < 64 * 120 && !Shown<Rpg::BattleVictoryUI>(); ++frame) {
     if (Shown<Rpg::BattleCommandMenu>()) {

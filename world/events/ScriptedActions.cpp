@@ -8,6 +8,7 @@
 #include "engine/script/StateGraph.h"
 #include "framework/core/HashIDs.h"
 #include "framework/game/GameToolbox.h"
+#include "world/events/ShopEventInteraction.h"
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/services/AudioManager.h"
 #include "rpg/PlayerParty.h"
@@ -337,6 +338,7 @@ void RegisterScriptedActions() {
   StateAction::RegisterType<ShowWeaponsAction>("ShowWeaponsAction");
   StateAction::RegisterType<StartBattleAction>("StartBattleAction");
   StateAction::RegisterType<TownMenuAction>("TownMenuAction");
+  StateAction::RegisterType<ShowShopAction>("ShowShopAction");
   StateAction::RegisterType<TreasureOpenedAction>("TreasureOpenedAction");
   StateAction::RegisterType<TurnToDirectionAction>("TurnToDirectionAction");
 }
