@@ -69,6 +69,15 @@ void VelloraController::Awake() {
   else Log::Error("VelloraController on '" + gameObject().name() + "' has no Saver beside it; nothing can be saved");
 }
 
+void VelloraController::OnEnable() {
+  // A copy that lost the claim destroys itself and serves nothing.
+  if (Instance() == this) m_provided = Common::Services::Of(world()).Provide<IGameShell>(*this);
+}
+
+Saver* VelloraController::GameSaver() { return saver.Get(); }
+
+Common::GameOptions* VelloraController::Options() { return gameOptions.Get(); }
+
 void VelloraController::OnDestroy() { Common::SingletonLookup::Release(*this); }
 
 void VelloraController::Start() {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/save/SaveFile.h"
+#include "app/screens/ScreenServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "framework/core/Services.h"
 
 namespace Orv::Common {
 class GameOptions;
@@ -24,7 +26,7 @@ class Saver;
 // player and the game goes on as it was. A failure after the screen has gone dark (the record does
 // not fit the reloaded game, the saved level does not load) returns to the title, where the
 // message is shown.
-class VelloraController : public Engine::Component {
+class VelloraController : public Engine::Component, public IGameShell {
  public:
   static constexpr float LOAD_WAIT = 1.0f;  // game seconds from the fade-out to the reload
 
@@ -41,12 +43,16 @@ class VelloraController : public Engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override { m_provided.Reset(); }
   void OnDestroy() override;
 
   // Unlocks the first destinations and goes to the start scene at the default spawn.
-  void NewGame();
+  void NewGame() override;
   // Starts loading the slot; false, with the player told why, when it cannot be loaded.
-  bool LoadGame(const std::string& saveslot);
+  bool LoadGame(const std::string& saveslot) override;
+  Saver* GameSaver() override;
+  Common::GameOptions* Options() override;
   // The text shown to the player when a slot cannot be loaded.
   static std::string LoadFailedText();
 
@@ -63,6 +69,7 @@ class VelloraController : public Engine::Component {
   Engine::Connection m_levelFinished;
   Engine::Connection m_failed;
   Engine::Connection m_titleFinished;
+  Common::Services::Registration m_provided;
 };
 
 }  // namespace Orv::Vellora

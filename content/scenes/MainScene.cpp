@@ -9,6 +9,7 @@
 #include "content/scenes/BattleInterface.h"
 #include "content/scenes/Battlers.h"
 #include "content/scenes/Interface.h"
+#include "content/scenes/ShellInterface.h"
 #include "content/scenes/ShopInterface.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
@@ -200,6 +201,7 @@ void BuildView() {
   label.color = {1.0f, 1.0f, 1.0f, 0.6f};
   name.AddComponent<Api::BuildNumber>().buildText = &label;
   BuildBattleInterface(canvasObject);
+  BuildShellInterface(canvasObject);
   BuildShopInterface(canvasObject);
 
   auto& console = GameObject::Create("Console", &canvasObject.transform());

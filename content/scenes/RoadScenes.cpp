@@ -1,5 +1,6 @@
 #include "content/scenes/RoadScenes.h"
 
+#include "content/scenes/ShellInterface.h"
 #include "engine/core/GameObject.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +12,8 @@ namespace Orv::Content {
 using Engine::GameObject;
 
 namespace {
-// A level root with a wait area and dark ground, and no spawn: the heroes stay out of sight.
+// A level root with a wait area and dark ground, and no spawn: the heroes stay out of sight;
+// the title menu on a canvas of its own.
 void BuildTitleLevel(Engine::Scene&) {
   auto& root = GameObject::Create("Root");
   root.SetTag(Common::Tags::rootLevel);
@@ -27,6 +29,7 @@ void BuildTitleLevel(Engine::Scene&) {
   auto& look = floor.AddComponent<Engine::ShapeRenderer>();
   look.shape = Engine::PrimitiveType::Box;
   look.color = {0.1f, 0.1f, 0.15f, 1.0f};
+  BuildTitleInterface();
 }
 }  // namespace
 

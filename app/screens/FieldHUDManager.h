@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "framework/menus/UIController.h"
+#include "framework/widgets/OrvButton.h"
+#include "menus/common/PlayerHUD.h"
+
+namespace Orv::Rpg {
+class InteractionTrigger;
+}
+
+namespace Orv::Vellora {
+
+// The field's heads-up display: the main-menu, party, map and interact buttons (with their
+// shortcuts) and a panel per active hero. It is shown exactly on the frames when the party is
+// free in the field (no event, menu or battle), and its interact button only while the leader
+// stands at something to interact with, labelled with its prompt. The buttons are bound once;
+// the hero panels and the leader's trigger are taken before its first frame.
+class FieldHUDManager : public Engine::Component {
+ public:
+  Engine::Handle<Common::OrvButton> mainMenuButton, partyMenuButton, mapButton, interactButton;
+  std::vector<Engine::Handle<Rpg::PlayerHUD>> playerHUDs;
+  Engine::Handle<Common::UIController> uiController;
+  bool isEnabled = false;
+  Engine::Handle<Rpg::InteractionTrigger> interactionTrigger;
+
+  void Start() override;
+  void Update() override;
+
+  void DoMainMenu();
+  // The party menu and the minimap are not in the game yet: their buttons do nothing.
+  void DoParty() {}
+  void DoMap() {}
+  void DoInteract();
+  void RefreshHUD();
+  void RefreshInteraction();
+  void ToggleShow();
+  void SetupButtons();
+  void SetupHUD();
+  void SetupInteraction();
+
+ private:
+  bool m_shown = false;
+};
+
+}  // namespace Orv::Vellora

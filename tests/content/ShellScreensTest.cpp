@@ -1,0 +1,384 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/FieldHUDManager.h"
+#include "app/screens/LoadUI.h"
+#include "app/screens/MainMenuUI.h"
+#include "app/screens/OptionsMenuUI.h"
+#include "app/screens/SaveSlotButton.h"
+#include "app/screens/SaveUI.h"
+#include "app/screens/TitleMenuUI.h"
+#include "engine/display/Display.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RichText.h"
+#include "framework/game/GameOptions.h"
+#include "framework/input/OrvInput.h"
+#include "framework/menus/ModalPanelUI.h"
+#include "framework/menus/MultiMenuController.h"
+#include "framework/widgets/OrvButton.h"
+#include "tests/content/ShellFixture.h"
+
+using namespace Orv;
+using Engine::GameObject;
+
+namespace {
+using Names = std::vector<std::string>;
+
+// The game's screens driven as a player drives them: actions pressed for a frame, the stick
+// pushed for one.
+class ShellScreens : public Testing::ShellFixture {
+ public:
+  ShellScreens() {
+    auto& input = world.System<Engine::InputSystem>();
+    script = &input.AddBackend<Engine::ScriptedInput>(input);
+    script->UseDevice(Engine::ControllerType::Keyboard);
+  }
+  ~ShellScreens() override {
+    Engine::Application::ResetQuit();
+    Common::OrvButton::GLOBAL_HOLD() = false;
+    Common::OrvInput::inputDisplay() = Common::InputDisplay::Auto;
+  }
+
+  void Press(const char* action) {
+    script->Press(action);
+    Frames(2);
+  }
+  void Down(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      script->SetAxis(Common::OrvInputAction::UIVERTICAL, -1.0f);
+      Frames(1);
+      script->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
+      Frames(1);
+    }
+  }
+  void Right() {
+    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 1.0f);
+    Frames(1);
+    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 0.0f);
+    Frames(1);
+  }
+
+  // Up to the title menu, a second after the title scene.
+  void ToTitleMenu() {
+    StartUp();
+    ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Title() && Menus().TopMenu() == Title(); }, 200));
+  }
+  // A new game from the title through the intro to the town, where the field is free.
+  void ToTown() {
+    ToTitleMenu();
+    Press("UISubmit");  // New Game (the first row without a save): the intro runs on to the town
+    ASSERT_TRUE(RunUntilShown("Town", 1200));
+  }
+
+  static Common::MultiMenuController& Menus() { return *Common::MultiMenuController::Instance(); }
+  static Vellora::TitleMenuUI* Title() { return Engine::World::Current().FindObjectOfType<Vellora::TitleMenuUI>(); }
+  static Common::IMultiMenu* Top() { return Menus().TopMenu(); }
+  static Common::ModalPanelUI& Dialog() { return *Common::ModalPanelUI::Instance(); }
+
+  static std::string Label(GameObject* row) {
+    auto* b = row ? row->GetComponent<Common::OrvButton>() : nullptr;
+    return b && b->mainText ? Engine::RichText::Strip(b->mainText->text) : "";
+  }
+  static Names Rows(const Common::SelectionMenu& list) {
+    Names out;
+    for (int i = 0; i < list.ButtonCount(); ++i) out.push_back(Label(list.GetButton(i)));
+    return out;
+  }
+  static GameObject* Selected() { return Engine::EventSystem::current()->currentSelectedGameObject(); }
+  static bool Shown(const Engine::Handle<Common::OrvButton>& b) { return b && b->gameObject().activeInHierarchy(); }
+  Vellora::SaveSlotButton& SlotButton(Common::IMultiMenu* screen, int index) {
+    auto* slots = dynamic_cast<Vellora::SlotScreen*>(screen);
+    return *slots->m_SaveSlots->saveSlots.at(static_cast<std::size_t>(index));
+  }
+
+  Engine::ScriptedInput* script = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShellScreens, TheTitleOffersContinueOnlyOnceASaveExists) {
+  ToTitleMenu();
+  EXPECT_EQ(Rows(*Title()->menu), (Names{"New Game", "Load Game", "Settings"}));
+  EXPECT_TRUE(Shown(Title()->creditsButton) && Shown(Title()->quitButton));
+  EXPECT_EQ(Label(Selected()), "New Game");
+
+  Saves().Save("autosave1");
+  Press("UIAlt");  // the credits, and back: the title is built again
+  ASSERT_NE(Top(), Title());
+  Press("UICancel");
+  ASSERT_EQ(Top(), Title());
+  EXPECT_EQ(Rows(*Title()->menu), (Names{"Continue", "New Game", "Load Game", "Settings"}));
+}
+
+TEST_F(ShellScreens, NewGameTakesOneChoiceAndContinueLoadsTheNewestSave) {
+  ToTitleMenu();
+  int intros = 0;
+  auto counted = Loader()->OnFinishedLoading.Add([&](const std::string& scene) { intros += scene == "Intro"; });
+  Press("UISubmit");
+  Press("UISubmit");  // within the second: nothing more
+  ASSERT_TRUE(RunUntilShown("Town", 1200));
+  Frames(120);
+  EXPECT_EQ(intros, 1);
+  EXPECT_TRUE(Menus().IsEmpty());
+  Party().partyInventory->gold = 31.0f;
+  Later();
+  Saves().Save("saveslot2");
+  Running().RestartGame();
+  ASSERT_TRUE(RunUntilShown("Title", 600));
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Top() == Title(); }, 200));
+  ASSERT_EQ(Label(Selected()), "Continue");
+  Press("UISubmit");
+  ASSERT_TRUE(RunUntilShown("Town", 600));
+  EXPECT_EQ(Party().partyInventory->gold, 31.0f);
+}
+
+// The newest save is looked up again after the wait: when it is gone by then, the title comes
+// back instead of a closed title with nothing loading.
+TEST_F(ShellScreens, ContinueWhoseSaveWentDuringTheWaitShowsTheTitleAgain) {
+  ToTitleMenu();
+  Saves().Save("saveslot1");
+  Press("UIAlt");
+  Press("UICancel");
+  ASSERT_EQ(Label(Selected()), "Continue");
+  Press("UISubmit");
+  EXPECT_TRUE(Menus().IsEmpty());
+  std::filesystem::remove(data.path() / "Save" / "saveslot1.sav");
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Top() == Title(); }, 200));
+  EXPECT_EQ(Rows(*Title()->menu), (Names{"New Game", "Load Game", "Settings"}));
+}
+
+TEST_F(ShellScreens, QuitAsksFirstAndHidesItsButtonMeanwhile) {
+  ToTitleMenu();
+  Press("UICancel");  // the Quit button's shortcut
+  EXPECT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text, "Exit Game");
+  EXPECT_FALSE(Shown(Title()->quitButton));
+  Down();
+  Press("UISubmit");  // No
+  EXPECT_EQ(Top(), Title());
+  EXPECT_TRUE(Shown(Title()->quitButton));
+  EXPECT_FALSE(Engine::Application::QuitRequested());
+
+  Press("UICancel");
+  Press("UISubmit");  // Yes
+  EXPECT_TRUE(Engine::Application::QuitRequested());
+}
+
+TEST_F(ShellScreens, TheCreditsGoBackToTheRowThatWasHighlighted) {
+  ToTitleMenu();
+  Down(2);
+  ASSERT_EQ(Label(Selected()), "Settings");
+  Press("UIAlt");
+  EXPECT_FALSE(Shown(Title()->quitButton)) << "the title is covered";
+  Press("UICancel");
+  EXPECT_EQ(Top(), Title());
+  EXPECT_EQ(Label(Selected()), "Settings");
+}
+
+// Saving: an empty manual slot at once, a used one after a question that names the slot; the
+// save screen stays up either way. With only autosaves, the first manual slot is highlighted.
+TEST_F(ShellScreens, TheSaveScreenWritesManualSlotsAndAsksBeforeOverwriting) {
+  ToTown();
+  ASSERT_TRUE(SlotExists("autosave1"));
+  Press("Main Menu");
+  auto* mainMenu = Vellora::MainMenuUI::Instance();
+  ASSERT_EQ(Top(), mainMenu);
+  EXPECT_TRUE(Running().inMainMenu);
+  EXPECT_EQ(Rows(*mainMenu->menu), (Names{"Save Game", "Load Game", "Settings", "Quit"}));
+  Press("UISubmit");
+  Common::IMultiMenu* save = Vellora::SaveUI::Instance();
+  ASSERT_EQ(Top(), save);
+  EXPECT_EQ(Selected(), &SlotButton(save, 2).gameObject()) << "the first manual slot";
+  EXPECT_TRUE(SlotButton(save, 0).escButton->IsDisabled()) << "an autosave cannot be chosen";
+
+  Press("UISubmit");
+  EXPECT_TRUE(SlotExists("saveslot1"));
+  EXPECT_EQ(Top(), save) << "no question for an empty slot";
+  EXPECT_NE(SlotButton(save, 2).infoText1->text, "");
+
+  Later();
+  Party().partyInventory->gold = 64.0f;
+  Press("UISubmit");
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text, "Overwrite saveslot1?");
+  Press("UISubmit");  // Yes
+  EXPECT_EQ(Top(), save) << "the answer closes the question, not the screen";
+  EXPECT_EQ(Saves().ReadFile("saveslot1").gold, 64.0f);
+
+  Press("UICancel");
+  EXPECT_EQ(Top(), mainMenu);
+  Press("UICancel");
+  EXPECT_TRUE(Menus().IsEmpty());
+  EXPECT_FALSE(Running().inMainMenu);
+}
+
+TEST_F(ShellScreens, AFailedSaveTellsThePlayerAndKeepsTheScreen) {
+  ToTown();
+  std::filesystem::create_directories(data.path() / "Save" / "saveslot1.sav");  // cannot be replaced by a file
+  Press("Main Menu");
+  Press("UISubmit");
+  Common::IMultiMenu* save = Vellora::SaveUI::Instance();
+  ASSERT_EQ(Top(), save);
+  Press("UISubmit");  // a folder is no save: written at once, which fails
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text.rfind("Could not save: ", 0), 0u) << Dialog().messageText->text;
+  Press("UISubmit");
+  EXPECT_EQ(Top(), save);
+}
+
+// One unreadable slot shows as such; the buttons after it still work.
+TEST_F(ShellScreens, TheLoadScreenLoadsAtOnceFromTheTitleAndAsksInTheGame) {
+  ToTown();
+  Saves().Save("saveslot1");
+  { std::ofstream(data.path() / "Save" / "saveslot2.sav") << "not a save"; }
+  Later();
+  Party().partyInventory->gold = 9.0f;
+  Saves().Save("saveslot3");
+
+  Press("Main Menu");
+  Down();
+  Press("UISubmit");
+  Common::IMultiMenu* load = Vellora::LoadUI::Instance();
+  ASSERT_EQ(Top(), load);
+  EXPECT_EQ(SlotButton(load, 3).infoText1->text, Vellora::SaveSlotButton::UnreadableText());
+  EXPECT_NE(SlotButton(load, 4).infoText1->text, "");
+  EXPECT_EQ(Selected(), &SlotButton(load, 4).gameObject()) << "the newest save";
+  Press("UISubmit");
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text, "Load saveslot3?\nAny unsaved progress will be discarded.");
+  Press("UISubmit");
+  ASSERT_TRUE(RunUntilShown("Town", 600));
+  EXPECT_EQ(Party().partyInventory->gold, 9.0f);
+  EXPECT_TRUE(Menus().IsEmpty());
+  EXPECT_FALSE(Running().inMainMenu);
+
+  Running().RestartGame();
+  ASSERT_TRUE(RunUntilShown("Title", 600));
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Top() == Title(); }, 200));
+  Down(2);  // Continue, New Game, Load Game
+  Press("UISubmit");
+  load = Vellora::LoadUI::Instance();  // the reloaded main scene's
+  ASSERT_EQ(Top(), load);
+  Press("UISubmit");  // the newest: the autosave the load wrote
+  EXPECT_NE(Top(), &Dialog()) << "no question from the title";
+  ASSERT_TRUE(RunUntilShown("Town", 600));
+}
+
+TEST_F(ShellScreens, TheMainMenuPausesAndQuitsToTheTitle) {
+  ToTown();
+  Vellora::FieldHUDManager* hud = world.FindObjectOfType<Vellora::FieldHUDManager>();
+  ASSERT_NE(hud, nullptr);
+  Frames(1);
+  EXPECT_TRUE(hud->uiController->gameObject().activeSelf()) << "the field is free";
+  Press("Main Menu");
+  EXPECT_FALSE(hud->uiController->gameObject().activeSelf());
+  Down(2);
+  Press("UISubmit");  // Settings
+  EXPECT_TRUE(Running().inMainMenu) << "the pause holds under the settings";
+  Press("UICancel");
+  Down();
+  ASSERT_EQ(Label(Selected()), "Quit");
+  Press("UISubmit");
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Rows(*Dialog().menu), (Names{"Cancel", "Quit To Title Screen", "Exit Game"}));
+  Press("UISubmit");  // Cancel
+  EXPECT_EQ(Label(Selected()), "Quit");
+  Press("UISubmit");
+  Down();
+  Press("UISubmit");  // Quit To Title Screen
+  ASSERT_TRUE(RunUntilShown("Title", 600));
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Top() == Title(); }, 200));
+  EXPECT_FALSE(Running().inMainMenu || Running().inPartyMenu);
+  EXPECT_EQ(Menus().breadcrumbs().size(), 1u);
+}
+
+TEST_F(ShellScreens, TheSettingsChangeAtOnceOrOnLeavingAndAreSaved) {
+  ToTitleMenu();
+  Vellora::VelloraController& game = Game();
+  game.gameOptions->data.targetFramerate = 90;
+  Down(2);
+  Press("UISubmit");
+  auto* hub = Vellora::OptionsMenuUI::Instance();
+  ASSERT_EQ(Top(), hub);
+  EXPECT_EQ(Rows(*hub->menu), (Names{"Audio", "Controls", "Display"}));
+
+  Press("UISubmit");  // Audio: the music stepper is highlighted
+  auto& audio = *hub->optionsAudioMenuUI;
+  for (int i = 0; i < 12; ++i) {
+    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, -1.0f);
+    Frames(1);
+    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 0.0f);
+    Frames(1);
+  }
+  EXPECT_EQ(audio.musicStepper->valueText->text, "Off");
+  EXPECT_EQ(game.gameOptions->GetVolume("Music"), 0.0f) << "heard at once";
+  Press("UICancel");
+  {
+    std::ifstream file(data.path() / "settings.txt");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"musicVolume\": 0"), std::string::npos) << text;
+  }
+
+  Down();
+  Press("UISubmit");  // Controls
+  auto& controls = *hub->optionsControlsMenuUI;
+  Down(2);
+  Right();
+  Right();  // STXO
+  EXPECT_EQ(game.gameOptions->data.inputDisplayValue, 2);
+  EXPECT_EQ(Common::OrvInput::inputDisplay(), Common::InputDisplay::Playstation);
+  Down();
+  Right();
+  EXPECT_TRUE(Common::OrvButton::GLOBAL_HOLD()) << "before the screen is left";
+  EXPECT_EQ(controls.mouseHoldStepper->valueText->text, "On");
+  Common::OrvButton::GLOBAL_HOLD() = false;
+  Press("UICancel");
+
+  Down();
+  Press("UISubmit");  // Display
+  auto& display = *hub->optionsGraphicsMenuUI;
+  EXPECT_EQ(display.targetFramerateStepper->valueText->text, "60");
+  auto& screen = Engine::Display::Current();
+  const Engine::Resolution before = screen.CurrentResolution();
+  const auto& supported = screen.SupportedResolutions();
+  ASSERT_GE(supported.size(), 2u);
+  ASSERT_EQ(before, supported.back());
+  script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, -1.0f);  // the one before the current one
+  Frames(1);
+  script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 0.0f);
+  Frames(1);
+  const Engine::Resolution chosen = supported[supported.size() - 2];
+  Common::ModalPanelUI::Ok("covering", [] { Common::ModalPanelUI::Close(); });
+  Frames(2);
+  EXPECT_EQ(screen.CurrentResolution(), before) << "covered: nothing applied";
+  Press("UISubmit");
+  ASSERT_EQ(Top(), &display);
+  script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, -1.0f);  // shown again, from the current one
+  Frames(1);
+  script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 0.0f);
+  Frames(1);
+  Press("UICancel");
+  EXPECT_EQ(screen.CurrentResolution().width, chosen.width);
+  EXPECT_EQ(screen.CurrentResolution().height, chosen.height);
+}
+
+// A second game on the same data folder cannot write the settings: the screen still closes
+// and the player is told.
+TEST_F(ShellScreens, ASettingsFileThatCannotBeWrittenStillLeavesTheScreen) {
+  ToTitleMenu();
+  std::filesystem::remove(data.path() / "settings.txt");
+  std::filesystem::create_directories(data.path() / "settings.txt");
+  Down(2);
+  Press("UISubmit");
+  Press("UISubmit");  // Audio
+  auto* hub = Vellora::OptionsMenuUI::Instance();
+  ASSERT_EQ(Top(), hub->optionsAudioMenuUI.Get());
+  Press("UICancel");
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text.rfind("Could not save the settings: ", 0), 0u);
+  Press("UISubmit");
+  EXPECT_EQ(Top(), hub);
+}
