@@ -86,10 +86,10 @@ class Blow : public AbilityItemAttribute {
 constexpr float kFrame = 0.02f;
 constexpr int kFrames = 3000;  // 60 s of game time
 
-// Three heroes against three enemies on an arena over a floor, with the real battle units and
-// the base AI, walking on character controllers; nobody can fall, so the battle runs its whole
-// minute.
-struct Battle3v3 {
+// `side` heroes against as many enemies (three at most) on an arena over a floor, with the real
+// battle units and the base AI, walking on character controllers; nobody can fall, so the battle
+// runs its whole minute.
+struct WholeBattle {
   Orv::Engine::Log::Capture quiet;  // the arena reports the camera rig, audio and screens it lacks
   World world;
   Item attack;
@@ -98,7 +98,7 @@ struct Battle3v3 {
   PlayerParty* party = nullptr;
   std::vector<GameObject*> gang;
 
-  Battle3v3() {
+  explicit WholeBattle(int side) {
     Orv::Common::Tools::SetRandomSource(&random);
     auto& blow = attack.AddAttribute(std::make_shared<Blow>());
     blow.rangeType = RangeType::melee;
@@ -111,19 +111,19 @@ struct Battle3v3 {
     partyObject.AddComponent<Inventory>();
     party = &partyObject.AddComponent<PlayerParty>();
     arena = &Orv::Testing::ArenaWithSpots("Arena", {0.0f, 0.0f, 100.0f}, 3);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < side; ++i) {
       GameObject& hero = Unit("Hero" + std::to_string(i), Orv::Common::Tags::player, 10.0f + 5.0f * i);
       hero.AddComponent<HeroUnitInfo>().heroID = hero.name();
       party->heroList.emplace_back(&hero);
       party->activeParty.emplace_back(&hero);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < side; ++i) {
       GameObject& enemy = Unit("Enemy" + std::to_string(i), Orv::Common::Tags::enemy, 12.0f + 4.0f * i);
       enemy.AddComponent<EnemyUnitInfo>().enemyId = enemy.name();
       gang.push_back(&enemy);
     }
   }
-  ~Battle3v3() { Orv::Common::Tools::SetRandomSource(nullptr); }
+  ~WholeBattle() { Orv::Common::Tools::SetRandomSource(nullptr); }
 
   GameObject& Unit(const std::string& name, const std::string& tag, float spd) {
     auto& go = GameObject::Create(name);
@@ -149,15 +149,15 @@ struct Battle3v3 {
 
 }  // namespace
 
-// A 3-vs-3 battle of 60 s of game time in 0.02 s frames, from the arena's set-up on: the real
-// arena, units, AIs and character controllers. The counters give the cost of a frame in the
-// battle's first and last 20 s, which should match.
-static void BM_WholeBattle3v3(benchmark::State& state) {
+// A battle of 60 s of game time in 0.02 s frames, from the arena's set-up on: the real arena,
+// units, AIs and character controllers. The counters give the cost of a frame in the battle's
+// first and last 20 s, which should match.
+static void PlayWholeBattle(benchmark::State& state, int side) {
   double first = 0.0, last = 0.0;
   int64_t turns = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto battle = std::make_unique<Battle3v3>();
+    auto battle = std::make_unique<WholeBattle>(side);
     state.ResumeTiming();
     battle->arena->Battle(*battle->party, battle->gang, {});
     for (int f = 0; f < kFrames; ++f) {
@@ -177,4 +177,10 @@ static void BM_WholeBattle3v3(benchmark::State& state) {
   state.counters["last20s_us_per_frame"] = last / frames * 1e6;
   state.counters["hero_turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
 }
+
+// Three heroes against three enemies.
+static void BM_WholeBattle3v3(benchmark::State& state) { PlayWholeBattle(state, 3); }
 BENCHMARK(BM_WholeBattle3v3)->Unit(benchmark::kMillisecond);
+// One against one: beside the 3-vs-3 battle it gives the cost of a frame per unit.
+static void BM_WholeBattle1v1(benchmark::State& state) { PlayWholeBattle(state, 1); }
+BENCHMARK(BM_WholeBattle1v1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
+#include "bench/HeapCount.h"
 #include "engine/core/Runner.h"
 
 using namespace Orv::Engine;
@@ -45,6 +48,35 @@ BENCHMARK(FrameOf1000<Spinner>);
 BENCHMARK(FrameOf1000<Ticker>);
 // Routines, each resumed every frame.
 BENCHMARK(FrameOf1000<Looper>);
+
+namespace {
+// Walks its object a little every frame, as moving things in a game do: it reads and writes its
+// transform.
+struct Walker : Component {
+  Vector3 velocity{1.0f, 0.0f, 0.5f};
+  void Update() override { transform().Translate(velocity * Time::deltaTime()); }
+};
+}  // namespace
+
+// The per-object cost of a frame of N objects, each with a walker: timed after a second of frames
+// that starts every walker and grows every list. The counters give what one object holds on the
+// heap (blocks and bytes, lists included) and the allocations made to build it.
+static void BM_FramePerObject(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  World world;
+  const Orv::Bench::HeapCount before = Orv::Bench::Heap();
+  for (int64_t i = 0; i < n; ++i) GameObject::Create("o").AddComponent<Walker>();
+  Runner::RunFrames(world, 64);
+  const Orv::Bench::HeapCount after = Orv::Bench::Heap();
+  for (auto _ : state) world.Step(Runner::kFrame);
+  const auto perObject = [n](int64_t count) { return static_cast<double>(count) / static_cast<double>(n); };
+  state.counters["time_per_object"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["heap_blocks_per_object"] = perObject(after.blocks - before.blocks);
+  state.counters["heap_bytes_per_object"] = perObject(after.bytes - before.bytes);
+  state.counters["allocations_per_object"] = perObject(after.allocations - before.allocations);
+}
+BENCHMARK(BM_FramePerObject)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Scheduling and cancelling one timed call.
 static void BM_InvokeAndCancel(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bench/HeapCount.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -65,7 +66,8 @@ BENCHMARK(BM_DungeonMazeUntilMade);
 
 // One floor of the largest shipped settings with the shipped pieces, from the maze to its troops
 // (twelve rooms of budgets 1 to 3, bare enemies of rank 1); the floor and its troops are taken
-// down outside the timing.
+// down outside the timing. The counters give the objects made per floor and the allocations per
+// object made.
 static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   Orv::Engine::World world;
   Orv::Content::RegisterContent(world);
@@ -84,14 +86,20 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   int32_t seed = 0;
   int64_t enemies = 0;
   int64_t objects = 0;
+  int64_t made = 0;
+  int64_t allocations = 0;
   for (auto _ : state) {
     // The bare enemies have no field controller to take their gang; that complaint is not timed
     // on the terminal.
     Orv::Engine::Log::Capture quiet;
+    const std::size_t objectsBefore = world.Objects().size();
+    const int64_t allocationsBefore = Orv::Bench::Heap().allocations;
     runtime.seed = seed++;
     if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
     troops.Generate(runtime);
     state.PauseTiming();
+    allocations += Orv::Bench::Heap().allocations - allocationsBefore;
+    made += static_cast<int64_t>(world.Objects().size() - objectsBefore);
     enemies += static_cast<int64_t>(troops.enemies.size());
     for (auto& enemy : troops.enemies) Orv::Engine::Destroy(enemy.Get());
     Orv::Engine::GameObject* floor = &runtime.GetStartRoom()->transform().parent()->gameObject();
@@ -103,5 +111,7 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   state.SetLabel(largest->name);
   state.counters["roomSections"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kAvgIterations);
   state.counters["enemies"] = benchmark::Counter(static_cast<double>(enemies), benchmark::Counter::kAvgIterations);
+  state.counters["objects"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  state.counters["allocations_per_object"] = made ? static_cast<double>(allocations) / static_cast<double>(made) : 0.0;
 }
 BENCHMARK(BM_DungeonFloorLargestShipped)->Unit(benchmark::kMicrosecond);
