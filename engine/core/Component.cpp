@@ -8,7 +8,6 @@ namespace Orv::Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }
 bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
 
@@ -48,23 +47,26 @@ void Component::StopAllCoroutines() { world().scheduler().StopRoutines(*this); }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
   auto shared = std::make_shared<MessageHandler>(std::move(handler));
-  for (auto& [n, h] : m_messages)
+  if (!m_messages) m_messages = std::make_unique<decltype(m_messages)::element_type>();
+  for (auto& [n, h] : *m_messages)
     if (n == name) {
       h = std::move(shared);
       return;
     }
-  m_messages.emplace_back(std::move(name), std::move(shared));
+  m_messages->emplace_back(std::move(name), std::move(shared));
 }
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {
   RegisterMessage(std::move(name), MessageHandler([h = std::move(handler)](const MessageArg&) { h(); }));
 }
 bool Component::HasMessage(std::string_view name) const {
-  for (const auto& [n, h] : m_messages)
+  if (!m_messages) return false;
+  for (const auto& [n, h] : *m_messages)
     if (n == name) return true;
   return false;
 }
 bool Component::CallMessage(std::string_view name, const MessageArg& arg) {
-  for (auto& [n, h] : m_messages)
+  if (!m_messages) return false;
+  for (auto& [n, h] : *m_messages)
     if (n == name) {
       auto handler = h;  // keeps the handler alive if it re-registers itself
       (*handler)(arg);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -97,28 +98,59 @@ class Component : public Object {
 
   uint64_t CreationIndex() const { return m_seq; }
 
+  // The per-frame hooks, as bits of a set: the world calls only those a component's class
+  // overrides (see Detail::SteppingHooks).
+  enum Hook : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kEveryHook = 15 };
+
  protected:
-  // For passive components (transforms, colliders, data holders): the world never calls their
-  // Start, FixedUpdate, Update or LateUpdate, which keeps them out of the per-frame lists.
-  void DoesNotStep() { m_steps = false; }
+  // Keeps a passive component out of the per-frame lists whatever it overrides: the world never
+  // calls its Start, FixedUpdate, Update or LateUpdate.
+  void DoesNotStep() { m_frameHooks = 0; }
 
  private:
   friend class World;
   friend class GameObject;
   friend class ObjectIndex;
-  GameObject* m_gameObject = nullptr;
-  uint32_t m_indexBucket = 0;
-  World* m_world = nullptr;
-  uint64_t m_seq = 0;
-  int m_order = 0;
+  // What every pass of the frame reads sits first, in the cache line of the vtable pointer.
+  bool m_live = false;      // OnEnable was called and OnDisable not yet
+  uint8_t m_frameHooks = kEveryHook;  // the per-frame hooks the world calls
   bool m_enabled = true;
   bool m_awake = false;
-  bool m_live = false;      // OnEnable was called and OnDisable not yet
   bool m_started = false;
   bool m_startQueued = false;
   bool m_pendingAwake = false;
-  bool m_steps = true;
-  std::vector<std::pair<std::string, std::shared_ptr<MessageHandler>>> m_messages;
+  GameObject* m_gameObject = nullptr;
+  World* m_world = nullptr;
+  uint64_t m_seq = 0;
+  int m_order = 0;          // ExecutionOrder(), read once as the component starts
+  uint32_t m_indexBucket = 0;
+  // Made with the first handler: most components have none.
+  std::unique_ptr<std::vector<std::pair<std::string, std::shared_ptr<MessageHandler>>>> m_messages;
 };
+
+namespace Detail {
+// True when T's hook is Component's own, i.e. no class from Component down to T overrides it.
+// A hook that cannot be named from here (declared private, or ambiguous) counts as overridden,
+// so that a hook is never skipped.
+template <class T>
+constexpr bool InheritsStart = requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; };
+template <class T>
+constexpr bool InheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+constexpr bool InheritsLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+// The per-frame hooks of class T that the world calls: those it overrides.
+template <class T>
+constexpr uint8_t SteppingHooks() {
+  return static_cast<uint8_t>((InheritsStart<T> ? 0 : Component::kStart) |
+                              (InheritsFixedUpdate<T> ? 0 : Component::kFixedUpdate) |
+                              (InheritsUpdate<T> ? 0 : Component::kUpdate) |
+                              (InheritsLateUpdate<T> ? 0 : Component::kLateUpdate));
+}
+}  // namespace Detail
 
 }  // namespace Orv::Engine

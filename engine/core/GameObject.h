@@ -6,10 +6,62 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeId.h"
 
 namespace Orv::Engine {
 
 class Scene;
+
+// The components of one object, the transform first, then the others in the order they were
+// added. The first few are held inline, so most objects need no block of their own for the list.
+// The object owns the components; the list only holds them.
+class ComponentList {
+ public:
+  ComponentList() = default;
+  ComponentList(const ComponentList&) = delete;
+  ComponentList& operator=(const ComponentList&) = delete;
+  ~ComponentList() {
+    if (m_data != m_inline) delete[] m_data;
+  }
+
+  Component* const* begin() const { return m_data; }
+  Component* const* end() const { return m_data + m_size; }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  Component* operator[](std::size_t i) const { return m_data[i]; }
+  Component* back() const { return m_data[m_size - 1]; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  static constexpr uint32_t kInline = 3;  // the transform and two more
+  void push_back(Component* c) {
+    if (m_size == m_capacity) Grow();
+    m_data[m_size++] = c;
+  }
+  void pop_back() { --m_size; }
+  // Drops the components `pick` chooses, keeping the order of the others; returns them.
+  template <class P>
+  std::vector<Component*> Take(P pick);
+  void Grow();
+
+  Component** m_data = m_inline;
+  uint32_t m_size = 0;
+  uint32_t m_capacity = kInline;
+  Component* m_inline[kInline] = {};
+};
+
+template <class P>
+std::vector<Component*> ComponentList::Take(P pick) {
+  std::vector<Component*> taken;
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < m_size; ++i) {
+    if (pick(m_data[i])) taken.push_back(m_data[i]);
+    else m_data[kept++] = m_data[i];
+  }
+  m_size = kept;
+  return taken;
+}
 
 // A scene object: name, tag, layer, active flag, a transform and its components.
 class GameObject : public Object {
@@ -43,7 +95,7 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return m_activeInHierarchy; }
   void SetActive(bool value);
 
-  Transform& transform() const { return *m_transform; }
+  Transform& transform() const { return m_transform; }
   Scene& scene() const { return *m_scene; }
   World& world() const { return *m_world; }
 
@@ -60,7 +112,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+  const ComponentList& Components() const { return m_components; }
 
   // Calls every handler of that name on this object's components.
   void SendMessage(std::string_view name, const MessageArg& arg = {});
@@ -72,31 +124,36 @@ class GameObject : public Object {
   friend class Transform;
   friend class SceneManager;
   GameObject() = default;
-  Component& Attach(std::unique_ptr<Component> component);
+  // `type`: the TypeId of the component's own class.
+  Component& Attach(std::unique_ptr<Component> component, uint32_t type);
+  // Frees the components being destroyed (not the transform, which cannot be).
+  void FreeDestroyedComponents();
 
-  std::string m_name;
-  std::string m_tag = "Untagged";
-  int m_layer = 0;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
+  int m_layer = 0;
   uint64_t m_seq = 0;
   World* m_world = nullptr;
   Scene* m_scene = nullptr;
-  Transform* m_transform = nullptr;
-  std::vector<std::unique_ptr<Component>> m_components;
+  mutable Transform m_transform;  // in the object's own block: every object has one
+  ComponentList m_components;
+  std::string m_name;
+  std::string m_tag = "Untagged";
 };
 
 template <class T, class... A>
 T& GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+  auto made = std::make_unique<T>(std::forward<A>(args)...);
+  static_cast<Component&>(*made).m_frameHooks &= Detail::SteppingHooks<T>();
+  return static_cast<T&>(Attach(std::move(made), TypeId<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : m_components)
     if (c->IsDestroying()) continue;
-    else if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    else if (auto* t = dynamic_cast<T*>(c)) return t;
   return nullptr;
 }
 
@@ -104,7 +161,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) out.push_back(t);
   return out;
 }
 
@@ -112,7 +169,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return nullptr;
   if (auto* t = GetComponent<T>()) return t;
-  for (Transform* child : m_transform->Children())
+  for (Transform* child : m_transform.Children())
     if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -122,18 +179,19 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !m_activeInHierarchy) return out;
   for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* child : m_transform->Children())
+  for (Transform* child : m_transform.Children())
     for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (const Transform* t = m_transform; t; t = t->parent())
+  for (const Transform* t = &m_transform; t; t = t->parent())
     if (auto* c = t->gameObject().GetComponent<T>()) return c;
   return nullptr;
 }
 
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
 template <class T>
 T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
 template <class T>

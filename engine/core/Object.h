@@ -15,12 +15,18 @@ struct LifeToken {
 // Base of scene objects and components: something that can be destroyed and referred to by handle.
 class Object {
  public:
-  Object() : m_life(std::make_shared<LifeToken>(LifeToken{this})) {}
+  Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { m_life->object = nullptr; }
+  virtual ~Object() {
+    if (m_life) m_life->object = nullptr;
+  }
 
-  const std::shared_ptr<LifeToken>& Life() const { return m_life; }
+  // Made on first use, so an object nothing refers to by handle needs no block for it.
+  const std::shared_ptr<LifeToken>& Life() const {
+    if (!m_life) m_life = std::make_shared<LifeToken>(LifeToken{const_cast<Object*>(this)});
+    return m_life;
+  }
   // True once destruction was asked for; the object goes away at the end of the frame.
   bool IsDestroying() const { return m_destroying; }
 
@@ -29,7 +35,7 @@ class Object {
   void MarkDestroying() { m_destroying = true; }
 
  private:
-  std::shared_ptr<LifeToken> m_life;
+  mutable std::shared_ptr<LifeToken> m_life;
   bool m_destroying = false;
 };
 

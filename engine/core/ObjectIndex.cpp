@@ -2,13 +2,18 @@
 
 namespace Orv::Engine {
 
-void ObjectIndex::AddComponent(Component& c) {
-  auto [it, made] = m_bucketOf.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(m_buckets.size()));
-  if (made) m_buckets.emplace_back();
-  auto& items = m_buckets[it->second].items;
+void ObjectIndex::AddComponent(Component& c, uint32_t type) {
+  if (m_bucketOfType.size() <= type) m_bucketOfType.resize(type + 1, 0);
+  if (m_bucketOfType[type] == 0) {
+    m_buckets.emplace_back();
+    m_bucketOfType[type] = static_cast<uint32_t>(m_buckets.size());
+  }
+  const uint32_t bucket = m_bucketOfType[type] - 1;
+  auto& items = m_buckets[bucket].items;
   // Usually the newest object's: at the end; a component added to an older object goes between.
-  items.insert(std::upper_bound(items.begin(), items.end(), &c, Before), &c);
-  c.m_indexBucket = it->second;
+  if (items.empty() || Before(items.back(), &c)) items.push_back(&c);
+  else items.insert(std::upper_bound(items.begin(), items.end(), &c, Before), &c);
+  c.m_indexBucket = bucket;
 }
 
 void ObjectIndex::AddTag(GameObject& go) {

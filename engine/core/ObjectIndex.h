@@ -4,14 +4,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <memory>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeId.h"
 
 namespace Orv::Engine {
 
@@ -22,7 +22,8 @@ class ObjectIndex {
  public:
   static constexpr std::string_view kUntagged = "Untagged";
 
-  void AddComponent(Component& c);
+  // `type`: the TypeId of the component's own class.
+  void AddComponent(Component& c, uint32_t type);
   void AddTag(GameObject& go);
   void RemoveTag(GameObject& go, std::string_view tag);
   // Before the world frees an object (with its components) or a single component: Sweep then
@@ -55,20 +56,25 @@ class ObjectIndex {
   const std::vector<uint32_t>& BucketsOf() const;
 
   std::vector<Bucket> m_buckets;
-  std::unordered_map<std::type_index, uint32_t> m_bucketOf;
+  std::vector<uint32_t> m_bucketOfType;  // by TypeId: the type's bucket + 1, or 0 for none yet
   struct Matches {
     std::vector<uint32_t> buckets;  // the buckets of T, ascending
     std::size_t decided = 0;        // buckets before this one are decided
     std::vector<uint32_t> undecided;  // buckets that were empty when they were looked at
   };
-  mutable std::unordered_map<std::type_index, Matches> m_matches;
+  // By TypeId of the query type; each in a block of its own, so a find made while visiting the
+  // answer of another keeps that answer in place.
+  mutable std::vector<std::unique_ptr<Matches>> m_matches;
   std::map<std::string, std::vector<GameObject*>, std::less<>> m_tags;
   bool m_tagsDirty = false;
 };
 
 template <class T>
 const std::vector<uint32_t>& ObjectIndex::BucketsOf() const {
-  Matches& m = m_matches[std::type_index(typeid(T))];
+  const uint32_t id = TypeId<T>();
+  if (m_matches.size() <= id) m_matches.resize(id + 1);
+  if (!m_matches[id]) m_matches[id] = std::make_unique<Matches>();
+  Matches& m = *m_matches[id];
   auto decide = [&](uint32_t i) {
     const auto& items = m_buckets[i].items;
     if (items.empty()) return false;

@@ -52,6 +52,10 @@ void SceneManager::RemoveRoot(GameObject& go) {
   if (go.m_scene) std::erase(go.m_scene->m_roots, &go);
 }
 
+void SceneManager::RemoveDestroyedRoots(Scene& scene) {
+  std::erase_if(scene.m_roots, [](const GameObject* go) { return go->IsDestroying(); });
+}
+
 void SceneManager::MoveToScene(GameObject& go, Scene& scene) {
   go.m_scene = &scene;
   for (Transform* child : go.transform().m_children) MoveToScene(child->gameObject(), scene);
@@ -74,9 +78,9 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
 }
 bool SceneManager::HasScene(std::string_view name) const { return m_sceneBuilders.count(std::string(name)) > 0; }
 void SceneManager::RegisterPrefab(std::string name, PrefabBuilder builder) {
-  m_prefabs[std::move(name)] = std::move(builder);
+  m_prefabs[std::move(name)] = std::make_shared<const PrefabBuilder>(std::move(builder));
 }
-bool SceneManager::HasPrefab(std::string_view name) const { return m_prefabs.count(std::string(name)) > 0; }
+bool SceneManager::HasPrefab(std::string_view name) const { return m_prefabs.find(name) != m_prefabs.end(); }
 
 GameObject* SceneManager::Instantiate(std::string_view prefab, Transform* parent) {
   return Build(prefab, parent, nullptr);
@@ -93,7 +97,7 @@ GameObject* SceneManager::Instantiate(std::string_view prefab, Vector3 position,
 
 GameObject* SceneManager::Build(std::string_view prefab, Transform* parent,
                                 const std::function<void(GameObject&)>& place) {
-  auto it = m_prefabs.find(std::string(prefab));
+  auto it = m_prefabs.find(prefab);
   if (it == m_prefabs.end()) {
     Log::Error("Instantiate: no template named '" + std::string(prefab) + "'");
     return nullptr;
@@ -102,7 +106,7 @@ GameObject* SceneManager::Build(std::string_view prefab, Transform* parent,
   m_world.BeginBatch();
   GameObject& go = m_world.CreateObject(std::string(prefab), parent);
   try {
-    builder(go);
+    (*builder)(go);
     if (place) place(go);
   } catch (const std::exception& e) {
     Log::Error("Template '" + std::string(prefab) + "' failed to build: " + e.what());

@@ -76,6 +76,8 @@ class SceneManager {
   Scene& SceneForNewRoot();
   void AddRoot(Scene& scene, GameObject& go);
   void RemoveRoot(GameObject& go);
+  // Drops the roots being destroyed from the scene's list, in one pass.
+  void RemoveDestroyedRoots(Scene& scene);
   void MoveToScene(GameObject& go, Scene& scene);
   // Completes the loads and unloads that are due (end of the frame).
   void ProcessLoads();
@@ -94,7 +96,13 @@ class SceneManager {
   Scene* m_buildingScene = nullptr;
   uint64_t m_nextSceneId = 1;
   std::unordered_map<std::string, SceneBuilder> m_sceneBuilders;
-  std::unordered_map<std::string, PrefabBuilder> m_prefabs;
+  // Found by any string without making one; shared, so a template re-registered while it builds
+  // finishes with the builder it started with.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const PrefabBuilder>, NameHash, std::equal_to<>> m_prefabs;
   std::vector<PendingLoad> m_loads;
 };
 

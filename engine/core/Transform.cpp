@@ -35,9 +35,6 @@ Vector3 ToEuler(Quaternion q) {
 Vector3 Transform::localEulerAngles() const { return ToEuler(m_localRotation); }
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 
-Vector3 Transform::position() const {
-  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
 Quaternion Transform::rotation() const {
   return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
 }
@@ -45,11 +42,8 @@ Vector3 Transform::lossyScale() const {
   return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
 }
 
-void Transform::SetPosition(Vector3 world) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-}
 void Transform::SetRotation(Quaternion world) {
-  m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
+  SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -136,6 +130,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (m_parent) std::erase(m_parent->m_children, this);
   else world.m_scenes.RemoveRoot(go);
   m_parent = parent;
+  Touch();
   if (parent) {
     parent->m_children.push_back(this);
     world.m_scenes.MoveToScene(go, parent->gameObject().scene());
@@ -146,7 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = parent ? parent->lossyScale() : Vector3(1.0f);
-    m_localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
   }
   world.SetHierarchyActive(go, parent ? parent->gameObject().activeInHierarchy() : true);
   // Freed with the parent at the end of the frame, never left holding it.

@@ -16,16 +16,25 @@ class Transform final : public Component {
   Vector3 localPosition() const { return m_localPosition; }
   Quaternion localRotation() const { return m_localRotation; }
   Vector3 localScale() const { return m_localScale; }
-  void SetLocalPosition(Vector3 p) { m_localPosition = p; }
-  void SetLocalRotation(Quaternion q) { m_localRotation = q; }
-  void SetLocalScale(Vector3 s) { m_localScale = s; }
+  void SetLocalPosition(Vector3 p) {
+    m_localPosition = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    m_localRotation = q;
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    m_localScale = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const;
-  void SetLocalEulerAngles(Vector3 degrees) { m_localRotation = Math::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
   Quaternion rotation() const;
   Vector3 lossyScale() const;
-  void SetPosition(Vector3 world);
+  void SetPosition(Vector3 world) { SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world); }
   void SetRotation(Quaternion world);
   void SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetPosition(p);
@@ -44,7 +53,7 @@ class Transform final : public Component {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(Vector3 eulerDegrees) { m_localRotation = m_localRotation * Math::Euler(eulerDegrees); }
+  void Rotate(Vector3 eulerDegrees) { SetLocalRotation(m_localRotation * Math::Euler(eulerDegrees)); }
   void LookAt(Vector3 worldTarget, Vector3 up = Math::Up());
 
   Transform* parent() const { return m_parent; }
@@ -59,6 +68,16 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
 
+  // The world's transform clock (World::TransformClock) at the last change of this transform's
+  // local placement or parent. The world placement is as it was at clock `stamp` unless this
+  // transform or one above it changed since.
+  uint64_t ChangeStamp() const { return m_changed; }
+  bool ChangedSince(uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+      if (t->m_changed > stamp) return true;
+    return false;
+  }
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -69,11 +88,15 @@ class Transform final : public Component {
   friend class SceneManager;
   friend class GameObject;
   std::vector<Transform*>& SiblingList();
+  void Touch() { m_changed = ++*m_clock; }
 
+  // Read or written by every placement call: together, first.
+  Transform* m_parent = nullptr;
+  uint64_t* m_clock = nullptr;  // the world's transform clock
+  uint64_t m_changed = 0;
   Vector3 m_localPosition{0.0f};
   Quaternion m_localRotation = Math::Identity();
   Vector3 m_localScale{1.0f};
-  Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
 };
 

@@ -16,13 +16,6 @@ World* World::s_current = nullptr;
 
 using Detail::Guarded;
 
-namespace {
-bool ByOrder(const Component* a, const Component* b) {
-  int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-  return oa != ob ? oa < ob : a->CreationIndex() < b->CreationIndex();
-}
-}  // namespace
-
 World::World() : m_previous(s_current) { s_current = this; }
 
 World::~World() {
@@ -33,9 +26,10 @@ World::~World() {
   m_scheduler.DropCalls();
   m_objects.clear();
   while (!m_systems.empty()) {
-    auto last = std::move(m_systems.back().second);  // its destructor may still reach the world
+    auto last = std::move(m_systems.back());  // its destructor may still reach the world
     m_systems.pop_back();
-    last.reset();
+    m_systemOfType[last.first] = nullptr;
+    last.second.reset();
   }
   // Worlds may end in any order (a new game's world is made before the old one goes): unlink this
   // one from the chain of worlds made before, so no pointer to it survives.
@@ -51,14 +45,10 @@ World::~World() {
   }
 }
 
-World& World::Current() {
-  if (!s_current) {
-    std::fputs("fatal: no World exists; create one before using scene objects\n", stderr);
-    std::abort();
-  }
-  return *s_current;
+void World::NoWorld() {
+  std::fputs("fatal: no World exists; create one before using scene objects\n", stderr);
+  std::abort();
 }
-bool World::HasCurrent() { return s_current != nullptr; }
 
 void World::SetTimeScale(float scale) {
   if (!(scale >= 0.0f) || std::isinf(scale)) {
@@ -77,33 +67,33 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   go.m_seq = m_nextSeq++;
   go.m_world = this;
   m_objects.push_back(std::move(owned));
-  auto t = std::make_unique<Transform>();
-  t->m_gameObject = &go;
-  t->m_world = this;
-  t->m_seq = m_nextSeq++;
-  t->m_awake = true;
-  go.m_transform = t.get();
-  m_index.AddComponent(*t);
-  go.m_components.push_back(std::move(t));
+  Transform& t = go.m_transform;
+  t.m_gameObject = &go;
+  t.m_world = this;
+  t.m_seq = m_nextSeq++;
+  t.m_awake = true;
+  t.m_clock = &m_transformClock;
+  m_index.AddComponent(t, TypeId<Transform>());
+  go.m_components.push_back(&t);
   if (parent) {
-    go.m_transform->m_parent = parent;
-    parent->m_children.push_back(go.m_transform);
+    t.m_parent = parent;
+    parent->m_children.push_back(&t);
     go.m_scene = &parent->gameObject().scene();
   } else {
     m_scenes.AddRoot(m_scenes.SceneForNewRoot(), go);
   }
   bool active = !parent || parent->gameObject().activeInHierarchy();
   go.m_activeInHierarchy = active;
-  go.m_transform->m_live = active;
+  t.m_live = active;
   // A child of an object being destroyed goes with it, never outliving its parent; a root made
   // while its scene unloads (from an OnDestroy) goes with the scene, which is freed right after.
   if (parent ? parent->gameObject().IsDestroying() : go.m_scene->m_unloading) Destroy(&go);
   return go;
 }
 
-void World::OnComponentAttached(Component& c) {
+void World::OnComponentAttached(Component& c, uint32_t type) {
   c.m_seq = m_nextSeq++;
-  m_index.AddComponent(c);
+  m_index.AddComponent(c, type);
   GameObject& go = c.gameObject();
   if (go.IsDestroying()) c.MarkDestroying();
   if (!go.activeInHierarchy()) return;  // Awake waits for the first activation
@@ -135,6 +125,11 @@ void World::EndBatch() {
     WakeOrDefer(*c);
     RefreshComponent(*c);
   }
+  // The list goes back for the next batch, so building template after template reuses it.
+  if (m_batchAwake.empty()) {
+    batch.clear();
+    m_batchAwake.swap(batch);
+  }
 }
 
 void World::RefreshComponent(Component& c) {
@@ -144,7 +139,7 @@ void World::RefreshComponent(Component& c) {
   c.m_live = want;
   if (want) {
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
-    if (c.m_steps && !c.m_started && !c.m_startQueued && c.m_live) {
+    if (c.m_frameHooks && !c.m_started && !c.m_startQueued && c.m_live) {
       c.m_startQueued = true;
       m_startQueue.push_back(&c);
     }
@@ -240,26 +235,30 @@ void World::FlushDestroyed() {
     if (m_pendingDestroy) continue;  // OnDestroy destroyed more: mark them before freeing
 
     auto dead = [](const Component* c) { return c->IsDestroying(); };
-    std::erase_if(m_behaviours, dead);
+    std::erase_if(m_fixedUpdates, dead);
+    std::erase_if(m_updates, dead);
+    std::erase_if(m_lateUpdates, dead);
     std::erase_if(m_startQueue, dead);
     std::erase_if(m_batchAwake, dead);
     m_scheduler.DropCallsOfDestroyed();
+    std::vector<Scene*> losingRoots;
     for (GameObject* go : dying) {
       Transform* p = go->transform().m_parent;
-      if (p && !p->gameObject().IsDestroying()) std::erase(p->m_children, go->m_transform);
-      else if (!p) m_scenes.RemoveRoot(*go);
+      if (p && !p->gameObject().IsDestroying()) std::erase(p->m_children, &go->transform());
+      else if (!p && go->m_scene && std::find(losingRoots.begin(), losingRoots.end(), go->m_scene) == losingRoots.end())
+        losingRoots.push_back(go->m_scene);
       m_index.WillFree(*go);
     }
+    // One pass over each scene's roots, not one search per root: a big scene unloads in linear time.
+    for (Scene* scene : losingRoots) m_scenes.RemoveDestroyedRoots(*scene);
     for (auto& go : m_objects) {
       if (go->IsDestroying()) continue;
       for (auto& c : go->m_components)
         if (c->IsDestroying()) m_index.WillFree(*c);
     }
     m_index.Sweep();  // while everything it drops still exists
-    for (auto& go : m_objects) {
-      if (go->IsDestroying()) continue;
-      std::erase_if(go->m_components, [](const auto& c) { return c->IsDestroying(); });
-    }
+    for (auto& go : m_objects)
+      if (!go->IsDestroying()) go->FreeDestroyedComponents();
     std::erase_if(m_objects, [](const auto& go) { return go->IsDestroying(); });
   }
 }
@@ -326,6 +325,27 @@ void World::RunHooks(FramePhase phase) {
   }
 }
 
+void World::InsertByOrder(std::vector<Component*>& list, Component* c) {
+  auto before = [](const Component* a, const Component* b) {
+    return a->m_order != b->m_order ? a->m_order < b->m_order : a->CreationIndex() < b->CreationIndex();
+  };
+  list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+}
+
+template <class F>
+void World::RunPass(const std::vector<Component*>& list, const char* what, F hook) {
+  // Components started during the pass join the list only in RunStarts, so its length holds.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->m_live) continue;
+    try {
+      hook(*c);
+    } catch (...) {
+      Detail::LogHookException(*c, what);
+    }
+  }
+}
+
 void World::Step(float frameSeconds) {
   // Game code reaches its world through static helpers: while this world runs a frame, that is
   // this world, even when another one was made after it.
@@ -345,17 +365,11 @@ void World::Step(float frameSeconds) {
   RunStarts();
   RunFixedSteps();
 
-  for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-    Component* c = m_behaviours[i];
-    if (c->m_live) Guarded(*c, "Update", [c] { c->Update(); });
-  }
+  RunPass(m_updates, "Update", [](Component& c) { c.Update(); });
   m_scheduler.RunTimedCalls();
   m_scheduler.RunRoutines(RoutineWait::Kind::Frame, RoutineWait::Kind::Frame, true);
   RunHooks(FramePhase::AfterUpdate);
-  for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-    Component* c = m_behaviours[i];
-    if (c->m_live) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+  RunPass(m_lateUpdates, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::AfterLate);
   m_scheduler.RunRoutines(RoutineWait::Kind::EndOfFrame, RoutineWait::Kind::EndOfFrame, false);
   RunHooks(FramePhase::EndFrame);
@@ -369,9 +383,11 @@ void World::RunStarts() {
     c->m_startQueued = false;
     if (!c->m_live || c->m_started) continue;  // disabled again before its first frame
     c->m_started = true;
-    Guarded(*c, "Start", [c] { c->Start(); });
-    auto at = std::upper_bound(m_behaviours.begin(), m_behaviours.end(), c, ByOrder);
-    m_behaviours.insert(at, c);
+    c->m_order = c->ExecutionOrder();
+    if (c->m_frameHooks & Component::kStart) Guarded(*c, "Start", [c] { c->Start(); });
+    if (c->m_frameHooks & Component::kFixedUpdate) InsertByOrder(m_fixedUpdates, c);
+    if (c->m_frameHooks & Component::kUpdate) InsertByOrder(m_updates, c);
+    if (c->m_frameHooks & Component::kLateUpdate) InsertByOrder(m_lateUpdates, c);
   }
   m_startQueue.clear();
 }
@@ -385,10 +401,7 @@ void World::RunFixedSteps() {
   while (m_fixedAccumulator >= fixedDeltaTime) {
     m_fixedAccumulator -= fixedDeltaTime;
     m_inFixed = true;
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-      Component* c = m_behaviours[i];
-      if (c->m_live) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunPass(m_fixedUpdates, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     RunHooks(FramePhase::FixedStep);
     m_scheduler.RunRoutines(RoutineWait::Kind::FixedStep, RoutineWait::Kind::FixedStep, false);
     m_inFixed = false;

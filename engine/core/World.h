@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TypeId.h"
 
 namespace Orv::Engine {
 
@@ -40,8 +40,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
-  static bool HasCurrent();
+  static World& Current() {
+    if (!s_current) NoWorld();
+    return *s_current;
+  }
+  static bool HasCurrent() { return s_current != nullptr; }
   // True while the world is being destroyed: engine systems stay quiet about what ends then.
   bool TearingDown() const { return m_tearingDown; }
 
@@ -81,6 +84,10 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // Counts every change of a transform's local placement or parent in this world; see
+  // Transform::ChangeStamp.
+  uint64_t TransformClock() const { return m_transformClock; }
 
   // ---- Timed calls and routines ----
   Scheduler& scheduler() { return m_scheduler; }
@@ -136,7 +143,7 @@ class World {
   friend class Transform;
   friend class Component;
 
-  void OnComponentAttached(Component& c);
+  void OnComponentAttached(Component& c, uint32_t type);
   // Runs Awake now, or queues it for the end of the open batch; false when queued.
   bool WakeOrDefer(Component& c);
   void RefreshObject(GameObject& go);
@@ -146,9 +153,15 @@ class World {
   void DestroyNow(GameObject& go);
   void RunStarts();
   void RunFixedSteps();
+  // Puts a started component into a per-frame list, by (order, creation).
+  static void InsertByOrder(std::vector<Component*>& list, Component* c);
+  // Calls `hook` on each live component of a per-frame list, in the list's order.
+  template <class F>
+  void RunPass(const std::vector<Component*>& list, const char* what, F hook);
   void RunHooks(FramePhase phase);
   void Retag(GameObject& go, std::string tag);
 
+  [[noreturn]] static void NoWorld();
   static World* s_current;
   World* m_previous = nullptr;
 
@@ -163,8 +176,13 @@ class World {
   bool m_inFixed = false;
 
   uint64_t m_nextSeq = 1;
+  uint64_t m_transformClock = 0;
   std::vector<std::unique_ptr<GameObject>> m_objects;
-  std::vector<Component*> m_behaviours;  // started components, by (order, creation)
+  // The started components whose class overrides FixedUpdate, Update, LateUpdate: one list per
+  // hook, each by (order, creation), so a pass reads only what it calls.
+  std::vector<Component*> m_fixedUpdates;
+  std::vector<Component*> m_updates;
+  std::vector<Component*> m_lateUpdates;
   std::vector<Component*> m_startQueue;
   std::vector<Component*> m_batchAwake;
   int m_batchDepth = 0;
@@ -180,7 +198,8 @@ class World {
     std::function<void()> fn;
   };
   std::map<FramePhase, std::vector<Hook>> m_hooks;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_systems;
+  std::vector<std::pair<uint32_t, std::shared_ptr<void>>> m_systems;  // (TypeId, system), as made
+  std::vector<void*> m_systemOfType;  // by TypeId: that type's system, or null
   bool m_tearingDown = false;
 };
 
@@ -191,15 +210,17 @@ T& World::System() {
   if constexpr (std::is_constructible_v<T, World&>) made = std::make_shared<T>(*this);
   else made = std::make_shared<T>();
   T& ref = *made;
-  m_systems.emplace_back(std::type_index(typeid(T)), std::move(made));
+  const uint32_t id = TypeId<T>();
+  if (m_systemOfType.size() <= id) m_systemOfType.resize(id + 1, nullptr);
+  m_systemOfType[id] = &ref;
+  m_systems.emplace_back(id, std::move(made));
   return ref;
 }
 
 template <class T>
 T* World::FindSystem() const {
-  for (const auto& [type, system] : m_systems)
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-  return nullptr;
+  const uint32_t id = TypeId<T>();
+  return id < m_systemOfType.size() ? static_cast<T*>(m_systemOfType[id]) : nullptr;
 }
 
 namespace Detail {

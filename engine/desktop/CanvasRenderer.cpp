@@ -177,10 +177,10 @@ void CanvasRenderer::Walk(GameObject& go, const CanvasSpace& space, float alpha,
     if (draw) SetClip(clip, stats);
     for (const auto& c : go.Components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (auto* image = dynamic_cast<Image*>(c.get())) {
+      if (auto* image = dynamic_cast<Image*>(c)) {
         if (draw) DrawImage(*image, r, alpha, stats);
         if (image->raycastTarget && blocks) m_targets.push_back({&go, r, clip});
-      } else if (auto* label = dynamic_cast<Label*>(c.get())) {
+      } else if (auto* label = dynamic_cast<Label*>(c)) {
         if (draw) DrawLabel(*label, r, space.scale, alpha, stats);
       }
     }

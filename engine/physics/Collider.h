@@ -29,6 +29,14 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // The shape in world space at the transform's current placement.
   virtual Geometry::Shape WorldShape() const = 0;
+  // The fields the world shape is made of besides the transform: the collision world remakes a
+  // shape only once these or the placement changed.
+  struct ShapeFields {
+    Vector3 center{0.0f};
+    Vector3 extent{0.0f};  // size, or radius and height
+    bool operator==(const ShapeFields&) const = default;
+  };
+  virtual ShapeFields CurrentShapeFields() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -46,12 +54,14 @@ class BoxCollider : public Collider {
  public:
   Vector3 size{1.0f};
   Geometry::Shape WorldShape() const override;
+  ShapeFields CurrentShapeFields() const override { return {center, size}; }
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   Geometry::Shape WorldShape() const override;
+  ShapeFields CurrentShapeFields() const override { return {center, {radius, 0.0f, 0.0f}}; }
 };
 
 // Stands upright whatever its object's rotation: a vertical segment with round ends.
@@ -60,6 +70,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;  // end to end, at least twice the radius
   Geometry::Shape WorldShape() const override;
+  ShapeFields CurrentShapeFields() const override { return {center, {radius, height, 0.0f}}; }
 };
 
 struct ContactPoint {

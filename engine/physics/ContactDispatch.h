@@ -16,7 +16,7 @@ template <class F>
 void TellComponents(GameObject& go, F&& f) {
   const auto& comps = go.Components();
   for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
-    Component* c = comps[i].get();
+    Component* c = comps[i];
     if (c->IsDestroying()) continue;
     try {
       f(*c);

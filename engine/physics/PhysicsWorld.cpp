@@ -223,6 +223,8 @@ void PhysicsWorld::Add(Collider& c) {
   c.m_world = this;
   p.shape = c.WorldShape();
   p.box = p.shape.Bounds();
+  p.madeAt = m_world.TransformClock();
+  p.fields = c.CurrentShapeFields();
   GridInsert(i);
 }
 
@@ -307,6 +309,8 @@ void PhysicsWorld::Refresh(int index) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
   p.shape = p.collider->WorldShape();
   p.box = p.shape.Bounds();
+  p.madeAt = m_world.TransformClock();
+  p.fields = p.collider->CurrentShapeFields();
   int x0 = CellOf(p.box.min.x), z0 = CellOf(p.box.min.z), x1 = CellOf(p.box.max.x), z1 = CellOf(p.box.max.z);
   if (x0 == p.x0 && z0 == p.z0 && x1 == p.x1 && z1 == p.z1) return;
   GridErase(index);
@@ -342,9 +346,14 @@ void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
   });
 }
 
+void PhysicsWorld::RefreshIfChanged(int index) {
+  const Proxy& p = m_proxies[static_cast<size_t>(index)];
+  if (p.collider->transform().ChangedSince(p.madeAt) || !(p.collider->CurrentShapeFields() == p.fields)) Refresh(index);
+}
+
 void PhysicsWorld::SyncTransforms() {
   for (size_t i = 0; i < m_proxies.size(); ++i)
-    if (m_proxies[i].collider) Refresh(static_cast<int>(i));
+    if (m_proxies[i].collider) RefreshIfChanged(static_cast<int>(i));
   m_syncedFrame = m_world.FrameCount();
 }
 

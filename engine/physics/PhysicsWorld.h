@@ -52,6 +52,9 @@ class PhysicsWorld {
     uint64_t seq = 0;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     Geometry::Shape shape;
+    // What the shape was made from: the world's transform clock then, and the collider's fields.
+    uint64_t madeAt = 0;
+    Collider::ShapeFields fields;
   };
   using Key = std::pair<uint64_t, uint64_t>;
   // Where a rigid body went during the step: its start, every point it bounced at, its end.
@@ -70,6 +73,8 @@ class PhysicsWorld {
   };
 
   void Refresh(int index);
+  // Refresh, when the collider's placement or fields changed since its shape was made.
+  void RefreshIfChanged(int index);
   void GridInsert(int index);
   void GridErase(int index);
   void Gather(const Geometry::Aabb& box, std::vector<int>& out);

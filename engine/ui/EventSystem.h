@@ -47,7 +47,7 @@ bool Execute(GameObject& target, F&& fn) {
   bool any = false;
   auto& comps = target.Components();
   for (std::size_t i = 0; i < comps.size(); ++i) {
-    Component* c = comps[i].get();
+    Component* c = comps[i];
     if (!c->isActiveAndEnabled()) continue;
     if (auto* h = dynamic_cast<H*>(c)) {
       fn(*h);
@@ -59,7 +59,7 @@ bool Execute(GameObject& target, F&& fn) {
 template <class H>
 bool Handles(const GameObject& target) {
   for (const auto& c : target.Components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
   return false;
 }
 // The object itself or its nearest ancestor that handles H.

@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeId.h"
 #include "engine/core/World.h"
 
 namespace Orv::Common {
@@ -14,13 +15,15 @@ class Slots {
  public:
   template <class T>
   Engine::Handle<T>& Of() {
-    auto& slot = m_slots[std::type_index(typeid(T))];
+    const uint32_t id = Engine::TypeId<T>();
+    if (m_slots.size() <= id) m_slots.resize(id + 1);
+    auto& slot = m_slots[id];
     if (!slot) slot = std::make_shared<Engine::Handle<T>>();
     return *static_cast<Engine::Handle<T>*>(slot.get());
   }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> m_slots;
+  std::vector<std::shared_ptr<void>> m_slots;  // by TypeId
 };
 
 template <class T>

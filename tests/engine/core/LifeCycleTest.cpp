@@ -214,6 +214,72 @@ TEST(LifeCycle, ExecutionOrderRunsBeforeCreationOrder) {
   EXPECT_EQ(j, (Journal{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
 }
 
+namespace {
+// Components overriding some of the per-frame hooks each, noting "name.Hook" as Recorder does.
+struct Noting : Component {
+  Journal* journal = nullptr;
+  void Note(const char* hook) { journal->push_back(name() + "." + hook); }
+};
+struct UpdateOnly : Noting {
+  void Update() override { Note("Update"); }
+};
+struct LateOnly : Noting {
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+struct StartAndFixed : Noting {
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+struct InheritedUpdate : UpdateOnly {};  // its override comes from its base
+class HiddenUpdate : public Noting {
+  void Update() override { Note("Update"); }  // private: the world still calls it
+};
+struct EarlyLate : LateOnly {
+  int ExecutionOrder() const override { return -5; }
+};
+struct Passive : Noting {
+  Passive() { DoesNotStep(); }
+  void Update() override { Note("Update"); }
+};
+
+template <class T>
+T& Noted(Journal& j, const char* name) {
+  auto& c = GameObject::Create(name).AddComponent<T>();
+  c.journal = &j;
+  return c;
+}
+}  // namespace
+
+TEST(LifeCycle, EachPassCallsTheComponentsWhoseClassOverridesItInOrder) {
+  Journal j;  // outlives the world, whose teardown still writes to it
+  World world;
+  auto& update = Noted<UpdateOnly>(j, "update");
+  Noted<LateOnly>(j, "late");
+  Noted<StartAndFixed>(j, "fixed");
+  Noted<InheritedUpdate>(j, "inherited");
+  Noted<HiddenUpdate>(j, "hidden");
+  Noted<EarlyLate>(j, "early");
+  Noted<Passive>(j, "passive");
+  auto& all = GameObject::Create("all").AddComponent<Recorder>(&j);
+  j.clear();
+  world.Step(0.02f);  // exactly one fixed step
+  EXPECT_EQ(j, (Journal{"fixed.Start", "all.Start", "fixed.FixedUpdate", "all.FixedUpdate", "update.Update",
+                        "inherited.Update", "hidden.Update", "all.Update", "early.LateUpdate", "late.LateUpdate",
+                        "all.LateUpdate"}));
+
+  // A component leaves every list it is in: disabled it is skipped, destroyed it is gone.
+  update.SetEnabled(false);
+  Destroy(&all.gameObject());
+  j.clear();
+  world.Step(0.02f);
+  world.Step(0.02f);
+  const Journal frame{"fixed.FixedUpdate", "inherited.Update", "hidden.Update", "early.LateUpdate", "late.LateUpdate"};
+  Journal both = frame;
+  both.push_back("all.OnDestroy");
+  both.insert(both.end(), frame.begin(), frame.end());
+  EXPECT_EQ(j, both);
+}
+
 TEST(LifeCycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
   Journal j;  // outlives the world, whose teardown still writes to it
   World world;

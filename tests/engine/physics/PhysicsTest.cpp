@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -231,6 +232,46 @@ TEST(Queries, RaycastHitsSpheresAndCapsulesOnTheirSurface) {
   EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
   ASSERT_TRUE(Physics::Raycast({0, 0.7f, 0}, {1, 0, 0}, hit));  // its round top
   EXPECT_NEAR(hit.distance, 3.0f - std::sqrt(0.25f - 0.04f), 1e-5f);
+}
+
+TEST(Queries, AStepSeesEveryChangeThatShapesACollider) {
+  // The world remakes only the shapes whose placement or fields changed since it made them: a
+  // change of any of them, on the collider's own object or above it, reaches the next step.
+  struct Case {
+    const char* what;
+    std::function<void(Transform& grand, Transform& parent, Transform& self, BoxCollider& box)> change;
+    Vector3 probe;  // a point inside the box after the change only
+  };
+  const Case cases[] = {
+      {"own position", [](Transform&, Transform&, Transform& t, BoxCollider&) { t.SetLocalPosition({10, 0, 4}); },
+       {10, 0, 4}},
+      {"parent moved", [](Transform&, Transform& p, Transform&, BoxCollider&) { p.SetPosition({0, 0, 4}); }, {10, 0, 4}},
+      {"grandparent moved", [](Transform& g, Transform&, Transform&, BoxCollider&) { g.Translate({0, 0, 4}); },
+       {10, 0, 4}},
+      {"parent turned", [](Transform&, Transform& p, Transform&, BoxCollider&) { p.Rotate({0, 90, 0}); }, {0, 0, -10}},
+      {"parent scaled", [](Transform&, Transform& p, Transform&, BoxCollider&) { p.SetLocalScale(Vector3(2)); },
+       {20, 0, 0}},
+      {"moved to another parent", [](Transform& g, Transform&, Transform& t, BoxCollider&) { t.SetParent(&g, false); },
+       {10, 0, 2}},
+      {"box grown", [](Transform&, Transform&, Transform&, BoxCollider& b) { b.size = Vector3(8); }, {13.5f, 0, 0}},
+      {"box centre moved", [](Transform&, Transform&, Transform&, BoxCollider& b) { b.center = {0, 0, 4}; },
+       {10, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    auto& grand = GameObject::Create("grand");
+    grand.transform().SetPosition({0, 0, 2});  // so a move to it changes the world placement
+    auto& parent = GameObject::Create("parent", &grand.transform());
+    parent.transform().SetPosition({0, 0, 0});
+    auto& self = GameObject::Create("self", &parent.transform());
+    self.transform().SetLocalPosition({10, 0, 0});
+    auto& box = self.AddComponent<BoxCollider>();
+    world.Step(Runner::kFrame);
+    ASSERT_TRUE(Physics::OverlapSphere(c.probe, 0.1f).empty()) << c.what;
+    c.change(grand.transform(), parent.transform(), self.transform(), box);
+    world.Step(0.02f);
+    EXPECT_EQ(Physics::OverlapSphere(c.probe, 0.1f), (std::vector<Collider*>{&box})) << c.what;
+  }
 }
 
 TEST(Queries, OverlapSphereMatchesEveryColliderItTouches) {
