@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "world/dungeon/Dungeon.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
@@ -66,9 +67,10 @@ BENCHMARK(BM_DungeonMazeUntilMade);
 
 // One floor of the largest shipped settings with the shipped pieces, from the maze to its troops
 // (twelve rooms of budgets 1 to 3, bare enemies of rank 1); the floor and its troops are taken
-// down outside the timing. The counters give the objects made per floor and the allocations per
-// object made.
-static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
+// down outside the timing. With `settle`, the collision world's first look at the floor (the
+// shapes of every piece where it ended up) is timed too. The counters give the objects made per
+// floor and the allocations per object made.
+static void BuildLargestFloor(benchmark::State& state, bool settle) {
   Orv::Engine::World world;
   Orv::Content::RegisterContent(world);
   Orv::Engine::AssetDatabase db;
@@ -97,6 +99,7 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
     runtime.seed = seed++;
     if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
     troops.Generate(runtime);
+    if (settle) Orv::Engine::Physics::SyncTransforms();
     state.PauseTiming();
     allocations += Orv::Bench::Heap().allocations - allocationsBefore;
     made += static_cast<int64_t>(world.Objects().size() - objectsBefore);
@@ -114,4 +117,8 @@ static void BM_DungeonFloorLargestShipped(benchmark::State& state) {
   state.counters["objects"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
   state.counters["allocations_per_object"] = made ? static_cast<double>(allocations) / static_cast<double>(made) : 0.0;
 }
+static void BM_DungeonFloorLargestShipped(benchmark::State& state) { BuildLargestFloor(state, false); }
 BENCHMARK(BM_DungeonFloorLargestShipped)->Unit(benchmark::kMicrosecond);
+// The same until the collision world has placed the floor's pieces.
+static void BM_DungeonFloorLargestShippedSettled(benchmark::State& state) { BuildLargestFloor(state, true); }
+BENCHMARK(BM_DungeonFloorLargestShippedSettled)->Unit(benchmark::kMicrosecond);

@@ -97,6 +97,8 @@ class Component : public Object {
   T* GetComponentInParent() const;
 
   uint64_t CreationIndex() const { return m_seq; }
+  // The TypeId of the component's own class.
+  uint32_t ClassId() const { return m_classId; }
 
   // The per-frame hooks, as bits of a set: the world calls only those a component's class
   // overrides (see Detail::SteppingHooks).
@@ -123,7 +125,7 @@ class Component : public Object {
   World* m_world = nullptr;
   uint64_t m_seq = 0;
   int m_order = 0;          // ExecutionOrder(), read once as the component starts
-  uint32_t m_indexBucket = 0;
+  uint32_t m_classId = 0;
   // Made with the first handler: most components have none.
   std::unique_ptr<std::vector<std::pair<std::string, std::shared_ptr<MessageHandler>>>> m_messages;
 };

@@ -63,9 +63,10 @@ void GameObject::SetActive(bool value) {
 Component& GameObject::Attach(std::unique_ptr<Component> component, uint32_t type) {
   component->m_gameObject = this;
   component->m_world = m_world;
+  component->m_classId = type;
   m_components.push_back(component.get());
   Component& c = *component.release();
-  m_world->OnComponentAttached(c, type);
+  m_world->OnComponentAttached(c);
   return c;
 }
 

@@ -149,19 +149,30 @@ T& GameObject::AddComponent(A&&... args) {
   return static_cast<T&>(Attach(std::move(made), TypeId<T>()));
 }
 
+namespace Detail {
+// `c` as a T, or nullptr: for a final component class by its class number, else by dynamic_cast.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return c->ClassId() == TypeId<T>() ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace Detail
+
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : m_components)
+  for (Component* c : m_components)
     if (c->IsDestroying()) continue;
-    else if (auto* t = dynamic_cast<T*>(c)) return t;
+    else if (auto* t = Detail::As<T>(c)) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying()) out.push_back(t);
+  for (Component* c : m_components)
+    if (auto* t = Detail::As<T>(c); t && !c->IsDestroying()) out.push_back(t);
   return out;
 }
 

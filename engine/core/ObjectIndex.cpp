@@ -2,7 +2,8 @@
 
 namespace Orv::Engine {
 
-void ObjectIndex::AddComponent(Component& c, uint32_t type) {
+void ObjectIndex::AddComponent(Component& c) {
+  const uint32_t type = c.m_classId;
   if (m_bucketOfType.size() <= type) m_bucketOfType.resize(type + 1, 0);
   if (m_bucketOfType[type] == 0) {
     m_buckets.emplace_back();
@@ -13,7 +14,6 @@ void ObjectIndex::AddComponent(Component& c, uint32_t type) {
   // Usually the newest object's: at the end; a component added to an older object goes between.
   if (items.empty() || Before(items.back(), &c)) items.push_back(&c);
   else items.insert(std::upper_bound(items.begin(), items.end(), &c, Before), &c);
-  c.m_indexBucket = bucket;
 }
 
 void ObjectIndex::AddTag(GameObject& go) {

@@ -22,14 +22,13 @@ class ObjectIndex {
  public:
   static constexpr std::string_view kUntagged = "Untagged";
 
-  // `type`: the TypeId of the component's own class.
-  void AddComponent(Component& c, uint32_t type);
+  void AddComponent(Component& c);
   void AddTag(GameObject& go);
   void RemoveTag(GameObject& go, std::string_view tag);
   // Before the world frees an object (with its components) or a single component: Sweep then
   // drops them from the lists.
   void WillFree(const GameObject& go);
-  void WillFree(const Component& c) { m_buckets[c.m_indexBucket].dirty = true; }
+  void WillFree(const Component& c) { m_buckets[m_bucketOfType[c.m_classId] - 1].dirty = true; }
   void Sweep();
 
   // The objects tagged `tag`, in creation order; nullptr for "Untagged".
@@ -78,7 +77,7 @@ const std::vector<uint32_t>& ObjectIndex::BucketsOf() const {
   auto decide = [&](uint32_t i) {
     const auto& items = m_buckets[i].items;
     if (items.empty()) return false;
-    if (dynamic_cast<T*>(items.front())) m.buckets.insert(std::upper_bound(m.buckets.begin(), m.buckets.end(), i), i);
+    if (Detail::As<T>(items.front())) m.buckets.insert(std::upper_bound(m.buckets.begin(), m.buckets.end(), i), i);
     return true;
   };
   std::erase_if(m.undecided, decide);
@@ -94,7 +93,7 @@ void ObjectIndex::ForEach(F&& visit) const {
   const auto& buckets = BucketsOf<T>();
   if (buckets.size() == 1) {
     for (Component* c : m_buckets[buckets.front()].items)
-      if (visit(*dynamic_cast<T*>(c), *c)) return;
+      if (visit(*Detail::As<T>(c), *c)) return;
     return;
   }
   // Several types: merge their lists in scan order.
@@ -108,7 +107,7 @@ void ObjectIndex::ForEach(F&& visit) const {
         next = &h;
     if (!next) return;
     Component* c = (*next->second)[next->first++];
-    if (visit(*dynamic_cast<T*>(c), *c)) return;
+    if (visit(*Detail::As<T>(c), *c)) return;
   }
 }
 

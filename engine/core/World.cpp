@@ -73,7 +73,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   t.m_seq = m_nextSeq++;
   t.m_awake = true;
   t.m_clock = &m_transformClock;
-  m_index.AddComponent(t, TypeId<Transform>());
+  t.m_classId = TypeId<Transform>();
+  m_index.AddComponent(t);
   go.m_components.push_back(&t);
   if (parent) {
     t.m_parent = parent;
@@ -91,9 +92,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
-void World::OnComponentAttached(Component& c, uint32_t type) {
+void World::OnComponentAttached(Component& c) {
   c.m_seq = m_nextSeq++;
-  m_index.AddComponent(c, type);
+  m_index.AddComponent(c);
   GameObject& go = c.gameObject();
   if (go.IsDestroying()) c.MarkDestroying();
   if (!go.activeInHierarchy()) return;  // Awake waits for the first activation
@@ -159,9 +160,18 @@ void World::SetHierarchyActive(GameObject& go, bool parentActive) {
     RefreshComponent(c);
     if (!now) m_scheduler.StopRoutines(c);
   }
-  // Children follow this object's state at the time, even if a hook above changed it again.
-  auto children = go.transform().m_children;
-  for (Transform* child : children) SetHierarchyActive(child->gameObject(), go.m_activeInHierarchy);
+  // Children follow this object's state at the time, even if a hook above changed it again; the
+  // list is copied first (on the stack when short) as hooks may move children.
+  const auto& kids = go.transform().m_children;
+  if (kids.empty()) return;
+  constexpr size_t kOnStack = 16;
+  Transform* onStack[kOnStack];
+  std::vector<Transform*> onHeap;
+  Transform** children = onStack;
+  const size_t n = kids.size();
+  if (n <= kOnStack) std::copy(kids.begin(), kids.end(), onStack);
+  else children = (onHeap = kids).data();
+  for (size_t i = 0; i < n; ++i) SetHierarchyActive(children[i]->gameObject(), go.m_activeInHierarchy);
 }
 
 void World::MarkDestroying(GameObject& go) {

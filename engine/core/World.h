@@ -143,7 +143,9 @@ class World {
   friend class Transform;
   friend class Component;
 
-  void OnComponentAttached(Component& c, uint32_t type);
+  template <class T>
+  T& MakeSystem();
+  void OnComponentAttached(Component& c);
   // Runs Awake now, or queues it for the end of the open batch; false when queued.
   bool WakeOrDefer(Component& c);
   void RefreshObject(GameObject& go);
@@ -206,6 +208,11 @@ class World {
 template <class T>
 T& World::System() {
   if (T* found = FindSystem<T>()) return *found;
+  return MakeSystem<T>();
+}
+
+template <class T>
+T& World::MakeSystem() {
   std::shared_ptr<T> made;
   if constexpr (std::is_constructible_v<T, World&>) made = std::make_shared<T>(*this);
   else made = std::make_shared<T>();

@@ -13,7 +13,7 @@ inline bool HasFlag(CollisionFlags flags, CollisionFlags f) {
 
 // An upright capsule moved by game code: Move slides it along the solid colliders it meets.
 // It is a solid collider itself, so triggers see it and other movers bump into it.
-class CharacterController : public CapsuleCollider {
+class CharacterController final : public CapsuleCollider {
  public:
   float skinWidth = 0.01f;     // contacts this close still count
   float slopeLimit = 45.0f;    // degrees: gentler surfaces are ground, and hold the capsule

@@ -34,8 +34,8 @@ class Collider : public Component {
   struct ShapeFields {
     Vector3 center{0.0f};
     Vector3 extent{0.0f};  // size, or radius and height
-    bool operator==(const ShapeFields&) const = default;
   };
+  static_assert(sizeof(ShapeFields) == 6 * sizeof(float), "compared bit by bit: no padding");
   virtual ShapeFields CurrentShapeFields() const = 0;
 
   void OnEnable() override;

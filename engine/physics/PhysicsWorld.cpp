@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/ContactDispatch.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,7 @@ Vector3 VelocityOf(const Collider& c) {
 // Only colliders that move by the physics or by a controller meet triggers: fixed volumes
 // never tell each other about fixed level geometry.
 bool IsMover(const Collider& c) {
-  return dynamic_cast<const CharacterController*>(&c) || c.GetComponent<Rigidbody>() != nullptr;
+  return c.ClassId() == TypeId<CharacterController>() || c.GetComponent<Rigidbody>() != nullptr;
 }
 
 // Removes the entries that `pred` picks and returns them in key order.
@@ -221,11 +222,16 @@ void PhysicsWorld::Add(Collider& c) {
   p.mover = IsMover(c);
   c.m_proxy = i;
   c.m_world = this;
-  p.shape = c.WorldShape();
-  p.box = p.shape.Bounds();
-  p.madeAt = m_world.TransformClock();
-  p.fields = c.CurrentShapeFields();
-  GridInsert(i);
+  m_added.push_back(i);
+}
+
+void PhysicsWorld::PlaceAdded() {
+  // A proxy outside the grid has no cells (x1 < x0); one removed again has no collider.
+  for (int i : m_added) {
+    const Proxy& p = m_proxies[static_cast<size_t>(i)];
+    if (p.collider && p.x1 < p.x0) Refresh(i);
+  }
+  m_added.clear();
 }
 
 void PhysicsWorld::Remove(Collider& c, bool tell) {
@@ -323,6 +329,7 @@ void PhysicsWorld::RefreshObject(GameObject& go) {
 }
 
 void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
+  if (!m_added.empty()) PlaceAdded();
   out.clear();
   ++m_stamp;
   auto take = [&](int i) {
@@ -348,16 +355,21 @@ void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
 
 void PhysicsWorld::RefreshIfChanged(int index) {
   const Proxy& p = m_proxies[static_cast<size_t>(index)];
-  if (p.collider->transform().ChangedSince(p.madeAt) || !(p.collider->CurrentShapeFields() == p.fields)) Refresh(index);
+  if (p.collider->transform().ChangedSince(p.madeAt)) return Refresh(index);
+  // The same bits make the same shape (a NaN included), so a bitwise match is enough.
+  const Collider::ShapeFields now = p.collider->CurrentShapeFields();
+  if (std::memcmp(&now, &p.fields, sizeof now) != 0) Refresh(index);
 }
 
 void PhysicsWorld::SyncTransforms() {
+  PlaceAdded();
   for (size_t i = 0; i < m_proxies.size(); ++i)
     if (m_proxies[i].collider) RefreshIfChanged(static_cast<int>(i));
   m_syncedFrame = m_world.FrameCount();
 }
 
 void PhysicsWorld::EnsureSynced() {
+  if (!m_added.empty()) PlaceAdded();
   if (m_syncedFrame != m_world.FrameCount()) SyncTransforms();
 }
 
@@ -432,7 +444,8 @@ CollisionFlags PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
   float skin = std::max(0.0f, cc.skinWidth);
   Aabb sweep = shape.Bounds().Merged(shape.MovedTo(shape.center + motion).Bounds()).Inflated(skin + 0.01f);
   Gather(sweep, m_scratch);
-  std::vector<const Shape*> others;
+  std::vector<const Shape*>& others = m_scratchShapes;
+  others.clear();
   for (int i : m_scratch) {
     const Proxy& p = m_proxies[static_cast<size_t>(i)];
     if (Solid(p) && &p.collider->gameObject() != &cc.gameObject()) others.push_back(&p.shape);

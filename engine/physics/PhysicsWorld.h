@@ -73,6 +73,8 @@ class PhysicsWorld {
   };
 
   void Refresh(int index);
+  // Makes the shapes of the colliders added since the last call and puts them in the grid.
+  void PlaceAdded();
   // Refresh, when the collider's placement or fields changed since its shape was made.
   void RefreshIfChanged(int index);
   void GridInsert(int index);
@@ -92,9 +94,13 @@ class PhysicsWorld {
   World& m_world;
   std::vector<Proxy> m_proxies;
   std::vector<int> m_free;
+  // Added colliders not yet in the grid: a floor's pieces are made and then moved into place,
+  // so their shapes are made once, when something first asks.
+  std::vector<int> m_added;
   std::vector<std::vector<int>> m_buckets;
   std::vector<int> m_oversize;
   std::vector<int> m_scratch;
+  std::vector<const Geometry::Shape*> m_scratchShapes;
   uint32_t m_stamp = 0;
   int64_t m_syncedFrame = -1;
   Geometry::Aabb m_bounds;

@@ -10,7 +10,7 @@ class PhysicsWorld;
 // (x += v·dt + ½·g·dt², v += g·dt); its first solid collider bounces off the other solid
 // colliders, which count as fixed. A kinematic body is left where its transform puts it.
 // Bodies do not turn by themselves.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody() { DoesNotStep(); }
   ~Rigidbody() override;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Assets.h"
-#include "framework/core/Singleton.h"
+#include "rpg/data/LiveOrDefaults.h"
 
 namespace Orv::Rpg {
 
@@ -24,10 +24,10 @@ struct RpgOptionsData {
 };
 
 // The main scene's player options, a scene-wide component.
-class RpgOptions : public Common::Singleton<RpgOptions>, public RpgOptionsData {
+class RpgOptions : public LiveSettings<RpgOptions>, public RpgOptionsData {
  public:
   RpgOptions() { DoesNotStep(); }
-  // The options in force: the live component's, else the defaults.
+  // The options in force: the live component's (the latest enabled), else the defaults.
   static const RpgOptionsData& Current();
   void Set(const RpgOptionsData& options) { static_cast<RpgOptionsData&>(*this) = options; }
 };

@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
-#include "framework/core/Singleton.h"
+#include "rpg/data/LiveOrDefaults.h"
 #include "rpg/units/DB_EnemyRanks.h"
 
 namespace Orv::Engine {
@@ -126,10 +126,10 @@ struct RpgValuesData {
 };
 
 // The main scene's tuning values, a scene-wide component.
-class RpgValues : public Common::Singleton<RpgValues>, public RpgValuesData {
+class RpgValues : public LiveSettings<RpgValues>, public RpgValuesData {
  public:
   RpgValues() { DoesNotStep(); }
-  // The values in force: the live component's, else the defaults.
+  // The values in force: the live component's (the latest enabled), else the defaults.
   static const RpgValuesData& Current();
   void Set(const RpgValuesData& values) { static_cast<RpgValuesData&>(*this) = values; }
 };

@@ -234,6 +234,29 @@ TEST(Queries, RaycastHitsSpheresAndCapsulesOnTheirSurface) {
   EXPECT_NEAR(hit.distance, 3.0f - std::sqrt(0.25f - 0.04f), 1e-5f);
 }
 
+TEST(Queries, PiecesMadeAndMovedInAFrameAreFoundWhereTheyEnded) {
+  // As a floor is built: pieces made at the origin under a root, then the root moved, all after
+  // this frame's step, and asked about before the next.
+  World world;
+  auto& ground = GameObject::Create("ground").AddComponent<BoxCollider>();
+  ground.size = {100, 1, 100};
+  world.Step(Runner::kFrame);
+  auto& root = GameObject::Create("root");
+  auto& piece = GameObject::Create("piece", &root.transform()).AddComponent<BoxCollider>();
+  auto& ball = GameObject::Create("ball", &piece.transform()).AddComponent<SphereCollider>();
+  ball.transform().SetLocalPosition({0, 1, 0});
+  root.transform().SetPosition({30, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({30, 0, 0}, 0.1f), (std::vector<Collider*>{&ground, &piece}));
+  EXPECT_EQ(Physics::OverlapSphere({30, 1, 0}, 0.1f), (std::vector<Collider*>{&ball}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({30, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &ball);
+  // Switched off before anything asked, a piece is never found; nothing is left at the origin.
+  auto& gone = GameObject::Create("gone").AddComponent<SphereCollider>();
+  gone.SetEnabled(false);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f), (std::vector<Collider*>{&ground}));
+}
+
 TEST(Queries, AStepSeesEveryChangeThatShapesACollider) {
   // The world remakes only the shapes whose placement or fields changed since it made them: a
   // change of any of them, on the collider's own object or above it, reaches the next step.

@@ -23,6 +23,28 @@ TEST(RpgValuesTest, DefaultsStandInWithoutTheMainScene) {
   EXPECT_EQ(RpgValues::Current().luckCrit, 1.0f);
 }
 
+TEST(RpgValuesTest, TheSettingsInForceFollowWhatIsEnabled) {
+  World world;
+  auto& values = GameObject::Create("Main").AddComponent<RpgValues>();
+  values.luckCrit = 1.0f;
+  auto& options = GameObject::Create("Arena").AddComponent<RpgOptions>();
+  options.gameSpeed = 3.0f;
+  EXPECT_EQ(RpgValues::Current().luckCrit, 1.0f);
+  EXPECT_EQ(RpgOptions::Current().gameSpeed, 3.0f);
+  // Switched off, a settings object no longer answers; back on, it does again.
+  values.SetEnabled(false);
+  options.gameObject().SetActive(false);
+  EXPECT_EQ(RpgValues::Current().luckCrit, 0.5f);
+  EXPECT_EQ(RpgOptions::Current().gameSpeed, 2.0f);
+  values.SetEnabled(true);
+  EXPECT_EQ(RpgValues::Current().luckCrit, 1.0f);
+  // Destroyed, it answers no more at once, and not after it is gone.
+  Destroy(&values.gameObject());
+  EXPECT_EQ(RpgValues::Current().luckCrit, 0.5f);
+  world.Step(0.02f);
+  EXPECT_EQ(RpgValues::Current().luckCrit, 0.5f);
+}
+
 TEST(RpgValuesTest, CommandTimeScale) {
   const std::pair<int32_t, float> cases[] = {{0, 0.0f}, {1, 0.25f}, {2, 0.5f}, {3, 0.75f}, {4, 1.0f}, {5, 0.0f}, {-1, 0.0f}};
   for (auto [time, scale] : cases) {
