@@ -41,7 +41,7 @@ void QorUnit::Damage(float dmg) {
 }
 
 bool QorUnit::Heal() {
-  if (hp == maxhp) return false;
+  if (hp >= maxhp) return false;
   hp += 1.0f;
   return true;
 }

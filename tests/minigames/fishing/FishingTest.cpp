@@ -148,6 +148,23 @@ TEST_F(Fishing, AFiveFiveFishBreaksTheLineAtTheTwentySixthTickUnlessHeld) {
   EXPECT_EQ(FramesUntil(Game::STATE_CAST), 64 * 2) << "the fail pause lasts 3 s";
 }
 
+// The time is looked at before the line: a line that breaks in the frame the reel time runs out
+// still lands the fish.
+TEST_F(Fishing, ALineThatBreaksAsTheTimeRunsOutStillLandsTheFish) {
+  const Rpg::Item& pike = Fish("Pike", Size::small);
+  StartFishing();
+  Bite();
+  Press("UISubmit");
+  const int breaks = FramesUntil(Game::STATE_FAIL);
+  ASSERT_GT(breaks, 0);
+  game->lineDurationSmall = static_cast<float>(breaks) / 64.0f;
+  Bite();
+  Press("UISubmit");
+  EXPECT_EQ(FramesUntil(Game::STATE_VICTORY), breaks);
+  EXPECT_LT(game->lineStrength, -Game::EDGE) << "the line is out in that frame";
+  EXPECT_EQ(inventory->GetQuantity(&pike), 1);
+}
+
 TEST_F(Fishing, SixQuickPressesPullTooHardAndFiveDoNot) {
   for (int presses : {5, 6}) {
     Fish("Pike", Size::large);

@@ -83,6 +83,19 @@ TEST_F(ShooterTest, AnOverkilledUnitIsDead) {
   EXPECT_FALSE(enemy.unit->IsDead());
 }
 
+// A unit above its maxhp (the ship starts every game at 3 whatever maxhp is) heals no further.
+TEST_F(ShooterTest, HealingStopsAtMaxHpAndAboveIt) {
+  Play();
+  auto& enemy = Enemy({1.0f, 0.0f}, 2.0f);
+  enemy.unit->hp = 1.0f;
+  EXPECT_TRUE(enemy.unit->Heal());
+  EXPECT_EQ(enemy.unit->hp, 2.0f);
+  EXPECT_FALSE(enemy.unit->Heal());
+  enemy.unit->hp = 3.0f;
+  EXPECT_FALSE(enemy.unit->Heal());
+  EXPECT_EQ(enemy.unit->hp, 3.0f);
+}
+
 TEST_F(ShooterTest, MovesWaitForTheGameAreaButShotsDoNot) {
   Play();
   auto& enemy = Enemy({5.0f, 0.0f}, 1.0f);
