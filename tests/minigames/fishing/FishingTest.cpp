@@ -133,7 +133,12 @@ TEST_F(Fishing, AFiveFiveFishBreaksTheLineAtTheTwentySixthTickUnlessHeld) {
   EXPECT_EQ(game->lineStrength, -1.0f);
   // Tick 25 leaves the line at -25, still held; tick 26, 1.75 s into the reel, breaks it.
   int frames = 33;  // since the frame the fish was hooked in
-  for (; frames < 64 * 3 && State() == Game::STATE_REEL; ++frames) Frames();
+  bool lowerLimitShown = false;
+  for (; frames < 64 * 3 && State() == Game::STATE_REEL; ++frames) {
+    Frames();
+    lowerLimitShown = lowerLimitShown || ui->fishBar->value() == 0.375f;
+  }
+  EXPECT_TRUE(lowerLimitShown) << "the gauge at the lower limit";
   EXPECT_EQ(game->lineStrength, -26.0f);
   // Seen at the first frame after the tick.
   EXPECT_GE(static_cast<float>(frames) / 64.0f, 1.75f);
