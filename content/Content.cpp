@@ -6,7 +6,7 @@
 #include "content/scenes/BattleTestScene.h"
 #include "content/scenes/ShopTestScene.h"
 #include "content/scenes/CaveFloors.h"
-#include "content/scenes/DungeonPieces.h"
+#include "content/scenes/DungeonBlocks.h"
 #include "content/scenes/FishingScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MapScene.h"
@@ -56,7 +56,7 @@ void RegisterContent(Engine::World& world) {
   RegisterCaveFloors(world);
   world.RegisterScene("FishingTest", BuildFishingTestScene);
   world.RegisterScene("BasketballTest", BuildBasketballTestScene);
-  RegisterDungeonPieces(world);
+  RegisterDungeonBlocks(world);
   RegisterShooterScenes(world);
   MenuParts::RegisterRows(world);
 }

@@ -467,8 +467,8 @@ Color PaintAt(const Shape& shape, const Paint& paint, Vec2 p, float d, float pix
     // Half vector between the light and the viewer.
     const float hx = kLightX, hy = kLightY, hz = kLightZ + 1.0f;
     const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 40.0f);
-    c = Mix(c, {1.0f, 1.0f, 1.0f, c.a}, Clamp01(spec * paint.gloss));
+    const float shine = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 40.0f);
+    c = Mix(c, {1.0f, 1.0f, 1.0f, c.a}, Clamp01(shine * paint.gloss));
   }
   return c;
 }

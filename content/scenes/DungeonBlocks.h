@@ -7,6 +7,6 @@ namespace Orv::Content {
 // templates. Every piece is one 24 x 24 cell, centred on its root and facing north: a floor, a
 // wall along each side that is closed at yaw 0, a trigger over the room and the room section on
 // its root. Covers hold the wall, door or opening of a cell's south side; blanks are solid rock.
-void RegisterDungeonPieces(Engine::World& world);
+void RegisterDungeonBlocks(Engine::World& world);
 
 }  // namespace Orv::Content

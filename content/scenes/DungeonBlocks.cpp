@@ -1,4 +1,4 @@
-#include "content/scenes/DungeonPieces.h"
+#include "content/scenes/DungeonBlocks.h"
 
 #include <string>
 
@@ -143,7 +143,7 @@ void Register(World& world, const Family& f) {
 }
 }  // namespace
 
-void RegisterDungeonPieces(World& world) {
+void RegisterDungeonBlocks(World& world) {
   for (const Family& f : kFamilies) Register(world, f);
 }
 
