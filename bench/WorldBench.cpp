@@ -98,7 +98,7 @@ static void BuildLargestFloor(benchmark::State& state, bool settle) {
     const int64_t allocationsBefore = Orv::Bench::Heap().allocations;
     runtime.seed = seed++;
     if (!runtime.Generate()) state.SkipWithError("a shipped floor was not built");
-    troops.Generate(runtime);
+    troops.Generate(runtime.GetRooms());
     if (settle) Orv::Engine::Physics::SyncTransforms();
     state.PauseTiming();
     allocations += Orv::Bench::Heap().allocations - allocationsBefore;

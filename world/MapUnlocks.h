@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "world/WorldServices.h"
 
 namespace Orv::Rpg {
 
@@ -27,7 +26,7 @@ struct MiniMapUnlock {
 //
 // The five lists are what a save keeps (in unlock order, without duplicates); the visited rooms
 // are never saved, so they are forgotten when a game is loaded or the party is made anew.
-class MapUnlocks : public Engine::Component, public IMapUnlocks {
+class MapUnlocks : public Engine::Component {
  public:
   std::vector<std::string> maps;         // unlocked destinations
   std::vector<std::string> duns;         // unlocked dungeon floors
@@ -40,7 +39,7 @@ class MapUnlocks : public Engine::Component, public IMapUnlocks {
 
   // ---- Queries ----
   bool IsMapUnlocked(const std::string& id) const;
-  bool IsDunUnlocked(const std::string& id) const override;
+  bool IsDunUnlocked(const std::string& id) const;
   bool CanExplore(const std::string& id) const;
   bool IsNewMap(const std::string& id) const;
   bool IsNewMapDone(const std::string& id) const;
@@ -50,7 +49,7 @@ class MapUnlocks : public Engine::Component, public IMapUnlocks {
   // ---- Changes (an empty id changes nothing) ----
   // Appends a new destination to `maps`, and queues it in `newMaps` unless it was announced
   // before.
-  void UnlockMap(const std::string& id) override;
+  void UnlockMap(const std::string& id);
   void UnlockDun(const std::string& id);
   // Unlocks the destination and marks it for exploring.
   void UnlockExplore(const std::string& id);

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "battle/EnumRange.h"
 #include "battle/unit/UnitBattleController.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Tools.h"
@@ -13,20 +12,6 @@
 namespace Orv::Rpg {
 
 using Common::Tools;
-
-void AbilityTactic::Read(Engine::JsonReader& r) {
-  Fields(r);
-  CheckEnumRange(r, "condition", condition, AbilityTacticCondition::allyHP25);
-  CheckEnumRange(r, "behaviour", behaviour, AbilityTacticBehaviour::moveAwayFromEnemies);
-  CheckEnumRange(r, "action", action, AbilityTacticAction::tags);
-  CheckEnumRange(r, "targetCondition", targetCondition, AbilityTacticTargetCondition::highestHealthPct);
-}
-
-Engine::Json AbilityTactic::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<AbilityTactic*>(this)->Fields(w);
-  return std::move(w.out);
-}
 
 bool AbilityTactic::IsValid(const UnitBattleController&) const { return condition == AbilityTacticCondition::any; }
 

@@ -73,18 +73,16 @@ class AbilityTactic : public Engine::Asset {
   void Fields(V& v) {
     Asset::Fields(v);
     v("title", title);
-    v("condition", condition);
-    v("behaviour", behaviour);
+    v("condition", condition, Engine::EnumRange{AbilityTacticCondition::allyHP25});
+    v("behaviour", behaviour, Engine::EnumRange{AbilityTacticBehaviour::moveAwayFromEnemies});
     v("rangePadding", rangePadding);
-    v("action", action);
-    v("targetCondition", targetCondition);
+    v("action", action, Engine::EnumRange{AbilityTacticAction::tags});
+    v("targetCondition", targetCondition, Engine::EnumRange{AbilityTacticTargetCondition::highestHealthPct});
     v("abilityTags", abilityTags);
     v("chance", chance);
     v("turn", turn);
   }
-  // Reading also reports values outside the enumerations.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  ORV_ASSET_FIELDS()
 };
 
 }  // namespace Orv::Rpg

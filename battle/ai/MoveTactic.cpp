@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/EnumRange.h"
 #include "battle/unit/UnitBattleController.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Tools.h"
@@ -12,18 +11,6 @@
 namespace Orv::Rpg {
 
 using Common::Tools;
-
-void MoveTactic::Read(Engine::JsonReader& r) {
-  Fields(r);
-  CheckEnumRange(r, "condition", condition, MoveTacticCondition::lowHealth);
-  CheckEnumRange(r, "behaviour", behaviour, MoveTacticBehavior::stayInFrontOfLowestHP);
-}
-
-Engine::Json MoveTactic::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<MoveTactic*>(this)->Fields(w);
-  return std::move(w.out);
-}
 
 bool MoveTactic::IsValid(UnitBattleController& unit) const {
   UnitStats* stats = unit.GetUnitStats();

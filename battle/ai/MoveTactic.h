@@ -50,13 +50,11 @@ class MoveTactic : public Engine::Asset {
   void Fields(V& v) {
     Asset::Fields(v);
     v("title", title);
-    v("condition", condition);
-    v("behaviour", behaviour);
+    v("condition", condition, Engine::EnumRange{MoveTacticCondition::lowHealth});
+    v("behaviour", behaviour, Engine::EnumRange{MoveTacticBehavior::stayInFrontOfLowestHP});
     v("rangePadding", rangePadding);
   }
-  // Reading also reports values outside the enumerations.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  ORV_ASSET_FIELDS()
 };
 
 }  // namespace Orv::Rpg

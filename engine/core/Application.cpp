@@ -11,6 +11,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Orv::Engine {
 
@@ -62,6 +63,12 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
   if (!g_dataPath || *g_dataPath != path) ReleaseLock();
   g_dataPath = std::move(path);
 }
+
+void Application::Quit() {
+  if (World::HasCurrent()) World::Current().RequestQuit();
+}
+
+bool Application::QuitRequested() { return World::HasCurrent() && World::Current().QuitRequested(); }
 
 bool Application::ClaimPersistentData(std::string* error) {
   if (g_lock.fd >= 0) return true;

@@ -5,7 +5,8 @@
 
 namespace Orv::Engine {
 
-// Process-level facts: version, folders, the quit request.
+// Process-level facts: version and folders; and the quit request, which belongs to the running
+// world (a quit asked in one world does not carry into the next).
 class Application {
  public:
   static std::string Version();
@@ -30,12 +31,10 @@ class Application {
   // Reads the folder options above from the command line; returns false on a bad option.
   static bool ParseFolderOptions(int argc, char** argv, std::string* error);
 
-  static void Quit() { s_quit = true; }
-  static bool QuitRequested() { return s_quit; }
-  static void ResetQuit() { s_quit = false; }
-
- private:
-  static inline bool s_quit = false;
+  // Asks the current world to end; nothing without one.
+  static void Quit();
+  // The current world asked to end; false without one.
+  static bool QuitRequested();
 };
 
 }  // namespace Orv::Engine

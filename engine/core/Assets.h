@@ -23,6 +23,9 @@ class Asset {
   std::string file;  // where it was read from, for messages
   virtual void Read(JsonReader& r) = 0;
   virtual Json Write() const = 0;
+  // Checks of what was read (one line per problem), and mending of what cannot stand, right
+  // after the fields are read.
+  virtual void AfterRead(std::vector<std::string>& /*problems*/) {}
   // Checks that need the asset's references bound (what a referenced asset holds): one line per
   // problem. The database calls it once per asset, after binding the references read with it.
   virtual void CheckBound(std::vector<std::string>& /*problems*/) const {}
@@ -31,7 +34,10 @@ class Asset {
 };
 
 #define ORV_ASSET_FIELDS()                                                      \
-  void Read(::Orv::Engine::JsonReader& r) override { Fields(r); }              \
+  void Read(::Orv::Engine::JsonReader& r) override {                           \
+    Fields(r);                                                                 \
+    AfterRead(r.errors());                                                     \
+  }                                                                            \
   ::Orv::Engine::Json Write() const override {                                 \
     ::Orv::Engine::RecordIo::Writer w;                                         \
     const_cast<std::remove_cvref_t<decltype(*this)>*>(this)->Fields(w);         \

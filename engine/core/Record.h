@@ -50,6 +50,16 @@ class AssetRefBase {
   const void* m_target = nullptr;
 };
 
+// An enumeration field's last named value, given beside the field in the field list:
+//   v("questType", questType, EnumRange{QuestType::SideQuest});
+// Reading reports a value outside 0..last as a data error of the field; the value stays, and the
+// rules treat it as none of the named ones. Writing ignores it.
+template <class E>
+  requires std::is_enum_v<E>
+struct EnumRange {
+  E last;
+};
+
 namespace RecordIo {
 
 template <class T>
@@ -129,6 +139,10 @@ class Writer {
   void operator()(const char* name, const T& value) {
     out[name] = Encode(value, name);
   }
+  template <class E>
+  void operator()(const char* name, const E& value, EnumRange<E>) {
+    (*this)(name, value);
+  }
 
   // `field` names the member in warnings.
   template <class T>
@@ -190,6 +204,17 @@ class JsonReader {
     auto it = m_json.find(name);
     if (it == m_json.end()) return;
     Decode(*it, value, m_path.empty() ? std::string(name) : m_path + "." + name);
+  }
+  template <class E>
+  void operator()(const char* name, E& value, EnumRange<E> range) {
+    if (!Has(name)) return;
+    (*this)(name, value);
+    using Raw = std::underlying_type_t<E>;
+    const auto raw = static_cast<int64_t>(static_cast<Raw>(value));
+    const auto last = static_cast<int64_t>(static_cast<Raw>(range.last));
+    if (raw < 0 || raw > last)
+      m_errors.push_back("field '" + (m_path.empty() ? std::string(name) : m_path + "." + name) + "': " +
+                         std::to_string(raw) + " is outside 0 to " + std::to_string(last));
   }
   bool Has(const char* name) const { return m_json.is_object() && m_json.contains(name); }
   const Json& json() const { return m_json; }

@@ -47,6 +47,10 @@ class World {
   static bool HasCurrent() { return s_current != nullptr; }
   // True while the world is being destroyed: engine systems stay quiet about what ends then.
   bool TearingDown() const { return m_tearingDown; }
+  // The game asked to end (Application::Quit): the front end stops stepping this world. A new
+  // world starts without the request.
+  void RequestQuit() { m_quitRequested = true; }
+  bool QuitRequested() const { return m_quitRequested; }
 
   // ---- Frame loop ----
   // Runs one frame of `frameSeconds` real time.
@@ -203,6 +207,7 @@ class World {
   std::vector<std::pair<uint32_t, std::shared_ptr<void>>> m_systems;  // (TypeId, system), as made
   std::vector<void*> m_systemOfType;  // by TypeId: that type's system, or null
   bool m_tearingDown = false;
+  bool m_quitRequested = false;
 };
 
 template <class T>

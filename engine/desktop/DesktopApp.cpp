@@ -241,13 +241,13 @@ bool DesktopApp::Frame(float seconds) {
     if (e.type == SDL_QUIT) m_closed = true;
     else m_input->Queue(e);
   }
-  if (m_closed || Application::QuitRequested()) return false;
+  if (m_closed || m_world->QuitRequested()) return false;
   ApplyDisplay(false);
   m_world->Step(seconds);
   if (m_audio) m_audio->Update();
   ApplyDisplay(false);
   Draw();
-  return !Application::QuitRequested();
+  return !m_world->QuitRequested();
 }
 
 void DesktopApp::Draw() {

@@ -37,8 +37,8 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 // Sets every member that the file does not hold to 0, as in a new record.
 struct ZeroMissing {
   const Engine::Json& j;
-  template <class T>
-  void operator()(const char* name, T& value) {
+  template <class T, class... Options>
+  void operator()(const char* name, T& value, Options...) {
     if (!j.contains(name)) value = T{};
   }
 };

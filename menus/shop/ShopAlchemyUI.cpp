@@ -15,7 +15,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "world/WorldServices.h"
 #include "world/quests/QuestEventManager.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 

@@ -15,7 +15,7 @@
 #include "rpg/items/InventorySlot.h"
 #include "world/WorldServices.h"
 #include "world/events/EventInteraction.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Fishing {
 

@@ -43,16 +43,9 @@ void RpgValuesData::ValidateClocks(std::vector<std::string>& errors) {
 
 const RpgValuesData& RpgValues::Current() { return LiveOrDefaults<RpgValues, RpgValuesData>(); }
 
-void RpgValuesAsset::Read(Engine::JsonReader& r) {
-  Fields(r);
-  values.dB_EnemyRanks.Validate("dB_EnemyRanks", r.errors());
-  values.ValidateClocks(r.errors());
-}
-
-Engine::Json RpgValuesAsset::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<RpgValuesAsset*>(this)->Fields(w);
-  return std::move(w.out);
+void RpgValuesAsset::AfterRead(std::vector<std::string>& problems) {
+  values.dB_EnemyRanks.Validate("dB_EnemyRanks", problems);
+  values.ValidateClocks(problems);
 }
 
 }  // namespace Orv::Rpg

@@ -145,8 +145,8 @@ class RpgValuesAsset : public Engine::Asset {
     values.Fields(v);
   }
   // The rank and threshold tables are checked as they load.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  void AfterRead(std::vector<std::string>& problems) override;
+  ORV_ASSET_FIELDS()
 };
 
 }  // namespace Orv::Rpg

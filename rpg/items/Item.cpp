@@ -33,17 +33,9 @@ std::shared_ptr<ItemCommand> Item::ToCommand(ItemCommandAction action) const {
   return std::make_shared<ItemCommand>(this, std::move(action));
 }
 
-void Item::Read(Engine::JsonReader& r) {
-  Fields(r);
-  // An entry whose kind could not be read has already been reported; drop it so that lookups
-  // never meet an empty attribute.
+void Item::AfterRead(std::vector<std::string>&) {
+  // Dropped so that lookups never meet an empty attribute.
   std::erase_if(attributes, [](const Polymorphic<ItemAttribute>& a) { return !a; });
-}
-
-Engine::Json Item::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<Item*>(this)->Fields(w);
-  return std::move(w.out);
 }
 
 ItemCommand::ItemCommand(const Item* item, ItemCommandAction action) : item(item), action(std::move(action)) {

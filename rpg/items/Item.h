@@ -78,8 +78,9 @@ class Item : public Engine::Asset {
     v("icon", icon);
     v("attributes", attributes);
   }
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  // An attribute whose kind could not be read has been reported; it is left out.
+  void AfterRead(std::vector<std::string>& problems) override;
+  ORV_ASSET_FIELDS()
 };
 
 // A menu row for an item: its name, description and icon; confirming passes the item on.

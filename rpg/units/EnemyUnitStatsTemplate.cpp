@@ -44,16 +44,9 @@ float EnemyUnitStatsTemplate::Atk(float level) const { return Atk(level, Ranks()
 float EnemyUnitStatsTemplate::Mag(float level) const { return Mag(level, Ranks()); }
 float EnemyUnitStatsTemplate::Spd(float level) const { return Spd(level, Ranks()); }
 
-void EnemyUnitStatsTemplate::Read(Engine::JsonReader& r) {
-  Fields(r);
-  if (atksToKillHero == 0.0f) r.errors().push_back("field 'atksToKillHero': must not be 0");
-  if (magsToKillHero == 0.0f) r.errors().push_back("field 'magsToKillHero': must not be 0");
-}
-
-Engine::Json EnemyUnitStatsTemplate::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<EnemyUnitStatsTemplate*>(this)->Fields(w);
-  return std::move(w.out);
+void EnemyUnitStatsTemplate::AfterRead(std::vector<std::string>& problems) {
+  if (atksToKillHero == 0.0f) problems.push_back("field 'atksToKillHero': must not be 0");
+  if (magsToKillHero == 0.0f) problems.push_back("field 'magsToKillHero': must not be 0");
 }
 
 }  // namespace Orv::Rpg

@@ -63,8 +63,8 @@ class EnemyUnitStatsTemplate : public Engine::Asset {
 #undef ORV_ENEMY_TEMPLATE_FIELD
   }
   // A zero number of attacks or spells to kill a hero is a data error.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  void AfterRead(std::vector<std::string>& problems) override;
+  ORV_ASSET_FIELDS()
 };
 
 }  // namespace Orv::Rpg

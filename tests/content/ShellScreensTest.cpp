@@ -37,7 +37,6 @@ class ShellScreens : public Testing::ShellFixture {
     script->UseDevice(Engine::ControllerType::Keyboard);
   }
   ~ShellScreens() override {
-    Engine::Application::ResetQuit();
     Common::OrvButton::GLOBAL_HOLD() = false;
     Common::OrvInput::inputDisplay() = Common::InputDisplay::Auto;
   }

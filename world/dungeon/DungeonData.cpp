@@ -11,15 +11,8 @@ bool IsCellPosition(CellPosition pos) {
 }
 }  // namespace
 
-void DungeonData::Read(Engine::JsonReader& r) {
-  Fields(r);
-  for (auto& problem : Problems()) r.errors().push_back(std::move(problem));
-}
-
-Engine::Json DungeonData::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<DungeonData*>(this)->Fields(w);
-  return std::move(w.out);
+void DungeonData::AfterRead(std::vector<std::string>& problems) {
+  for (auto& problem : Problems()) problems.push_back(std::move(problem));
 }
 
 void DungeonData::CheckBound(std::vector<std::string>& problems) const {

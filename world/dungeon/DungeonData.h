@@ -67,8 +67,8 @@ class DungeonData : public Engine::Asset {
   }
 
   // Reading also reports the problems below, so a floor that can never be made shows at load.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  void AfterRead(std::vector<std::string>& problems) override;
+  ORV_ASSET_FIELDS()
   // Once the tileset is bound: the pieces this floor can need (FloorPieceProblems).
   void CheckBound(std::vector<std::string>& problems) const override;
 

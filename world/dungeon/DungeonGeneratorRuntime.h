@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "world/dungeon/DungeonData.h"
-#include "world/WorldServices.h"
 #include "world/dungeon/DungeonGenerator.h"
 #include "world/dungeon/DungeonTroops.h"
 
@@ -23,10 +22,7 @@ namespace Orv::Rpg {
 // `dungeonName`, so leaving and re-entering the floor rebuilds the same floor until a game is
 // loaded or the game goes back to the title; a floor marked `generateSeedOnStart` gets a fresh
 // seed on every visit, and its visited rooms are forgotten.
-class DungeonGeneratorRuntime : public Engine::Component,
-                                public IDungeonGeneratorCreator,
-                                public IFloorGenerator,
-                                public IFloorRooms {
+class DungeonGeneratorRuntime : public Engine::Component, public IDungeonGeneratorCreator {
  public:
   static constexpr int32_t kNoSeed = -1;
   static constexpr float kMaxRandomSeed = 999999.0f;
@@ -42,9 +38,9 @@ class DungeonGeneratorRuntime : public Engine::Component,
 
   // Builds the floor with a new generator. False (with the reason in the log) when the floor
   // could not be built; nothing of it is then in the scene.
-  bool Generate() override;
+  bool Generate();
   // What the last Generate built; empty or nullptr before it and after a failure.
-  const std::vector<Engine::Handle<RoomSection>>& GetRooms() const override;
+  const std::vector<Engine::Handle<RoomSection>>& GetRooms() const;
   Engine::GameObject* GetStartRoom() const;
   Engine::GameObject* GetEndRoom() const;
 

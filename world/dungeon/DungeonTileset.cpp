@@ -15,20 +15,13 @@ void NeedList(std::vector<std::string>& out, const char* field, const std::vecto
 }
 }  // namespace
 
-void DungeonTileset::Read(Engine::JsonReader& r) {
-  Fields(r);
-  for (auto& problem : Problems()) r.errors().push_back(std::move(problem));
+void DungeonTileset::AfterRead(std::vector<std::string>& problems) {
+  for (auto& problem : Problems()) problems.push_back(std::move(problem));
   // A floor without covers is still built, but one or two of them named is a slip.
   const int covers = int{!coverOpen.empty()} + !coverClosed.empty() + !coverDoor.empty();
   if (covers == 1 || covers == 2)
-    r.errors().push_back("fields 'coverOpen', 'coverClosed', 'coverDoor': only " + std::to_string(covers) +
+    problems.push_back("fields 'coverOpen', 'coverClosed', 'coverDoor': only " + std::to_string(covers) +
                          " of the three are named, so no floor gets covers");
-}
-
-Engine::Json DungeonTileset::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<DungeonTileset*>(this)->Fields(w);
-  return std::move(w.out);
 }
 
 std::vector<std::string> DungeonTileset::Problems() const {

@@ -52,8 +52,8 @@ class DungeonTileset : public Engine::Asset {
   }
 
   // Reading also reports what no floor can do without (the Problems below).
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  void AfterRead(std::vector<std::string>& problems) override;
+  ORV_ASSET_FIELDS()
 
   // What every floor may need: the ordinary room lists and the blank, one line per gap
   // ("field 'room3': ..."). The large-room lists are checked against the floors that form large

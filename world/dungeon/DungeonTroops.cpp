@@ -28,9 +28,18 @@ void DungeonTroops::Awake() {
   for (const std::string& problem : Problems()) Engine::Log::Error("DungeonTroops on '" + name() + "': " + problem);
 }
 
-void DungeonTroops::OnEnable() { m_bossRegistry = Common::Services::Of(world()).Provide<IBossRegistry>(*this); }
+void DungeonTroops::OnEnable() {
+  Common::Services& services = Common::Services::Of(world());
+  m_bossRegistry = services.Provide<IBossRegistry>(*this);
+  m_troops = services.Provide<DungeonTroops>(*this);
+}
 
-void DungeonTroops::OnDisable() { m_bossRegistry.Reset(); }
+void DungeonTroops::OnDisable() {
+  m_bossRegistry.Reset();
+  m_troops.Reset();
+}
+
+DungeonTroops* DungeonTroops::OfLevel() { return Common::Services::Find<DungeonTroops>(); }
 
 std::vector<std::string> DungeonTroops::Problems() const {
   std::vector<std::string> out;
@@ -81,15 +90,6 @@ void DungeonTroops::Generate(const std::vector<Engine::Handle<RoomSection>>& roo
   const std::vector<int32_t> budgets = RoomBudgets(candidates.size());
   for (size_t i = 0; i < budgets.size(); ++i)
     if (budgets[i] > 0) SpawnEnemies(*candidates[i], budgets[i]);
-}
-
-void DungeonTroops::Generate(IFloorGenerator& floor) {
-  if (const auto* built = dynamic_cast<const IFloorRooms*>(&floor)) {
-    Generate(built->GetRooms());
-    return;
-  }
-  enemies.clear();
-  Engine::Log::Error("DungeonTroops on '" + name() + "': the floor generator lists no rooms, so no troops are placed");
 }
 
 std::vector<Engine::GameObject*> DungeonTroops::FloorEnemies() const {

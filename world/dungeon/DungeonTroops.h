@@ -8,8 +8,6 @@
 #include "engine/core/Object.h"
 #include "framework/core/Services.h"
 #include "rpg/services/RpgServices.h"
-#include "world/WorldServices.h"
-#include "world/events/EventServices.h"
 
 namespace Orv::Engine {
 class GameObject;
@@ -18,14 +16,6 @@ class GameObject;
 namespace Orv::Rpg {
 
 class RoomSection;
-
-// A built floor's room sections, one per cell, x outer and y inner (the run-time floor
-// generator); the troops read them from the floor they are given.
-class IFloorRooms {
- public:
-  virtual ~IFloorRooms() = default;
-  virtual const std::vector<Engine::Handle<RoomSection>>& GetRooms() const = 0;
-};
 
 // An enemy that may appear in a floor's troops: its template (by name, a roaming field enemy)
 // and what one such enemy costs of a room's budget. A rank of 0 costs 1; ranks are never
@@ -49,7 +39,7 @@ struct DungeonEnemyRank {
 // Placement draws from the game's global random source, not the floor's seed, so the same floor
 // is populated differently on every visit. The component also keeps the floor's troop members
 // and its bosses (who register themselves) for the kill-count chests and the console.
-class DungeonTroops : public Engine::Component, public IBossRegistry, public IEnemyTroops, public IFloorTroops {
+class DungeonTroops : public Engine::Component, public IBossRegistry {
  public:
   using ObjectList = std::vector<Engine::Handle<Engine::GameObject>>;
 
@@ -69,21 +59,21 @@ class DungeonTroops : public Engine::Component, public IBossRegistry, public IEn
 
   // Reports the data errors of Problems() in the log, naming the object.
   void Awake() override;
-  // The floor's boss registry while enabled.
+  // The floor's boss registry, and the floor's troops for its kill-count chests, while enabled.
   void OnEnable() override;
   void OnDisable() override;
+  // The troops of the active floor; nullptr when the level has none.
+  static DungeonTroops* OfLevel();
 
-  // Populates the floor; `rooms` are the room sections of every cell (x outer, y inner).
+  // Populates the floor; `rooms` are the room sections of every cell (x outer, y inner), as the
+  // floor's generator built them.
   void Generate(const std::vector<Engine::Handle<RoomSection>>& rooms);
-  // The level's call: the rooms of `floor` (an IFloorRooms; any other floor is logged and gets
-  // no troops).
-  void Generate(IFloorGenerator& floor) override;
   // Spends one room's budget: enemies picked uniformly until it is used up (the last pick may
   // overshoot), spawned in the room, sharing one new gang.
   void SpawnEnemies(RoomSection& room, int32_t score);
   void AddBoss(Engine::GameObject& boss) override { bosses.emplace_back(&boss); }
-  // `enemies` as placed (nullptr for one destroyed since).
-  std::vector<Engine::GameObject*> FloorEnemies() const override;
+  // `enemies` as placed (nullptr for one destroyed since); empty until the troops are generated.
+  std::vector<Engine::GameObject*> FloorEnemies() const;
 
   // Settings that cannot populate a floor as meant, one line per problem ("field 'enemyRanks':
   // ..."); empty when sound.
@@ -98,7 +88,7 @@ class DungeonTroops : public Engine::Component, public IBossRegistry, public IEn
   static int32_t RankCost(int32_t rank) { return rank > 0 ? rank : 1; }
 
  private:
-  Common::Services::Registration m_bossRegistry;
+  Common::Services::Registration m_bossRegistry, m_troops;
 };
 
 }  // namespace Orv::Rpg

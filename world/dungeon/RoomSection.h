@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "world/events/EventServices.h"
 
 namespace Orv::Engine {
 class BoxCollider;
@@ -30,7 +29,7 @@ class IMinimapItem {
 // trigger collider). It knows the room's maze cell, records the room as visited in the party's map
 // unlocks when the leader walks in (so a floor remembers its visited rooms between visits), hands
 // enemy markers that enter to this room, and places the troop enemies spawned in it.
-class RoomSection : public Engine::Component, public IRoomKey {
+class RoomSection : public Engine::Component {
  public:
   // Set by the piece generator; none on a room placed by hand, which still turns visited on
   // entry but records nothing.
@@ -55,7 +54,7 @@ class RoomSection : public Engine::Component, public IRoomKey {
 
   // "x_y" of the cell ("3_4"), alike on every build of the floor; the object's name for a room
   // placed by hand.
-  std::string RoomKey() const override;
+  std::string RoomKey() const;
 
   // Where a spawn lands for the draws u and v in [0, 1].
   static Engine::Vector3 SpawnPosition(Engine::Vector3 roomPosition, float u, float v);

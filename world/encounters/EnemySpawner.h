@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/FiniteStateMachine.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 
 namespace Orv::Rpg {
 

@@ -8,7 +8,7 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/items/Item.h"
 #include "world/cutscene/DialogUI.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 

@@ -5,8 +5,7 @@
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/items/Inventory.h"
-#include "world/events/EventServices.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 

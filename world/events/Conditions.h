@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "framework/core/ValCompare.h"
 #include "rpg/services/RpgServices.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 
 namespace Orv::Rpg {
 

@@ -14,7 +14,7 @@
 #include "rpg/services/RpgServices.h"
 #include "rpg/units/UnitMoveStats.h"
 #include "world/WorldServices.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 #include "world/events/Conditions.h"
 #include "world/quests/Quest.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/StateGraph.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 #include "world/events/EventInteraction.h"
 
 namespace Orv::Rpg {

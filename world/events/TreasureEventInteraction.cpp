@@ -17,9 +17,10 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitStats.h"
 #include "world/WorldServices.h"
-#include "world/events/EventServices.h"
+#include "world/dungeon/DungeonTroops.h"
+#include "world/dungeon/RoomSection.h"
 #include "world/quests/QuestEventManager.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 
@@ -85,7 +86,7 @@ std::string TreasureEventInteraction::GetGuid() {
   const Engine::Transform* parent = transform().parent();
   std::string key = gameObject().scene().name() + "_";
   // Rooms built from one template repeat their names: the room's own key tells them apart.
-  if (const IRoomKey* room = gameObject().GetComponentInParent<IRoomKey>()) key += room->RoomKey() + "_";
+  if (const RoomSection* room = gameObject().GetComponentInParent<RoomSection>()) key += room->RoomKey() + "_";
   key += (parent ? parent->gameObject().name() : std::string()) + "_" + gameObject().name();
   guid = key;
   return guid;
@@ -235,8 +236,7 @@ void EnemyCountTreasureEventInteraction::InitKills() {
     return;
   }
   if (!dungeonTroops) {
-    IFloorTroops* troops = IFloorTroops::OfLevel();
-    dungeonTroops = dynamic_cast<Engine::Component*>(troops);
+    dungeonTroops = DungeonTroops::OfLevel();
     if (!dungeonTroops) {
       // Looked for once: a level without troops has nothing to count.
       Engine::Log::Warning("Chest '" + name() + "': the level has no troops to count kills on");
@@ -245,7 +245,7 @@ void EnemyCountTreasureEventInteraction::InitKills() {
       return;
     }
   }
-  const auto* troops = dynamic_cast<const IFloorTroops*>(dungeonTroops.Get());
+  const DungeonTroops* troops = dungeonTroops.Get();
   const std::vector<Engine::GameObject*> placed = troops ? troops->FloorEnemies() : std::vector<Engine::GameObject*>{};
   const auto n = static_cast<int32_t>(placed.size());
   if (n <= 0) {

@@ -20,6 +20,7 @@ class ParticleSystem;
 
 namespace Orv::Rpg {
 
+class DungeonTroops;
 class Item;
 class TreasureEventInteraction;
 class UnitStats;
@@ -127,7 +128,7 @@ class EnemyCountTreasureEventInteraction : public TreasureEventInteraction {
   int32_t killsNeeded = 0;  // authored, or set from the share once the troops exist
   int32_t numEnemies = 0;
   bool isKillsMet = false;
-  Engine::Handle<Engine::Component> dungeonTroops;  // the floor's troops (IFloorTroops)
+  Engine::Handle<DungeonTroops> dungeonTroops;  // the floor's troops
   std::vector<Engine::Handle<UnitStats>> enemies;   // those still standing
   bool initKills = false;
 

@@ -11,7 +11,7 @@
 #include "framework/text/LocStrings.h"
 #include "framework/widgets/OrvButton.h"
 #include "rpg/RpgController.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 

@@ -10,7 +10,7 @@
 #include "world/cutscene/Dialog.h"
 #include "world/cutscene/DialogVoice.h"
 #include "world/cutscene/VnActor.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 #include "world/events/EventInteraction.h"
 
 namespace Orv::Rpg {

@@ -9,7 +9,8 @@
 #include "framework/services/AudioManager.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
-#include "world/WorldServices.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/dungeon/DungeonTroops.h"
 #include "world/level/FieldLeader.h"
 #include "world/level/SceneChangerTrigger.h"
 
@@ -38,8 +39,8 @@ BattleHandOff& SceneRoot::HandOff() {
   return *m_handOff;
 }
 
-IFloorGenerator* SceneRoot::dungeonGenerator() const { return GetComponent<IFloorGenerator>(); }
-IEnemyTroops* SceneRoot::troops() const { return GetComponent<IEnemyTroops>(); }
+DungeonGeneratorRuntime* SceneRoot::dungeonGenerator() const { return GetComponent<DungeonGeneratorRuntime>(); }
+DungeonTroops* SceneRoot::troops() const { return GetComponent<DungeonTroops>(); }
 
 Engine::Transform* SceneRoot::waitArea() const { return waitAreaMarker ? &waitAreaMarker->transform() : nullptr; }
 
@@ -59,7 +60,7 @@ void SceneRoot::ActivateLevel() {
   // own, and what a step needs is checked before it runs.
   Step("making its scene the active one", [this] { world().SetActiveScene(&gameObject().scene()); });
 
-  if (IFloorGenerator* floor = dungeonGenerator()) {
+  if (DungeonGeneratorRuntime* floor = dungeonGenerator()) {
     bool built = false;
     Step("building the floor", [&] { built = floor->Generate(); });
     if (!built) {
@@ -70,8 +71,8 @@ void SceneRoot::ActivateLevel() {
         Step("leaving for the world map", [game] { game->ChangeGenericScene(SceneMapChangerTrigger::MapScene, true); });
       return;
     }
-    if (IEnemyTroops* enemyTroops = troops())
-      Step("placing the enemy troops", [&] { enemyTroops->Generate(*floor); });
+    if (DungeonTroops* enemyTroops = troops())
+      Step("placing the enemy troops", [&] { enemyTroops->Generate(floor->GetRooms()); });
   }
 
   PlayerParty* party = RpgController::PlayerParty();

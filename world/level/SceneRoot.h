@@ -15,8 +15,8 @@
 namespace Orv::Rpg {
 
 class BattleHandOff;
-class IEnemyTroops;
-class IFloorGenerator;
+class DungeonGeneratorRuntime;
+class DungeonTroops;
 
 // The parking place of heroes that do not walk in the field: only its position counts.
 class WaitArea : public Engine::Component {
@@ -48,8 +48,8 @@ class SceneRoot : public Engine::Component, public ISceneRoot {
   void OnDisable() override;
 
   // The floor generator and the enemy troops beside the root, when the level has them.
-  IFloorGenerator* dungeonGenerator() const;
-  IEnemyTroops* troops() const;
+  DungeonGeneratorRuntime* dungeonGenerator() const;
+  DungeonTroops* troops() const;
 
   // ---- ISceneRoot ----
   int32_t GetFloorLevel() const override { return floorLevel; }

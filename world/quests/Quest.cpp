@@ -7,30 +7,11 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgValues.h"
-#include "world/WorldServices.h"
+#include "world/MapUnlocks.h"
 #include "world/quests/QuestTracker.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
-
-void Quest::Read(Engine::JsonReader& r) {
-  Fields(r);
-  const auto questTypeValue = static_cast<int32_t>(questType);
-  if (questTypeValue < 0 || questTypeValue > static_cast<int32_t>(QuestType::SideQuest))
-    r.errors().push_back("field 'questType': " + std::to_string(questTypeValue) + " is not a quest type (0 or 1)");
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    const auto type = static_cast<int32_t>(tasks[i].taskType);
-    if (type < 0 || type > static_cast<int32_t>(QuestTaskType::Destination))
-      r.errors().push_back("field 'tasks[" + std::to_string(i) + "].taskType': " + std::to_string(type) +
-                           " is not a task type (0 to 2)");
-  }
-}
-
-Engine::Json Quest::Write() const {
-  Engine::RecordIo::Writer w;
-  const_cast<Quest*>(this)->Fields(w);
-  return std::move(w.out);
-}
 
 float Quest::Exp() const {
   return RpgValues::Current().dB_EnemyRanks.GetEnemyRankTemplate(static_cast<float>(level)).exp * expMult;
@@ -58,7 +39,7 @@ bool Quest::MeetPreqs(const QuestTracker& tracker) const {
   for (const auto& preq : preqQuests)
     if (!preq || !tracker.IsQuestCompleted(preq.Get())) return false;
   if (preqEvilCaveFloor > 0) {
-    const IMapUnlocks* unlocks = tracker.mapUnlocks();
+    const MapUnlocks* unlocks = tracker.mapUnlocks();
     return unlocks && unlocks->IsDunUnlocked("EvilCave_" + std::to_string(preqEvilCaveFloor));
   }
   return true;

@@ -28,7 +28,7 @@ struct QuestTask {
 
   template <class V>
   void Fields(V& v) {
-    v("taskType", taskType);
+    v("taskType", taskType, Engine::EnumRange{QuestTaskType::Destination});
     v("triggerName", triggerName);
     v("goal", goal);
     v("taskText", taskText);
@@ -62,7 +62,7 @@ class Quest : public Engine::Asset {
     Asset::Fields(v);
     v("questName", questName);
     v("questDescription", questDescription);
-    v("questType", questType);
+    v("questType", questType, Engine::EnumRange{QuestType::SideQuest});
     v("globalQuest", globalQuest);
     v("mapNodeSceneName", mapNodeSceneName);
     v("sceneName", sceneName);
@@ -78,9 +78,7 @@ class Quest : public Engine::Asset {
     v("flags", flags);
     v("mapUnlocks", mapUnlocks);
   }
-  // Reading also reports task and quest types outside their enumerations.
-  void Read(Engine::JsonReader& r) override;
-  Engine::Json Write() const override;
+  ORV_ASSET_FIELDS()
 
   const std::string& id() const { return name; }
 

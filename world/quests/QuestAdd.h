@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 
 namespace Orv::Rpg {
 

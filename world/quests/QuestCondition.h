@@ -1,5 +1,5 @@
 #pragma once
-#include "world/events/Condition.h"
+#include "world/state/Condition.h"
 #include "world/quests/QuestSlot.h"
 
 namespace Orv::Rpg {

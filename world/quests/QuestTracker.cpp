@@ -6,10 +6,11 @@
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/items/Inventory.h"
+#include "world/MapUnlocks.h"
 #include "world/WorldServices.h"
 #include "world/quests/Quest.h"
 #include "world/quests/QuestEventManager.h"
-#include "world/quests/WorldState.h"
+#include "world/state/WorldState.h"
 
 namespace Orv::Rpg {
 
@@ -46,11 +47,11 @@ PlayerParty* QuestTracker::playerParty() const {
   return m_playerParty.Get();
 }
 
-IMapUnlocks* QuestTracker::mapUnlocks() const { return GetComponent<IMapUnlocks>(); }
+MapUnlocks* QuestTracker::mapUnlocks() const { return GetComponent<MapUnlocks>(); }
 
 void QuestTracker::AddQuest(const Quest* quest) {
   if (!quest || GetQuest(quest)) return;
-  if (IMapUnlocks* unlocks = mapUnlocks(); unlocks && !quest->mapNodeSceneName.empty())
+  if (MapUnlocks* unlocks = mapUnlocks(); unlocks && !quest->mapNodeSceneName.empty())
     unlocks->UnlockMap(quest->mapNodeSceneName);
   auto slot = std::make_shared<QuestSlot>(quest);
   quests.push_back(slot);
@@ -84,7 +85,7 @@ void QuestTracker::TurnIn(QuestSlot& slot) {
   if (auto reward = quest.GetReward(); reward && inventory) inventory->AddInventory(reward.get(), false);
   if (Common::GameVariables* store = WorldState())
     for (const std::string& flag : quest.flags) store->AddFlag(flag);
-  if (IMapUnlocks* unlocks = mapUnlocks())
+  if (MapUnlocks* unlocks = mapUnlocks())
     for (const std::string& node : quest.mapUnlocks) unlocks->UnlockMap(node);
 }
 

@@ -10,7 +10,7 @@
 
 namespace Orv::Rpg {
 
-class IMapUnlocks;
+class MapUnlocks;
 class Item;
 class PlayerParty;
 class Quest;
@@ -64,7 +64,7 @@ class QuestTracker : public Engine::Component {
 
   PlayerParty* playerParty() const;
   // The party's map unlocks (a sibling component); nullptr when it has none.
-  IMapUnlocks* mapUnlocks() const;
+  MapUnlocks* mapUnlocks() const;
 
  private:
   void Listen();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "tests/support/engine/core/EngineFixtures.h"
 
 #include <sys/wait.h>
@@ -30,6 +31,24 @@ bool Parse(std::vector<std::string> args, std::string& error) {
   return Application::ParseFolderOptions(static_cast<int>(argv.size()), argv.data(), &error);
 }
 }  // namespace
+
+TEST(Application, AQuitBelongsToTheWorldThatAskedAndDoesNotCarryIntoTheNext) {
+  Application::Quit();  // no world: nothing to end
+  EXPECT_FALSE(Application::QuitRequested());
+  {
+    World first;
+    Application::Quit();
+    EXPECT_TRUE(first.QuitRequested());
+    EXPECT_TRUE(Application::QuitRequested());
+    {
+      World inner;  // current while it lives
+      EXPECT_FALSE(Application::QuitRequested());
+    }
+  }
+  World next;
+  EXPECT_FALSE(next.QuitRequested());
+  EXPECT_FALSE(Application::QuitRequested());
+}
 
 TEST(Application, FolderOptionsSetTheFoldersAndRefuseAnEmptyOne) {
   FolderGuard guard;

@@ -66,8 +66,7 @@ TEST_F(DesktopWorld, AScreenshotThatCannotBeWrittenIsReported) {
 
   Application::Quit();
   options.seconds = 5.0f;
-  EXPECT_EQ(app->Run(options), 0);
-  Application::ResetQuit();
+  EXPECT_EQ(app->Run(options), 0);  // the quit ends with this test's world
   EXPECT_NE(app->ScreenshotError().find("was not taken: the game ended before its time"), std::string::npos)
       << app->ScreenshotError();
 }

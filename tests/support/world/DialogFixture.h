@@ -13,30 +13,33 @@
 
 namespace Orv::Testing {
 
-// A menu world with the dialogue box wired as the scene has it: the box on its own object, its
-// panel (shown and hidden at once, no animator graph), the message box with a name, three message
-// labels and two portraits, the next-page indicator, speaker icon and tail, the prompts with a
-// back button, effect and voice sources on the headless audio recorder, and a main camera at the
-// origin looking along +z (90 degrees) over a 1920 x 1080 canvas on a 1920 x 1080 display.
-class DialogWorld : public MenuWorld {
+// The dialogue box wired as the scene has it, put into the current world under `canvas`: the box
+// on its own object, its panel (shown and hidden at once, no animator graph), the message box with
+// a name, three message labels and two portraits, the next-page indicator, speaker icon and tail,
+// the prompts with a back button, effect and voice sources on the headless audio recorder, and a
+// main camera at the origin looking along +z (90 degrees).
+class DialogPieces {
+  Engine::GameObject& m_canvasObject;  // first: the pieces below are made under it
+
  public:
-  DialogWorld()
-      : box(Add<Cutscene::DialogUI>("DialogBox")),
-        panel(Element("DialogPanel", &box.gameObject())),
-        messageBox(Add<Cutscene::MessageBox>("MessageBox", &panel)),
-        nameText(Add<Engine::Label>("Name", &messageBox.gameObject())),
-        fullText(Add<Engine::Label>("MessageFull", &messageBox.gameObject())),
-        leftText(Add<Engine::Label>("MessageLeft", &messageBox.gameObject())),
-        rightText(Add<Engine::Label>("MessageRight", &messageBox.gameObject())),
-        portraitLeft(Add<Engine::Image>("PortraitLeft", &messageBox.gameObject())),
-        portraitRight(Add<Engine::Image>("PortraitRight", &messageBox.gameObject())),
-        next(Element("Next", &panel)),
-        icon(Element("Icon", &panel)),
-        tail(Element("Tail", &messageBox.gameObject())),
-        prompts(Element("Prompts", &panel)),
-        back(Add<Engine::Button>("Back", &prompts).gameObject().AddComponent<Common::OrvButton>()),
-        effects(Add<Engine::AudioSource>("Effects", &box.gameObject())),
-        voice(Add<Engine::AudioSource>("Voice", &box.gameObject())),
+  explicit DialogPieces(Engine::Canvas& canvas)
+      : m_canvasObject(canvas.gameObject()),
+        box(AddPiece<Cutscene::DialogUI>("DialogBox")),
+        panel(Piece("DialogPanel", &box.gameObject())),
+        messageBox(AddPiece<Cutscene::MessageBox>("MessageBox", &panel)),
+        nameText(AddPiece<Engine::Label>("Name", &messageBox.gameObject())),
+        fullText(AddPiece<Engine::Label>("MessageFull", &messageBox.gameObject())),
+        leftText(AddPiece<Engine::Label>("MessageLeft", &messageBox.gameObject())),
+        rightText(AddPiece<Engine::Label>("MessageRight", &messageBox.gameObject())),
+        portraitLeft(AddPiece<Engine::Image>("PortraitLeft", &messageBox.gameObject())),
+        portraitRight(AddPiece<Engine::Image>("PortraitRight", &messageBox.gameObject())),
+        next(Piece("Next", &panel)),
+        icon(Piece("Icon", &panel)),
+        tail(Piece("Tail", &messageBox.gameObject())),
+        prompts(Piece("Prompts", &panel)),
+        back(AddPiece<Engine::Button>("Back", &prompts).gameObject().AddComponent<Common::OrvButton>()),
+        effects(AddPiece<Engine::AudioSource>("Effects", &box.gameObject())),
+        voice(AddPiece<Engine::AudioSource>("Voice", &box.gameObject())),
         camera(MainCamera()) {
     panel.AddComponent<Engine::Animator>();
     box.uiController = panel.AddComponent<Common::UIController>();
@@ -47,10 +50,10 @@ class DialogWorld : public MenuWorld {
     messageBox.messageTextRight = rightText;
     messageBox.portraitLeft = portraitLeft;
     messageBox.portraitRight = portraitRight;
-    back.mainText = Add<Engine::Label>("BackText", &back.gameObject());
+    back.mainText = AddPiece<Engine::Label>("BackText", &back.gameObject());
     box.backButton = back;
     box.prompts = prompts;
-    box.canvas = canvas;
+    box.canvas = &canvas;
     box.dialogNext = next;
     box.dialogIcon = icon;
     box.dialogTail = tail;
@@ -93,6 +96,41 @@ class DialogWorld : public MenuWorld {
   std::string Shown() const { return box.messageText ? box.messageText->VisibleText() : ""; }
   // The next-page indicator is up: the page is fully typed.
   bool Typed() const { return next.activeSelf(); }
+  // The audio calls recorded so far ("play Voice Hello", "oneshot Effects Next", "stop Voice"),
+  // emptied.
+  std::vector<std::string> Sounds() {
+    auto* rec = Engine::AudioSystem::Current().Headless();
+    std::vector<std::string> out = rec->Calls();
+    rec->Clear();
+    return out;
+  }
+
+ private:
+  Engine::Connection m_closed;
+  Engine::GameObject& Piece(const std::string& name, Engine::GameObject* parent = nullptr) {
+    auto& go = Engine::GameObject::Create(name, &(parent ? *parent : m_canvasObject).transform());
+    go.AddComponent<Engine::RectTransform>();
+    return go;
+  }
+  template <class T>
+  T& AddPiece(const std::string& name, Engine::GameObject* parent = nullptr) {
+    return Piece(name, parent).AddComponent<T>();
+  }
+  static Engine::Camera& MainCamera() {
+    auto& go = Engine::GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    auto& cam = go.AddComponent<Engine::Camera>();
+    cam.fieldOfView = 90.0f;
+    return cam;
+  }
+};
+
+
+// A menu world (1920 x 1080 canvas on a 1920 x 1080 display) with the dialogue box.
+class DialogWorld : public MenuWorld, public DialogPieces {
+ public:
+  DialogWorld() : DialogPieces(canvas) {}
+
   // A submit press seen during the next frame (a press in the frame right after another one is
   // a hold, not a new press).
   void Submit() {
@@ -106,24 +144,6 @@ class DialogWorld : public MenuWorld {
       if (Typed()) return i;
     }
     return -1;
-  }
-  // The audio calls recorded so far ("play Voice Hello", "oneshot Effects Next", "stop Voice"),
-  // emptied.
-  std::vector<std::string> Sounds() {
-    auto* rec = Engine::AudioSystem::Current().Headless();
-    std::vector<std::string> out = rec->Calls();
-    rec->Clear();
-    return out;
-  }
-
- private:
-  Engine::Connection m_closed;
-  static Engine::Camera& MainCamera() {
-    auto& go = Engine::GameObject::Create("Main Camera");
-    go.SetTag("MainCamera");
-    auto& cam = go.AddComponent<Engine::Camera>();
-    cam.fieldOfView = 90.0f;
-    return cam;
   }
 };
 

@@ -230,39 +230,23 @@ TEST_F(DungeonTroopsTest, TouchingAnyMemberOfARoomsTroopMeetsTheWholeRoom) {
   EXPECT_EQ(gangOf(troops->enemies[2]), secondRoom);
 }
 
-// The level's floor generator: with its rooms (the run-time floor) or without.
-class FakeFloor : public IFloorGenerator, public IFloorRooms {
- public:
-  explicit FakeFloor(std::vector<Handle<RoomSection>> rooms) : rooms(std::move(rooms)) {}
-  bool Generate() override { return true; }
-  const std::vector<Handle<RoomSection>>& GetRooms() const override { return rooms; }
-  std::vector<Handle<RoomSection>> rooms;
-};
-class RoomlessFloor : public IFloorGenerator {
- public:
-  bool Generate() override { return true; }
-};
-
-TEST_F(DungeonTroopsTest, TheLevelHandsOverItsFloorAndReadersSeeTheMembersAsPlaced) {
+TEST_F(DungeonTroopsTest, TheChestsSeeTheMembersAsPlacedAndTheFloorsTroopsWhileEnabled) {
   troops->roomRank2 = 1;
-  FakeFloor floor(rooms);
-  IEnemyTroops& level = *troops;
   {
     ScriptedRandom draws{4, 3, 2, 1, 0, 0.5, 0.5, 0, 0.5, 0.5};
-    level.Generate(floor);
+    troops->Generate(rooms);
   }
-  const IFloorTroops& readers = *troops;
-  ASSERT_EQ(readers.FloorEnemies().size(), 2u);
-  GameObject* first = readers.FloorEnemies()[0];
+  ASSERT_EQ(troops->FloorEnemies().size(), 2u);
+  GameObject* first = troops->FloorEnemies()[0];
   Destroy(first);
   Runner::RunFrames(world, 1);
-  EXPECT_EQ(readers.FloorEnemies(), (std::vector<GameObject*>{nullptr, troops->enemies[1].Get()}));
+  EXPECT_EQ(troops->FloorEnemies(), (std::vector<GameObject*>{nullptr, troops->enemies[1].Get()}));
 
-  RoomlessFloor roomless;
-  Log::Capture log;
-  level.Generate(roomless);
-  EXPECT_TRUE(readers.FloorEnemies().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "lists no rooms"));
+  EXPECT_EQ(DungeonTroops::OfLevel(), troops);
+  EXPECT_EQ(RpgServices::BossRegistry(), troops);
+  troops->SetEnabled(false);
+  EXPECT_EQ(DungeonTroops::OfLevel(), nullptr);
+  EXPECT_EQ(RpgServices::BossRegistry(), nullptr);
 }
 
 TEST_F(DungeonTroopsTest, BossesRegisterThemselvesAndStayListed) {

@@ -22,7 +22,6 @@
 #include "world/WorldTypes.h"
 #include "world/cutscene/DialogUI.h"
 #include "world/events/EventInteraction.h"
-#include "world/events/EventServices.h"
 #include "world/events/InteractionTrigger.h"
 
 namespace Orv::Testing {

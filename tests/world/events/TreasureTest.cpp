@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/DateTime.h"
@@ -8,6 +12,9 @@
 #include "rpg/units/UnitStats.h"
 #include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/events/FieldFixture.h"
+#include "world/dungeon/DungeonCell.h"
+#include "world/dungeon/DungeonTroops.h"
+#include "world/dungeon/RoomSection.h"
 #include "world/events/Collectable.h"
 #include "world/events/Conditions.h"
 #include "world/events/TreasureEventInteraction.h"
@@ -20,26 +27,6 @@ namespace {
 using Rpg::EnemyCountTreasureEventInteraction;
 using Rpg::LockedTreasureEventInteraction;
 using Rpg::TreasureEventInteraction;
-
-// The floor's troops on the level root, placed by hand.
-class FakeTroops : public Engine::Component, public Rpg::IFloorTroops {
- public:
-  std::vector<Engine::Handle<Engine::GameObject>> placed;
-  FakeTroops() { DoesNotStep(); }
-  std::vector<Engine::GameObject*> FloorEnemies() const override {
-    std::vector<Engine::GameObject*> out;
-    for (const auto& e : placed) out.push_back(e.Get());
-    return out;
-  }
-};
-
-// A generated room that names itself by its cell.
-class FakeRoom : public Engine::Component, public Rpg::IRoomKey {
- public:
-  std::string cell;
-  FakeRoom() { DoesNotStep(); }
-  std::string RoomKey() const override { return cell; }
-};
 
 class TreasureTest : public FieldFixture {
  public:
@@ -145,19 +132,21 @@ TEST_F(TreasureTest, AFullBagRefusesTheContentAndTheChestAndItsKeyStayForAnother
 }
 
 TEST_F(TreasureTest, ChestKeysCollideOnHandBuiltLevelsAndNotAcrossGeneratedRooms) {
-  auto room = [&](const std::string& cell) -> Engine::GameObject& {
+  // A room as placed by hand, or a generated room (a room section of maze cell x, y).
+  auto room = [&](std::optional<std::pair<int32_t, int32_t>> cell) -> Engine::GameObject& {
     auto& r = Engine::GameObject::Create("Room");
-    if (!cell.empty()) r.AddComponent<FakeRoom>().cell = cell;
+    if (cell)
+      r.AddComponent<Rpg::RoomSection>().cell = std::make_shared<Rpg::DungeonCell>(nullptr, cell->first, cell->second);
     return r;
   };
   auto& handA = Chest("Chest", "Potion");
   auto& handB = Chest("Chest", "Potion");
-  handA.transform().SetParent(&room("").transform());
-  handB.transform().SetParent(&room("").transform());
+  handA.transform().SetParent(&room(std::nullopt).transform());
+  handB.transform().SetParent(&room(std::nullopt).transform());
   auto& genA = Chest("Chest", "Potion");
   auto& genB = Chest("Chest", "Potion");
-  genA.transform().SetParent(&room("1_2").transform());
-  genB.transform().SetParent(&room("3_2").transform());
+  genA.transform().SetParent(&room(std::pair{1, 2}).transform());
+  genB.transform().SetParent(&room(std::pair{3, 2}).transform());
 
   EXPECT_EQ(handA.GetGuid(), handB.GetGuid());  // as placed: one opening opens both
   EXPECT_NE(genA.GetGuid(), genB.GetGuid());
@@ -202,7 +191,7 @@ TEST_F(TreasureTest, TheKillsNeededAreAShareOfTheFloorAndAtLeastOne) {
 TEST_F(TreasureTest, AKillCountChestCountsDownTheFloorsEnemiesAndOpensAtZero) {
   auto& root = Engine::GameObject::Create("Root");
   root.SetTag(Common::Tags::rootLevel);
-  auto& troops = root.AddComponent<FakeTroops>();
+  auto& troops = root.AddComponent<Rpg::DungeonTroops>();
   auto& chest = Chest<EnemyCountTreasureEventInteraction>("Kills", "Potion");
   auto& display = Engine::GameObject::Create("Counter");
   chest.killsDisplay = &display;
@@ -213,7 +202,7 @@ TEST_F(TreasureTest, AKillCountChestCountsDownTheFloorsEnemiesAndOpensAtZero) {
   std::vector<Rpg::UnitStats*> enemies;
   for (int i = 0; i < 5; ++i) {
     enemies.push_back(&Enemy("Slime" + std::to_string(i)));
-    troops.placed.emplace_back(&enemies.back()->gameObject());
+    troops.enemies.emplace_back(&enemies.back()->gameObject());
   }
   Frames(2);
   EXPECT_EQ(chest.killsNeeded, 2);
@@ -234,15 +223,15 @@ TEST_F(TreasureTest, AKillCountChestCountsDownTheFloorsEnemiesAndOpensAtZero) {
 TEST_F(TreasureTest, AnAuthoredKillCountOrALoneEnemyStillSetsTheCounterUp) {
   auto& root = Engine::GameObject::Create("Root");
   root.SetTag(Common::Tags::rootLevel);
-  auto& troops = root.AddComponent<FakeTroops>();
+  auto& troops = root.AddComponent<Rpg::DungeonTroops>();
   std::vector<Rpg::UnitStats*> enemies;
   for (int i = 0; i < 3; ++i) enemies.push_back(&Enemy("Bat" + std::to_string(i)));
   // Three on the floor with one kill authored; then a floor of one at the default share.
   for (const int32_t authored : {1, 0}) {
-    troops.placed.clear();
+    troops.enemies.clear();
     for (size_t i = 0; i < (authored ? 3u : 1u); ++i) {
       enemies[i]->data.hp = 10;
-      troops.placed.emplace_back(&enemies[i]->gameObject());
+      troops.enemies.emplace_back(&enemies[i]->gameObject());
     }
     auto& chest = Chest<EnemyCountTreasureEventInteraction>("Kills" + std::to_string(authored), "Potion");
     chest.killsNeeded = authored;

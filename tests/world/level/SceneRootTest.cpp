@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/world/level/LevelFixture.h"
-#include "world/WorldServices.h"
+#include "framework/core/RandomSource.h"
+#include "framework/core/Tools.h"
+#include "world/dungeon/Dungeon.h"
+#include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/dungeon/DungeonTroops.h"
+#include "world/dungeon/RoomSection.h"
 #include "world/level/SceneChangerTrigger.h"
 
 namespace Orv::Testing {
@@ -23,52 +27,78 @@ bool Mentions(const std::vector<std::string>& calls, const std::string& what) {
   return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(what) != std::string::npos; });
 }
 
-// A dungeon floor's generator and troops beside the root, recording what they were asked.
-class FloorDouble : public Engine::Component, public Rpg::IFloorGenerator {
- public:
-  std::vector<std::string>* built = nullptr;
-  bool fails = false;
-  FloorDouble() { DoesNotStep(); }
-  bool Generate() override {
-    built->push_back("floor");
-    if (fails) throw std::runtime_error("no piece fits");
-    return true;
-  }
-};
-class TroopsDouble : public Engine::Component, public Rpg::IEnemyTroops {
- public:
-  std::vector<std::string>* built = nullptr;
-  TroopsDouble() { DoesNotStep(); }
-  void Generate(Rpg::IFloorGenerator&) override { built->push_back("troops"); }
-};
-
 struct ActivationCase {
   const char* name;
-  bool floor;
-  bool floorFails;
-  bool troops;
-  std::vector<std::string> built;
+  bool floor;       // a floor generator beside the root
+  bool floorFails;  // ... without floor settings, so no floor can be built
+  bool troops;      // troops beside the root: one enemy in one room
 };
 
-class LevelActivation : public LevelFixture, public ::testing::WithParamInterface<ActivationCase> {};
+// A level whose root may carry a small floor of bare pieces and its troops.
+class LevelActivation : public LevelFixture, public ::testing::WithParamInterface<ActivationCase> {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    Common::Tools::SetRandomSource(&random);  // the troops draw their rooms and places
+    tileset.name = "Pieces";
+    for (auto* list : {&tileset.room1, &tileset.room2a, &tileset.room2b, &tileset.room3, &tileset.room4,
+                       &tileset.roomOpen2, &tileset.roomOpen3a, &tileset.roomOpen3b, &tileset.roomOpen3c,
+                       &tileset.roomOpen4a, &tileset.roomOpen4b, &tileset.roomOpen4c})
+      *list = {"Piece"};
+    tileset.blank = "Blank";
+    for (const char* piece : {"Piece", "Blank", "Stairs"})
+      world.RegisterPrefab(piece, [](Engine::GameObject& go) { go.AddComponent<Rpg::RoomSection>(); });
+    world.RegisterPrefab("Slime", [](Engine::GameObject&) {});
+    data.name = "EvilCave_9";
+    data.start = data.end = {"Stairs"};
+    data.tileset.Bind(&tileset);
+  }
+  void TearDown() override {
+    Common::Tools::SetRandomSource(nullptr);
+    LevelFixture::TearDown();
+  }
+
+  // The first seed whose first maze attempt works.
+  int32_t WorkingSeed() {
+    Engine::Log::Capture quiet;
+    Rpg::Dungeon maze;
+    for (int32_t seed = 0; seed < 1000; ++seed)
+      if (maze.Generate(data, seed)) return seed;
+    ADD_FAILURE() << "no seed makes a maze";
+    return 0;
+  }
+
+  Common::RandomGenerator random{7};
+  Rpg::DungeonTileset tileset;
+  Rpg::DungeonData data;
+};
 
 TEST_P(LevelActivation, BuildsWhatTheLevelHasAndPlacesThePartyWhateverElseFails) {
   const ActivationCase& c = GetParam();
   auto& leader = FieldHero("Dorvan", {5, 1, 5});
   auto& waiting = FieldHero("Miravel", {5, 1, 5});
-  std::vector<std::string> built;
+  Rpg::DungeonGeneratorRuntime* floor = nullptr;
   if (c.floor) {
-    auto& floor = level->gameObject().AddComponent<FloorDouble>();
-    floor.built = &built;
-    floor.fails = c.floorFails;
+    floor = &level->gameObject().AddComponent<Rpg::DungeonGeneratorRuntime>();
+    if (!c.floorFails) floor->dungeonData.Bind(&data);
+    floor->seed = WorkingSeed();
   }
-  if (c.troops) level->gameObject().AddComponent<TroopsDouble>().built = &built;
+  Rpg::DungeonTroops* troops = nullptr;
+  if (c.troops) {
+    troops = &level->gameObject().AddComponent<Rpg::DungeonTroops>();
+    troops->roomRank1 = 1;
+    troops->enemyRanks = {{"Slime", 1}};
+  }
   party->SetPartyEvent(true);
 
   Engine::Log::Capture log;
   level->ActivateLevel();
-  EXPECT_EQ(built, c.built);
-  EXPECT_EQ(log.Contains(Engine::LogLevel::Error, "building the floor failed: no piece fits"), c.floorFails);
+  if (floor) {
+    EXPECT_EQ(floor->GetRooms().empty(), c.floorFails);
+  }
+  if (troops) {  // troops come out only over a floor that was built
+    EXPECT_EQ(troops->enemies.size(), c.floor && !c.floorFails ? 1u : 0u);
+  }
   if (c.floorFails) {
     // No floor, no spawn point: the party is not placed here but sent to the world map.
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the floor could not be built; the party goes to the world map"));
@@ -87,11 +117,11 @@ TEST_P(LevelActivation, BuildsWhatTheLevelHasAndPlacesThePartyWhateverElseFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelActivation,
-                         ::testing::Values(ActivationCase{"Plain", false, false, false, {}},
-                                           ActivationCase{"TroopsWithoutFloor", false, false, true, {}},
-                                           ActivationCase{"Floor", true, false, false, {"floor"}},
-                                           ActivationCase{"FloorAndTroops", true, false, true, {"floor", "troops"}},
-                                           ActivationCase{"FailedFloorGetsNoTroops", true, true, true, {"floor"}}),
+                         ::testing::Values(ActivationCase{"Plain", false, false, false},
+                                           ActivationCase{"TroopsWithoutFloor", false, false, true},
+                                           ActivationCase{"Floor", true, false, false},
+                                           ActivationCase{"FloorAndTroops", true, false, true},
+                                           ActivationCase{"FailedFloorGetsNoTroops", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using LevelTest = LevelFixture;

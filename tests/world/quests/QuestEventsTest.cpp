@@ -167,7 +167,7 @@ TEST_F(QuestEventsTest, TheDungeonCheckerHandsOutEligibleGlobalQuestsTwoSecondsI
   EXPECT_TRUE(popup->timed.empty());
   tracker->AddQuest(&QuestAsset("Welcome"));
   Store().AddFlag("CH2");
-  unlocks->duns.insert("EvilCave_3");
+  unlocks->UnlockDun("EvilCave_3");
   popup->timed.clear();
   GameObject::Create("Checker").AddComponent<QuestDungeonChecker>();
   Runner::RunFrames(world, 129);

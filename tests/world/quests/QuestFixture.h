@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,23 +9,13 @@
 #include "framework/game/GameToolbox.h"
 #include "tests/support/rpg/PartyFixture.h"
 #include "tests/support/world/FakeNotificationPopup.h"
-#include "world/WorldServices.h"
+#include "world/MapUnlocks.h"
 #include "world/WorldTypes.h"
 #include "world/quests/Quest.h"
 #include "world/quests/QuestEventManager.h"
 #include "world/quests/QuestTracker.h"
 
 namespace Orv::Testing {
-
-// The party's map unlocks: every unlock asked for, and the floors unlocked by hand.
-class FakeMapUnlocks : public Engine::Component, public Rpg::IMapUnlocks {
- public:
-  std::vector<std::string> unlocked;
-  std::set<std::string> duns;
-  FakeMapUnlocks() { DoesNotStep(); }
-  void UnlockMap(const std::string& mapName) override { unlocked.push_back(mapName); }
-  bool IsDunUnlocked(const std::string& floorName) const override { return duns.contains(floorName); }
-};
 
 using Names = std::vector<std::string>;
 using Popups = std::vector<std::pair<std::string, float>>;
@@ -47,13 +36,13 @@ struct QuestPieces {
     hub = &f.controllers->template AddComponent<Rpg::QuestEventManager>();
     popup = &f.controllers->template AddComponent<FakeNotificationPopup>();
     tracker = &f.party->gameObject().template AddComponent<Rpg::QuestTracker>();
-    unlocks = &f.party->gameObject().template AddComponent<FakeMapUnlocks>();
+    unlocks = &f.party->gameObject().template AddComponent<Rpg::MapUnlocks>();
   }
 
   Rpg::QuestEventManager* hub = nullptr;
   FakeNotificationPopup* popup = nullptr;
   Rpg::QuestTracker* tracker = nullptr;
-  FakeMapUnlocks* unlocks = nullptr;
+  Rpg::MapUnlocks* unlocks = nullptr;
 };
 
 // The party fixture with the quest pieces, the quests' registry and one hero (Ayla, tagged

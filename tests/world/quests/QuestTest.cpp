@@ -34,8 +34,8 @@ TEST(QuestData, ReadsEveryFieldAndReportsTypesOutsideTheirLists) {
   Log::Capture log;
   db.LoadText(R"({"type": "Quest", "questType": 2, "tasks": [{"taskType": 0}, {"taskType": 7}]})", "Odd.json");
   ASSERT_EQ(db.Errors().size(), 2u);
-  EXPECT_NE(db.Errors()[0].find("'questType': 2 is not a quest type"), std::string::npos) << db.Errors()[0];
-  EXPECT_NE(db.Errors()[1].find("'tasks[1].taskType': 7 is not a task type"), std::string::npos) << db.Errors()[1];
+  EXPECT_NE(db.Errors()[0].find("'questType': 2 is outside 0 to 1"), std::string::npos) << db.Errors()[0];
+  EXPECT_NE(db.Errors()[1].find("'tasks[1].taskType': 7 is outside 0 to 2"), std::string::npos) << db.Errors()[1];
 }
 
 TEST_F(QuestRewards, ComeFromTheRankRowOfTheQuestsLevel) {
@@ -70,7 +70,7 @@ TEST_F(QuestRewards, PrerequisitesAreCheckedInOrder) {
   EXPECT_FALSE(deep.MeetPreqs()) << "flag missing";
   Store().AddFlag("CH2");
   EXPECT_FALSE(deep.MeetPreqs()) << "floor locked";
-  unlocks->duns.insert("EvilCave_3");
+  unlocks->UnlockDun("EvilCave_3");
   EXPECT_TRUE(deep.MeetPreqs());
   tracker->AddQuest(&deep);
   EXPECT_FALSE(deep.MeetPreqs()) << "already taken";

@@ -52,7 +52,7 @@ TEST_F(QuestTrackerTest, AQuestWithoutTasksOrTurnInPaysWhileItIsTaken) {
   EXPECT_EQ(box->seed, 5);
   EXPECT_EQ(collected, 0) << "the reward goes in silently";
   EXPECT_TRUE(Store().HasFlag("WELCOME_DONE"));
-  EXPECT_EQ(unlocks->unlocked, (Names{"Town", "River_1", "Castle"})) << "its node on taking, the others on turn-in";
+  EXPECT_EQ(unlocks->maps, (Names{"Town", "River_1", "Castle"})) << "its node on taking, the others on turn-in";
   EXPECT_EQ(questChanged, 2) << "the refresh, then the add";
 
   tracker->AddQuest(&QuestAsset("Welcome"));
@@ -240,7 +240,7 @@ TEST_F(QuestTrackerTest, ConditionsOffersScriptsAndMapListsReadTheTracker) {
   const auto onRiver = tracker->GetQuestsOnMapScene("River_1");
   ASSERT_EQ(onRiver.size(), 1u);
   EXPECT_EQ(onRiver[0]->quest, &QuestAsset("Slimes"));
-  EXPECT_EQ(unlocks->unlocked, (Names{"River_1", "Town"}));
+  EXPECT_EQ(unlocks->maps, (Names{"River_1", "Town"}));
 }
 
 }  // namespace
