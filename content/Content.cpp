@@ -12,6 +12,7 @@
 #include "content/scenes/MapScene.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/PartyMenuTestScene.h"
 #include "content/scenes/RoadScenes.h"
 #include "content/scenes/ShooterData.h"
 #include "content/scenes/ShooterScenes.h"
@@ -50,6 +51,7 @@ void RegisterContent(Engine::World& world) {
   world.RegisterScene("Showcase", BuildShowcaseScene);
   world.RegisterScene("BattleTest", BuildBattleTestScene);
   world.RegisterScene("ShopTest", BuildShopTestScene);
+  world.RegisterScene("PartyMenuTest", BuildPartyMenuTestScene);
   world.RegisterScene("Intro", BuildIntroScene);
   world.RegisterScene("Town", BuildTownScene);
   world.RegisterScene("Map", BuildMapScene);

@@ -200,6 +200,19 @@ void PlayerParty::Spawn() {
   if (point) spawnName = point->spawnName;
 }
 
+void PlayerParty::ShowHiddenHero(GameObject& hero) {
+  if (hero.activeSelf() || GetPartyIndex(&hero) < 0) return;
+  GameObject* leader = GetLeader();
+  auto* field = hero.GetComponent<IPlayerFieldController>();
+  ISceneRoot* root = RpgServices::SceneRoot();
+  Engine::Transform* waitArea = root ? root->waitArea() : nullptr;
+  if (&hero != leader && field && field->stayInWaitArea() && waitArea) hero.transform().SetPosition(waitArea->position());
+  else if (leader && leader != &hero) hero.transform().SetPosition(leader->transform().position());
+  hero.SetActive(true);
+  if (field) field->ClearStoredPos();
+  LinkToParty(hero, *this);
+}
+
 void PlayerParty::AssignTags() {
   for (const auto& hero : activeParty)
     if (hero) hero->SetTag(Common::Tags::ally);

@@ -76,6 +76,9 @@ class PlayerParty : public Engine::Component {
   void SpawnParty();
   // Places the active heroes at the spawn point of a freshly activated level.
   void Spawn();
+  // Shows an active hero whose object is off (a fall in battle hid it) where it belongs: at the
+  // level's wait area when it waits there, else at the leader. Nothing for anyone else.
+  void ShowHiddenHero(Engine::GameObject& hero);
   void AssignTags();
   void ActivateHeroes(bool activate);
   void SetPartyEvent(bool inEvent);

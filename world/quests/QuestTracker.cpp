@@ -70,16 +70,22 @@ void QuestTracker::TurnIn(const Quest* quest) {
   if (auto slot = GetQuest(quest)) TurnIn(*slot);
 }
 
-void QuestTracker::TurnIn(QuestSlot& slot) {
+bool QuestTracker::TurnIn(QuestSlot& slot) {
   // Paid once: a replayed turn-in (a scripted graph run again) finds the quest completed.
-  if (!slot.quest || slot.status == QuestStatus::completed) return;
+  if (!slot.quest || slot.status == QuestStatus::completed) return false;
   const Quest& quest = *slot.quest;
+  PlayerParty* party = playerParty();
+  Inventory* inventory = party ? party->partyInventory.Get() : nullptr;
+  // A reward the bag cannot take holds the whole turn-in back, as a locked chest does: the
+  // quest waits, nothing paid, until there is room.
+  if (const Item* reward = quest.unidentifiedItem.Get(); reward && inventory && !inventory->HasRoomFor(*reward)) {
+    WorldServices::Show(Common::LocStrings::InventoryFull().Value());
+    return false;
+  }
   slot.status = QuestStatus::completed;
   QuestEventManager::TriggerQuestComplete(quest.id());
   WorldServices::Show(Common::LocStrings::QuestComplete().Value(), kQuestCompleteSeconds);
-  PlayerParty* party = playerParty();
   if (party) party->AddPartyExp(quest.Exp());
-  Inventory* inventory = party ? party->partyInventory.Get() : nullptr;
   const float gold = quest.Gold();
   if (inventory) inventory->gold += gold;
   if (auto reward = quest.GetReward(); reward && inventory) inventory->AddInventory(reward.get(), false);
@@ -87,6 +93,7 @@ void QuestTracker::TurnIn(QuestSlot& slot) {
     for (const std::string& flag : quest.flags) store->AddFlag(flag);
   if (MapUnlocks* unlocks = mapUnlocks())
     for (const std::string& node : quest.mapUnlocks) unlocks->UnlockMap(node);
+  return true;
 }
 
 void QuestTracker::RefreshStatus(QuestSlot& slot) {

@@ -43,7 +43,8 @@ class QuestTracker : public Engine::Component {
   // Turns in a taken quest whatever its tasks; nothing for one not taken.
   void TurnIn(const Quest* quest);
   // Completes the slot and pays its rewards, unless it was completed before.
-  void TurnIn(QuestSlot& slot);
+  // False, with nothing paid, when the quest is not waiting or the bag has no room for its reward.
+  bool TurnIn(QuestSlot& slot);
   // Finished tasks move the slot on (waiting for turn-in, or turned in); then OnQuestChanged.
   // A completed slot is left alone.
   void RefreshStatus(QuestSlot& slot);

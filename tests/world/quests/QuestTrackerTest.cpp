@@ -244,3 +244,24 @@ TEST_F(QuestTrackerTest, ConditionsOffersScriptsAndMapListsReadTheTracker) {
 }
 
 }  // namespace
+
+// A reward the bag has no room for holds the whole turn-in back: nothing is paid, the player is
+// told, and the quest waits to be turned in once there is room.
+TEST_F(QuestTrackerTest, ATurnInWhoseRewardTheBagRefusesWaits) {
+  ScriptedRandom random{0, 5};  // drawn only by the turn-in that pays
+  inventory->equipmentSlotLimit = 0;
+  tracker->AddQuest(&QuestAsset("Welcome"));
+  EXPECT_NE(Status("Welcome"), QuestStatus::completed);
+  EXPECT_EQ(popup->timed.size(), 0u);
+  EXPECT_EQ(popup->shown, Names{"Equipment Inventory is full!"});
+  EXPECT_EQ(inventory->gold, 0.0f);
+  EXPECT_EQ(Stats().data.exp, 0.0f);
+  EXPECT_TRUE(completed.empty());
+  EXPECT_FALSE(Store().HasFlag("WELCOME_DONE"));
+
+  inventory->equipmentSlotLimit = 200;
+  tracker->TurnIn(&QuestAsset("Welcome"));
+  EXPECT_EQ(Status("Welcome"), QuestStatus::completed);
+  EXPECT_EQ(inventory->gold, 600.0f);
+  EXPECT_TRUE(Held("MysteryBox"));
+}
