@@ -18,6 +18,7 @@
 #include "world/dungeon/RoomSection.h"
 #include "world/events/TreasureEventInteraction.h"
 #include "world/level/SceneChangerTrigger.h"
+#include "world/map/ChapterProgress.h"
 #include "world/quests/QuestTriggers.h"
 
 namespace Orv::Content {
@@ -57,7 +58,8 @@ void Destination(Transform& room, const std::string& name) {
   go.AddComponent<Rpg::DestinationQuestTrigger>().destinationTrigger = name;
 }
 
-void BuildCaveFloor(World& world, const std::string& scene) {
+void BuildCaveFloor(World& world, int floorNumber) {
+  const std::string scene = CaveFloorScene(floorNumber);
   RegisterEnemyTemplates(world);
   const auto& db = AssetDatabase::Main();
   const auto* settings = db.Get<Rpg::DungeonData>(scene);
@@ -79,6 +81,9 @@ void BuildCaveFloor(World& world, const std::string& scene) {
   generator.dungeonName = scene;
   auto& troops = root.AddComponent<Rpg::DungeonTroops>();
   auto& floor = root.AddComponent<CaveFloor>();
+  auto& progress = root.AddComponent<Rpg::RegisterDungeonFloor>();
+  progress.dungeon = Rpg::ChapterProgress::kCave;
+  progress.floor = floorNumber;
   if (content) {
     troops.roomRank1 = content->roomRank1;
     troops.roomRank2 = content->roomRank2;
@@ -143,7 +148,7 @@ void FloorEnd::Update() {
 void RegisterCaveFloors(World& world) {
   for (int n = 1; n <= kCaveFloors; ++n) {
     const std::string scene = CaveFloorScene(n);
-    world.RegisterScene(scene, [&world, scene](Scene&) { BuildCaveFloor(world, scene); });
+    world.RegisterScene(scene, [&world, n](Scene&) { BuildCaveFloor(world, n); });
   }
 }
 

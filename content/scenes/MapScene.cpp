@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/display/ShapeRenderer.h"
 #include "rpg/data/RpgDatabase.h"
+#include "world/map/ChapterProgress.h"
 #include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
 
@@ -61,6 +62,7 @@ void BuildMapScene(Scene&) {
   options.fieldMusic = AssetDatabase::Main().Get<AudioClip>("Music_Map");
   Rpg::SceneRoot& level = BuildLevelRoot(options);
   Transform& root = level.transform();
+  level.gameObject().AddComponent<Rpg::RegisterMaps>();
 
   std::vector<Rpg::MapNode*> nodes;
   if (const Rpg::MapNodeScenesDb* destinations = Destinations()) {
