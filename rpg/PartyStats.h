@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
+#include "engine/core/FieldRange.h"
 #include "framework/core/Tools.h"
 
 namespace Orv::Rpg {
 
-// The party's play statistics, saved whole: the field names are save keys.
+// The party's play statistics, saved whole: the field names are save keys. Counters count up
+// and stop at their type's largest value (Engine::Math::SaturatingAdd); a save holding one below
+// 0 reads as 0.
 struct PartyStats {
   int64_t timePlayed = 0;  // seconds of real time
   int32_t battlesWon = 0;
@@ -30,25 +34,29 @@ struct PartyStats {
   std::string GetTimePlayed() const { return Common::Tools::ToTimeStampString(timePlayed); }
   bool operator==(const PartyStats&) const = default;
 
+  static constexpr Engine::Range<int32_t> kCount{0, std::numeric_limits<int32_t>::max()};
+  static constexpr Engine::Range<int64_t> kSeconds{0, std::numeric_limits<int64_t>::max()};
+  static constexpr Engine::Range<double> kDistance{0.0, std::numeric_limits<double>::max()};
+
   template <class V>
   void Fields(V& v) {
-    v("timePlayed", timePlayed);
-    v("battlesWon", battlesWon);
-    v("monstersDefeated", monstersDefeated);
-    v("bossesDefeated", bossesDefeated);
-    v("numFlee", numFlee);
-    v("boughtItems", boughtItems);
-    v("soldItems", soldItems);
-    v("chestsOpened", chestsOpened);
-    v("alchemyUsed", alchemyUsed);
-    v("reforgeUsed", reforgeUsed);
-    v("attacksUsed", attacksUsed);
-    v("skillsUsed", skillsUsed);
-    v("bombsUsed", bombsUsed);
-    v("itemsUsed", itemsUsed);
-    v("stepsTaken", stepsTaken);
-    v("coffee", coffee);
-    v("dinner", dinner);
+    Engine::RangedField(v, "timePlayed", timePlayed, kSeconds);
+    Engine::RangedField(v, "battlesWon", battlesWon, kCount);
+    Engine::RangedField(v, "monstersDefeated", monstersDefeated, kCount);
+    Engine::RangedField(v, "bossesDefeated", bossesDefeated, kCount);
+    Engine::RangedField(v, "numFlee", numFlee, kCount);
+    Engine::RangedField(v, "boughtItems", boughtItems, kCount);
+    Engine::RangedField(v, "soldItems", soldItems, kCount);
+    Engine::RangedField(v, "chestsOpened", chestsOpened, kCount);
+    Engine::RangedField(v, "alchemyUsed", alchemyUsed, kCount);
+    Engine::RangedField(v, "reforgeUsed", reforgeUsed, kCount);
+    Engine::RangedField(v, "attacksUsed", attacksUsed, kCount);
+    Engine::RangedField(v, "skillsUsed", skillsUsed, kCount);
+    Engine::RangedField(v, "bombsUsed", bombsUsed, kCount);
+    Engine::RangedField(v, "itemsUsed", itemsUsed, kCount);
+    Engine::RangedField(v, "stepsTaken", stepsTaken, kDistance);
+    Engine::RangedField(v, "coffee", coffee, kCount);
+    Engine::RangedField(v, "dinner", dinner, kCount);
   }
 };
 

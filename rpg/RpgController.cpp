@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/scenes/SceneController.h"
@@ -86,7 +87,7 @@ void RpgController::Start() {
 Engine::Routine RpgController::PlayTimeClock() {
   // Real seconds, so the clock runs on while the game is paused.
   for (;;) {
-    if (Rpg::PlayerParty* party = playerParty.Get()) ++party->partyStats.timePlayed;
+    if (Rpg::PlayerParty* party = playerParty.Get()) party->partyStats.timePlayed = Engine::Math::SaturatingAdd<int64_t>(party->partyStats.timePlayed, 1);
     co_await Engine::WaitForSecondsRealtime(1.0f);
   }
 }

@@ -5,6 +5,7 @@
 #include "battle/arena/BattleArena.h"
 #include "battle/arena/EnemyParty.h"
 #include "battle/unit/UnitBattleController.h"
+#include "engine/core/Saturating.h"
 #include "framework/menus/MultiMenuController.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/services/RpgServices.h"
@@ -17,7 +18,7 @@ BattleFleeState::BattleFleeState(BattleArena& arena) : FiniteStateAction("Battle
 void BattleFleeState::Enter() {
   state = BVState::start;
   if (BattleArena* arena = battleArena.Get())
-    if (PlayerParty* party = arena->playerParty.Get()) party->partyStats.numFlee += 1;
+    if (PlayerParty* party = arena->playerParty.Get()) party->partyStats.numFlee = Engine::Math::SaturatingAdd(party->partyStats.numFlee, 1);
   if (auto* menus = Common::MultiMenuController::Instance()) menus->CloseAllMenus();
   startDelayTimer = shortStartDelay;
   endDelayTimer = endDelay;

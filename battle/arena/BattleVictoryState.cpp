@@ -1,5 +1,6 @@
 #include "battle/arena/BattleVictoryState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "battle/BattleServices.h"
 #include "battle/arena/EnemyParty.h"
 #include "battle/unit/UnitBattleController.h"
+#include "engine/core/Saturating.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/input/OrvInput.h"
 #include "framework/menus/MultiMenuController.h"
@@ -29,7 +31,7 @@ BattleVictoryState::BattleVictoryState(BattleArena& arena) : FiniteStateAction("
 void BattleVictoryState::Enter() {
   BattleArena* arena = battleArena.Get();
   if (!arena) return;
-  if (PlayerParty* party = arena->playerParty.Get()) party->partyStats.battlesWon += 1;
+  if (PlayerParty* party = arena->playerParty.Get()) party->partyStats.battlesWon = Engine::Math::SaturatingAdd(party->partyStats.battlesWon, 1);
   RpgServices::TriggerBattleWon();
   state = BVState::start;
   if (auto* menus = Common::MultiMenuController::Instance()) menus->CloseAllMenus();
@@ -96,12 +98,12 @@ void BattleVictoryState::ShowVictoryScreen() {
       if (!enemy) continue;
       if (const auto* stats = enemy->GetComponent<UnitStats>()) exp += stats->GetExp();
       KillMonster(*enemy);
-      if (party) party->partyStats.monstersDefeated += 1;
+      if (party) party->partyStats.monstersDefeated = Engine::Math::SaturatingAdd(party->partyStats.monstersDefeated, 1);
       const auto* info = enemy->GetComponent<EnemyUnitInfo>();
       const std::string enemyId = info ? info->enemyId : std::string();
       RpgServices::TriggerKillQuestEvent(enemyId, 1);
       if (info && info->isBoss) {
-        if (party) party->partyStats.bossesDefeated += 1;
+        if (party) party->partyStats.bossesDefeated = Engine::Math::SaturatingAdd(party->partyStats.bossesDefeated, 1);
         if (Common::GameToolbox::Instance()) {
           Common::GameVariables& world = Common::GameToolbox::Variables();
           if (info->isBossRespawnable) world.AddTempFlag(enemyId);
@@ -117,7 +119,8 @@ void BattleVictoryState::ShowVictoryScreen() {
     if (const UnitStats* stats = hero ? hero->GetUnitStats() : nullptr) factor += stats->GetGoldMult();
   InventoryBag leftBehind;
   if (loot) {
-    loot->gold = factor * 0.01f * loot->gold;
+    // Bonuses that sum below -100 take the gang's gold to nothing, never below.
+    loot->gold = Inventory::KeptGold(std::max(factor, 0.0f) * 0.01f * loot->gold);
     // What the party's bags refuse stays listed on the screen as left behind.
     if (Inventory* bag = party ? party->partyInventory.Get() : nullptr) leftBehind = bag->AddInventory(*loot);
     BattleServices::ShowVictory(*arena, *loot, std::floor(exp), leftBehind);

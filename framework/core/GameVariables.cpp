@@ -1,10 +1,10 @@
 #include "framework/core/GameVariables.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 namespace Orv::Common {
 
@@ -25,9 +25,7 @@ std::map<std::string, Out> Pair(const std::vector<std::string>& keys, const std:
 }  // namespace
 
 void GameVariables::AddNum(const std::string& id, int32_t val) {
-  const int64_t sum = static_cast<int64_t>(GetNum(id)) + val;
-  Nums[id] = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+  Nums[id] = Engine::Math::SaturatingAdd(GetNum(id), val);
 }
 
 DateTime GameVariables::GetCollectableTime(const std::string& guid) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "framework/core/IWeightedItem.h"
 #include "framework/text/LocalizedText.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/units/StatSlot.h"
 
 namespace Orv::Rpg {
@@ -26,7 +27,7 @@ class Enchantment : public Engine::Asset {
     v("prefix", prefix);
     v("suffix", suffix);
     v("statSlot", statSlot);
-    v("maxLevel", maxLevel);
+    Engine::RangedField(v, "maxLevel", maxLevel, kItemLevelRange);
   }
   ORV_ASSET_FIELDS()
 };
@@ -39,7 +40,8 @@ struct EnchantmentSlot {
   template <class V>
   void Fields(V& v) {
     v("enchantment", enchantment);
-    v("level", level);
+    // A roll scaled by no equipment maximum gives 0.
+    Engine::RangedField(v, "level", level, Engine::Range{0, kMaxItemLevel});
   }
 };
 

@@ -30,7 +30,7 @@ class EquipmentItemAttribute : public ItemAttribute {
   template <class V>
   void Fields(V& v) {
     ItemAttribute::Fields(v);
-    v("maxLevel", maxLevel);
+    Engine::RangedField(v, "maxLevel", maxLevel, Engine::Range{0, kMaxItemLevel});
     v("equipmentType", equipmentType);
     v("isUnique", isUnique);
     v("baseAbility", baseAbility);

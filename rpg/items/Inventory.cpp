@@ -50,7 +50,15 @@ void Inventory::Clear() {
   keys = InventoryBag();
 }
 
-void Inventory::AddGold(int32_t amount) { gold += static_cast<float>(amount); }
+void Inventory::AddGold(float amount) {
+  if (std::isnan(amount)) return;  // no amount at all: nothing changes
+  gold = KeptGold(gold + amount);
+}
+
+float Inventory::KeptGold(float amount) {
+  if (std::isnan(amount)) return 0.0f;
+  return std::clamp(amount, 0.0f, kMaxGold);
+}
 
 InventoryBag& Inventory::GetBagFromType(ItemType type) {
   return const_cast<InventoryBag&>(static_cast<const Inventory*>(this)->GetBagFromType(type));
@@ -92,8 +100,13 @@ bool Inventory::AddInventory(const InventorySlot* slot, bool notify) {
   }
   const RpgDatabaseHolder* db = RpgDatabase::DB();
   if (db && item == db->gold.Get()) {
-    gold += static_cast<float>(slot->quantity);
+    AddGold(slot->quantity);
   } else {
+    if (slot->quantity < 1 || slot->quantity > kMaxStack) {
+      Engine::Log::Error("Inventory: " + std::to_string(slot->quantity) + " of '" + item->id() +
+                         "' is refused; a quantity is 1 to " + std::to_string(kMaxStack));
+      return false;
+    }
     InventoryBag& bag = GetBagFromType(item->itemType);
     if (!HasRoomFor(*item)) {
       Engine::Log::Info(kFull);
@@ -105,6 +118,11 @@ bool Inventory::AddInventory(const InventorySlot* slot, bool notify) {
         return ItemOf(s) == item && s->level == slot->level;
       });
     if (stack != bag.end()) {
+      // A stack that would grow past its limit takes none of it, as a full bag.
+      if ((*stack)->quantity > kMaxStack - slot->quantity) {
+        Engine::Log::Info(kFull);
+        return false;
+      }
       (*stack)->quantity += slot->quantity;
     } else {
       auto copy = std::make_shared<InventorySlot>();
@@ -124,7 +142,7 @@ InventoryBag Inventory::AddInventory(const InventoryBag& slots) {
 }
 
 InventoryBag Inventory::AddInventory(const Inventory& other) {
-  gold += other.gold;
+  AddGold(other.gold);
   // Lists of their own, so that adding an inventory to itself walks what it held before.
   InventoryBag refused;
   for (InventoryBag bag : {other.consumables, other.equipments, other.bombs, other.components, other.keys}) {
@@ -135,7 +153,7 @@ InventoryBag Inventory::AddInventory(const Inventory& other) {
 }
 
 InventoryBag Inventory::AddInventory(const LootTable& lootTable) {
-  gold += std::floor(lootTable.GetGold());
+  AddGold(std::floor(lootTable.GetGold()));
   InventoryBag refused;
   auto add = [&](const LootSlot& entry) {
     InventorySlotPtr piece = LootSlot::GetTreasure(lootTable.lootInfo, entry.treasure.Get());
@@ -151,8 +169,9 @@ void Inventory::RemoveInventory(const Item* item, int32_t quantity) {
     InventoryBag& bag = GetBagFromType(item->itemType);
     auto it = std::find_if(bag.begin(), bag.end(), [item](const InventorySlotPtr& s) { return ItemOf(s) == item; });
     if (it != bag.end()) {
+      // A piece goes whole; a stack loses what is asked, when that is 1 or more.
       if (!item->IsStackable()) bag.erase(it);
-      else if (((*it)->quantity -= quantity) <= 0) bag.erase(it);
+      else if (quantity >= 1 && ((*it)->quantity -= quantity) <= 0) bag.erase(it);
     }
   }
   if (OnItemRemoved.HasListeners()) OnItemRemoved.Invoke(item, quantity);
@@ -166,7 +185,7 @@ void Inventory::RemoveInventorySlot(InventorySlot* slot, int32_t quantity) {
   if (item) {
     InventoryBag& bag = GetBagFromType(item->itemType);
     auto it = std::find_if(bag.begin(), bag.end(), [slot](const InventorySlotPtr& s) { return s.get() == slot; });
-    const bool leaves = !item->IsStackable() || (slot->quantity -= quantity) <= 0;
+    const bool leaves = !item->IsStackable() || (quantity >= 1 && (slot->quantity -= quantity) <= 0);
     if (leaves && it != bag.end()) {
       held = *it;
       bag.erase(it);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/ItemEnums.h"
 
@@ -46,8 +47,11 @@ class Inventory : public Engine::Component {
 
   // Gold 0 and five new bags: lists fetched before keep their contents.
   void Clear();
-  // A negative amount pays.
-  void AddGold(int32_t amount);
+  // A negative amount pays. Gold stays within 0 to kMaxGold (an amount that is not a number
+  // changes nothing); every change of `gold` goes through here.
+  void AddGold(float amount);
+  // `amount` within 0 to kMaxGold; not a number gives 0.
+  static float KeptGold(float amount);
 
   // Adds a copy of one owned instance: the registry's gold item raises `gold`; a stackable item
   // joins the first stack of the same item and level; anything else becomes a new slot. False,

@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "rpg/data/RefTo.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/Enchantment.h"
 #include "rpg/items/Item.h"
@@ -67,9 +68,9 @@ class InventorySlot {
   template <class V>
   void Fields(V& v) {
     v("item", item);
-    v("quantity", quantity);
+    Engine::RangedField(v, "quantity", quantity, kStackRange);
     v("quality", quality);
-    v("level", level);
+    Engine::RangedField(v, "level", level, kItemLevelRange);
     v("enchantments", enchantments);
     v("seed", seed);
   }

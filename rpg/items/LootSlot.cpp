@@ -113,19 +113,22 @@ InventorySlotQuality LootSlot::RollQuality(InventorySlotQuality minimumQuality, 
 }
 
 int32_t LootSlot::RollLevel(int32_t level) {
+  // Within the item levels, so that the neighbours cannot leave the range.
+  level = std::clamp(level, 1, kMaxItemLevel);
   std::vector<Weighted<int32_t>> entries{{level, LootValues::lvl0Chance}};
   if (level - 1 >= 1) entries.push_back({level - 1, LootValues::lvlm2Chance});
   if (level - 2 >= 1) entries.push_back({level - 2, LootValues::lvlm1Chance});
-  entries.push_back({level + 1, LootValues::lvla1Chance});
-  entries.push_back({level + 2, LootValues::lvla2Chance});
+  entries.push_back({std::min(level + 1, kMaxItemLevel), LootValues::lvla1Chance});
+  entries.push_back({std::min(level + 2, kMaxItemLevel), LootValues::lvla2Chance});
   return Pick(entries);
 }
 
 int32_t LootSlot::RollEnchantmentLevel(int32_t level, int32_t enchMaxLevel, int32_t equipMaxLevel) {
-  const int32_t base =
-      equipMaxLevel == 0
-          ? 0
-          : Engine::Math::SaturateCast<int32_t>(static_cast<double>(static_cast<int64_t>(level) * enchMaxLevel / equipMaxLevel));
+  level = std::clamp(level, 1, kMaxItemLevel);
+  enchMaxLevel = std::clamp(enchMaxLevel, 0, kMaxItemLevel);
+  equipMaxLevel = std::clamp(equipMaxLevel, 0, kMaxItemLevel);
+  // Both factors within the item levels: the product fits, and the base is kept to them too.
+  const int32_t base = equipMaxLevel == 0 ? 0 : std::min(level * enchMaxLevel / equipMaxLevel, kMaxItemLevel);
   std::vector<Weighted<int32_t>> entries{{base, LootValues::e0Chance}};
   if (enchMaxLevel >= 13) {
     if (base - 1 >= 1) entries.push_back({base - 1, LootValues::em2Chance});

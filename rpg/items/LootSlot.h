@@ -23,7 +23,7 @@ struct LootInfo {
   void Fields(V& v) {
     v("reroll", reroll);
     v("useFloorLevel", useFloorLevel);
-    v("level", level);
+    Engine::RangedField(v, "level", level, kItemLevelRange);
     v("minimumQuality", minimumQuality);
     v("maximumQuality", maximumQuality);
   }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "rpg/data/RuleLimits.h"
+
 namespace Orv::Rpg {
 
 // One row of the rank table: what an enemy of level `rankid` is measured against.
@@ -17,10 +19,10 @@ struct EnemyRankTemplate {
   void Fields(V& v) {
     v("rankid", rankid);
     v("exp", exp);
-    v("gold", gold);
+    Engine::RangedField(v, "gold", gold, Engine::Range{0.0f, kMaxGold});
     v("hp", hp);
     v("dmg", dmg);
-    v("spd", spd);
+    Engine::RangedField(v, "spd", spd, Engine::Range{0.0f, kMaxSpeed});
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/Tools.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/items/Inventory.h"
 
 namespace Orv::Rpg {
 
@@ -16,7 +17,7 @@ float EnemyUnitStatsTemplate::Exp(float level, const DB_EnemyRanks& ranks) const
 float EnemyUnitStatsTemplate::Gold(float level, const DB_EnemyRanks& ranks) const {
   const float g = ranks.GetEnemyRankTemplate(level).gold * goldMultiplier;
   const auto k = static_cast<float>(Common::Tools::Random(-1, 1));
-  return g + g * goldFluc * k;
+  return Inventory::KeptGold(g + g * goldFluc * k);
 }
 
 float EnemyUnitStatsTemplate::MaxHp(float level, const DB_EnemyRanks& ranks) const {

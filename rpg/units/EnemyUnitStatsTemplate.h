@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Assets.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/units/DB_EnemyRanks.h"
 
 namespace Orv::Rpg {
@@ -50,13 +51,13 @@ class EnemyUnitStatsTemplate : public Engine::Asset {
   template <class V>
   void Fields(V& v) {
     Asset::Fields(v);
-    v("expMultiplier", expMultiplier);
-    v("goldMultiplier", goldMultiplier);
-    v("goldFluc", goldFluc);
+    Engine::RangedField(v, "expMultiplier", expMultiplier, kRewardMultiplierRange);
+    Engine::RangedField(v, "goldMultiplier", goldMultiplier, kRewardMultiplierRange);
+    Engine::RangedField(v, "goldFluc", goldFluc, Engine::Range{0.0f, 1.0f});
     v("hitsUntilDeath", hitsUntilDeath);
     v("atksToKillHero", atksToKillHero);
     v("magsToKillHero", magsToKillHero);
-    v("spdAverage", spdAverage);
+    Engine::RangedField(v, "spdAverage", spdAverage, Engine::Range{0.0f, kMaxSpeed});
     v("mp", mp);
 #define ORV_ENEMY_TEMPLATE_FIELD(name, value) v(#name, name);
     ORV_ENEMY_TEMPLATE_COPIED_FIELDS(ORV_ENEMY_TEMPLATE_FIELD)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Assets.h"
+#include "rpg/data/RuleLimits.h"
 
 namespace Orv::Rpg {
 
@@ -43,7 +44,7 @@ class HeroUnitStatsTemplate : public Engine::Asset {
     v("maxMp", maxMp);
     v("atk", atk);
     v("mag", mag);
-    v("spd", spd);
+    Engine::RangedField(v, "spd", spd, Engine::Range{0.0f, kMaxSpeed});
     v("castSpd", castSpd);
     v("armor", armor);
     v("spirit", spirit);
@@ -56,7 +57,7 @@ class HeroUnitStatsTemplate : public Engine::Asset {
     v("maxMpAdd", maxMpAdd);
     v("atkAdd", atkAdd);
     v("magAdd", magAdd);
-    v("spdAdd", spdAdd);
+    Engine::RangedField(v, "spdAdd", spdAdd, Engine::Range{-kMaxSpeed, kMaxSpeed});
     v("walkSpeed", walkSpeed);
     v("runSpeed", runSpeed);
     v("sprintSpeed", sprintSpeed);

@@ -11,6 +11,7 @@
 #include "framework/services/CombatTextFactory.h"
 #include "framework/text/LocStrings.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/services/RpgServices.h"
 #include "rpg/units/EnemyUnitStatsTemplate.h"
 #include "rpg/units/HeroUnitStatsTemplate.h"
@@ -105,7 +106,9 @@ float UnitStats::GetMag() {
 }
 float UnitStats::GetSpd() {
   if (GetStun() || GetSleep()) return 0.0f;
-  return LowHpBoosted(Multiplied(StatSlotId::spd, StatSlotId::spdMult), GetSpdMultLowHp());
+  // Kept within the speeds a battle's gauges can share (every gauge divides by the average).
+  const float spd = LowHpBoosted(Multiplied(StatSlotId::spd, StatSlotId::spdMult), GetSpdMultLowHp());
+  return std::isnan(spd) ? 0.0f : std::clamp(spd, 0.0f, kMaxSpeed);
 }
 float UnitStats::GetCastSpd() const {
   if (GetStun() || GetSleep()) return 0.0f;

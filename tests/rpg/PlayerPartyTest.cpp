@@ -337,4 +337,24 @@ TEST(PartyStats, SavesEveryCounterByItsNameAndShowsTimeAsAStamp) {
   EXPECT_EQ(back.dinner, 2);
 }
 
+// A save edited by hand: counters below 0 read as 0, a stack of none as one, levels within the
+// item levels; each is named.
+TEST(PartyStats, SavedValuesBeyondTheirRangesAreReadWithinThem) {
+  PartyStats stats;
+  EXPECT_EQ(FromJson(Json::parse(R"({"timePlayed": -1, "battlesWon": -2147483648, "stepsTaken": -0.5})"), stats),
+            (std::vector<std::string>{"field 'timePlayed': -1 is below 0; read as 0",
+                                      "field 'battlesWon': -2147483648 is below 0; read as 0",
+                                      "field 'stepsTaken': -0.5 is below 0; read as 0"}));
+  EXPECT_EQ(stats.battlesWon, 0);
+  EXPECT_EQ(stats.timePlayed, 0);
+
+  InventorySlot slot;
+  EXPECT_EQ(FromJson(Json::parse(R"({"quantity": 0, "level": 2147483647, "enchantments": [{"level": -3}]})"), slot),
+            (std::vector<std::string>{"field 'quantity': 0 is below 1; read as 1",
+                                      "field 'level': 2147483647 is above 9999; read as 9999",
+                                      "field 'enchantments[0].level': -3 is below 0; read as 0"}));
+  EXPECT_EQ(slot.quantity, 1);
+  EXPECT_EQ(slot.level, kMaxItemLevel);
+}
+
 }  // namespace

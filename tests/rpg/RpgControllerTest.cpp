@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -442,6 +443,9 @@ TEST(RunningGame, PlayTimeCountsRealSecondsAndRunsOnWhilePaused) {
   EXPECT_TRUE(GameToolbox::IsPaused());
   EXPECT_EQ(g.party().partyStats.timePlayed, 4);
   EXPECT_EQ(g.party().partyStats.GetTimePlayed(), "00:00:04");
+  g.party().partyStats.timePlayed = std::numeric_limits<int64_t>::max();
+  Runner::RunSeconds(g.world, 1.0f);
+  EXPECT_EQ(g.party().partyStats.timePlayed, std::numeric_limits<int64_t>::max()) << "the clock stops at its largest";
 }
 
 TEST(RunningGame, SceneNamesGiveThePlaceNamesShown) {

@@ -127,6 +127,10 @@ void Dungeon::InitCells() {
     throw DungeonGenerationException("A grid of " + std::to_string(width) + " x " + std::to_string(height) +
                                      " cells is too small; width and height need at least " +
                                      std::to_string(DungeonData::kMinSide) + ".");
+  if (width > DungeonData::kMaxSide || height > DungeonData::kMaxSide)
+    throw DungeonGenerationException("A grid of " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " cells is too large; width and height are at most " +
+                                     std::to_string(DungeonData::kMaxSide) + ".");
   m_width = width;
   m_height = height;
   m_cells.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));

@@ -27,6 +27,12 @@ std::vector<std::string> DungeonData::Problems() const {
   if (height < kMinSide)
     out.push_back("field 'height': " + std::to_string(height) + " is below " + std::to_string(kMinSide) +
                   ", the narrowest grid a floor can be walked in");
+  if (width > kMaxSide)
+    out.push_back("field 'width': " + std::to_string(width) + " is above " + std::to_string(kMaxSide) +
+                  ", the widest grid a floor is built with");
+  if (height > kMaxSide)
+    out.push_back("field 'height': " + std::to_string(height) + " is above " + std::to_string(kMaxSide) +
+                  ", the widest grid a floor is built with");
   if (!IsCellPosition(startPos))
     out.push_back("field 'startPos': " + std::to_string(static_cast<int32_t>(startPos)) +
                   " is not a cell position (0 to 5)");

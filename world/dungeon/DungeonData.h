@@ -78,6 +78,9 @@ class DungeonData : public Engine::Asset {
 
   // The smallest grid side: a floor needs cells inside its outer ring for the walk.
   static constexpr int32_t kMinSide = 3;
+  // The largest: time and memory grow with the cells (500 x 500 takes a minute and gigabytes),
+  // and the deepest floors use 8 x 7.
+  static constexpr int32_t kMaxSide = 32;
 };
 
 }  // namespace Orv::Rpg

@@ -9,6 +9,7 @@
 #include "engine/display/ParticleSystem.h"
 #include "engine/physics/NavMeshAgent.h"
 #include "engine/script/StateAction.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/ItemEnums.h"
 #include "rpg/services/RpgServices.h"
@@ -153,8 +154,8 @@ class InventoryAddAction : public Engine::StateAction {
   template <class V>
   void Fields(V& v) {
     v("item", item);
-    v("quantity", quantity);
-    v("level", level);
+    Engine::RangedField(v, "quantity", quantity, kStackRange);
+    Engine::RangedField(v, "level", level, kItemLevelRange);
     v("quality", quality);
   }
   ORV_ACTION_FIELDS()
@@ -188,7 +189,7 @@ class InventoryRemoveAction : public Engine::StateAction {
   template <class V>
   void Fields(V& v) {
     v("item", item);
-    v("quantity", quantity);
+    Engine::RangedField(v, "quantity", quantity, kStackRange);
   }
   ORV_ACTION_FIELDS()
   void OnEnter() override;

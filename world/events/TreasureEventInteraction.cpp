@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/display/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
@@ -59,7 +60,7 @@ void TreasureEventInteractionCollectState::Enter() {
   auto done = [this] { Finish(0); };
   if (chest->HandOver()) {
     chest->RegisterGuid();
-    if (PlayerParty* party = RpgController::PlayerParty()) party->partyStats.chestsOpened += 1;
+    if (PlayerParty* party = RpgController::PlayerParty()) party->partyStats.chestsOpened = Engine::Math::SaturatingAdd(party->partyStats.chestsOpened, 1);
     QuestEventManager::TriggerTreasure();
     m_closed = WorldServices::ShowThen(*chest->treasure, done);
   } else {

@@ -7,6 +7,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/items/Inventory.h"
 #include "world/MapUnlocks.h"
 #include "world/quests/QuestTracker.h"
 #include "world/state/WorldState.h"
@@ -20,7 +21,8 @@ float Quest::Exp() const {
 float Quest::Gold() const {
   const float g = RpgValues::Current().dB_EnemyRanks.GetEnemyRankTemplate(static_cast<float>(level)).gold * goldMult;
   const int32_t r = Common::Tools::Random(-1, 1);
-  return g + g * 0.2f * static_cast<float>(r);
+  // A rank row beyond the float range would make this infinite or not a number: paid as gold is held.
+  return Inventory::KeptGold(g + g * 0.2f * static_cast<float>(r));
 }
 
 std::shared_ptr<InventorySlot> Quest::GetReward() const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "framework/text/LocalizedText.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/Item.h"
 
@@ -69,9 +70,9 @@ class Quest : public Engine::Asset {
     v("preqQuests", preqQuests);
     v("preqFlags", preqFlags);
     v("preqEvilCaveFloor", preqEvilCaveFloor);
-    v("goldMult", goldMult);
-    v("expMult", expMult);
-    v("level", level);
+    Engine::RangedField(v, "goldMult", goldMult, kRewardMultiplierRange);
+    Engine::RangedField(v, "expMult", expMult, kRewardMultiplierRange);
+    Engine::RangedField(v, "level", level, kItemLevelRange);
     v("unidentifiedItem", unidentifiedItem);
     v("needTurnIn", needTurnIn);
     v("tasks", tasks);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "rpg/data/RpgDatabase.h"
 #include "world/quests/Quest.h"
 
@@ -26,7 +27,8 @@ void QuestSlot::UpdateCollectQuest(const std::string& itemId, int32_t held) {
 void QuestSlot::UpdateKillQuest(const std::string& enemyId, int32_t quantity) {
   for (std::size_t i = 0; i < Counted(); ++i) {
     const QuestTask& task = quest->tasks[i];
-    if (task.taskType == QuestTaskType::Kill && task.triggerName == enemyId) questTaskProgress[i] += quantity;
+    if (task.taskType == QuestTaskType::Kill && task.triggerName == enemyId) 
+      questTaskProgress[i] = Engine::Math::SaturatingAdd(questTaskProgress[i], quantity);
   }
 }
 

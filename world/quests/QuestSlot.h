@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/FieldRange.h"
 
 namespace Orv::Rpg {
 
@@ -26,7 +29,7 @@ class QuestSlot {
   // Every collect task of `itemId` takes `held`, the quantity the party holds now, so progress
   // follows the bag down as well as up.
   void UpdateCollectQuest(const std::string& itemId, int32_t held);
-  // Every kill task of `enemyId` adds `quantity`, past its goal too.
+  // Every kill task of `enemyId` adds `quantity`, past its goal too, up to the largest count.
   void UpdateKillQuest(const std::string& enemyId, int32_t quantity);
   // Every destination task of `trigger` is reached (progress 1).
   void UpdateDestinationTrigger(const std::string& trigger);
@@ -43,7 +46,7 @@ class QuestSlot {
   std::size_t Counted() const;
 };
 
-// A quest slot as the save file stores it.
+// A quest slot as the save file stores it; a counter below 0 reads as 0.
 struct SaveQuestSlot {
   std::string questid;
   QuestStatus status = QuestStatus::notTaken;
@@ -53,7 +56,8 @@ struct SaveQuestSlot {
   void Fields(V& v) {
     v("questid", questid);
     v("status", status);
-    v("questTaskProgress", questTaskProgress);
+    Engine::RangedField(v, "questTaskProgress", questTaskProgress,
+                        Engine::Range<int32_t>{0, std::numeric_limits<int32_t>::max()});
   }
   bool operator==(const SaveQuestSlot&) const = default;
 

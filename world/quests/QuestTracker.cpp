@@ -87,7 +87,7 @@ bool QuestTracker::TurnIn(QuestSlot& slot) {
   WorldServices::Show(Common::LocStrings::QuestComplete().Value(), kQuestCompleteSeconds);
   if (party) party->AddPartyExp(quest.Exp());
   const float gold = quest.Gold();
-  if (inventory) inventory->gold += gold;
+  if (inventory) inventory->AddGold(gold);
   if (auto reward = quest.GetReward(); reward && inventory) inventory->AddInventory(reward.get(), false);
   if (Common::GameVariables* store = WorldState())
     for (const std::string& flag : quest.flags) store->AddFlag(flag);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rpg/data/RuleLimits.h"
 #include "tests/battle/arena/ArenaFixture.h"
 #include "tests/support/framework/ScriptedRandom.h"
 #include "tests/support/rpg/FakeTutorialQueue.h"
@@ -136,11 +137,12 @@ TEST_F(BattleArenaTest, AnAverageSpeedThatCouldNotScaleAGaugeIsOne) {
     const char* what;
     std::vector<float> heroes;
     std::vector<float> enemies;
+    float average = 1.0f;
   };
   const float huge = std::numeric_limits<float>::max();
   const std::vector<Case> cases = {{"all zero", {0.0f, 0.0f}, {0.0f}},
                                    {"negative", {-5.0f}, {-10.0f}},
-                                   {"beyond the float range", {huge, huge}, {huge}},
+                                   {"beyond the float range: each speed at the highest", {huge, huge}, {huge}, kMaxSpeed},
                                    {"nobody", {}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +153,7 @@ TEST_F(BattleArenaTest, AnAverageSpeedThatCouldNotScaleAGaugeIsOne) {
     std::vector<Engine::GameObject*> objects;
     for (FakeBattler* e : gang) objects.push_back(&e->gameObject());
     arena->Battle(*party, objects, music);
-    EXPECT_EQ(arena->averageSpeed, 1.0f);
+    EXPECT_EQ(arena->averageSpeed, c.average);
   }
 }
 

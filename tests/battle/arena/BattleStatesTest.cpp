@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +163,26 @@ TEST_F(BattleStatesTest, VictoryPaysTheRewardsInOrderAndShowsTheScreenBeforeTheE
   EXPECT_EQ(party->partyStats.monstersDefeated, 2);
   EXPECT_EQ(party->partyStats.bossesDefeated, 0);
   for (FakeBattler* hero : {&a, &b, &c}) EXPECT_EQ(hero->statusClears, 1);
+}
+
+// Counters at their largest value stay there, and gold bonuses that sum below -100 take the
+// gang's gold to nothing: a victory never takes gold away.
+TEST_F(BattleStatesTest, AVictoryKeepsCountersAndGoldInTheirRanges) {
+  FakeBattler& a = Hero("A");
+  a.stats().data.goldMult = -250.0f;
+  FakeBattler& slime = Enemy("Slime");
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  party->partyStats.battlesWon = kMost;
+  party->partyStats.monstersDefeated = kMost;
+  inventory->gold = 10.0f;
+  StartBattle({&slime});
+  arena->enemyParty->partyInventory->gold = 50.0f;
+  slime.Kill();
+  FramesUntil([&] { return !screens->victories.empty(); });
+  EXPECT_EQ(screens->victories[0].gold, 0.0f);
+  EXPECT_EQ(inventory->gold, 10.0f);
+  EXPECT_EQ(party->partyStats.battlesWon, kMost);
+  EXPECT_EQ(party->partyStats.monstersDefeated, kMost);
 }
 
 TEST_F(BattleStatesTest, TheScreenWaitsForAPressAndTheFieldReturnsSixTenthsLater) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/FieldRange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 
@@ -220,4 +221,48 @@ TEST(RecordText, CompactAndIndentedLayouts) {
                          "\"big\":18446744073709551615,\"half\":0.5}");
   EXPECT_EQ(JsonText(j, JsonLayout::Indented), j.dump(2));
   EXPECT_EQ(JsonText(Json::array()), "[]");
+}
+
+namespace {
+struct Ranged {
+  int32_t count = 0;
+  int64_t ticks = 0;
+  float speed = 1.0f;
+  std::vector<int32_t> progress;
+  template <class V>
+  void Fields(V& v) {
+    RangedField(v, "count", count, Range{0, 99});
+    RangedField(v, "ticks", ticks, Range<int64_t>{0, std::numeric_limits<int64_t>::max()});
+    RangedField(v, "speed", speed, Range{0.0f, 1000.0f});
+    RangedField(v, "progress", progress, Range{0, 5});
+  }
+};
+}  // namespace
+
+// A field with a range reads a value beyond it as the nearest end and names the field; one
+// within it, or one the file leaves out, reads as it stands; writing ignores the range.
+TEST(RecordNumbers, RangedFieldsReadWithinTheirRange) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {R"({"count": 99, "ticks": 639332030450000001, "speed": 0, "progress": [0, 5]})", {}},
+      {R"({})", {}},
+      {R"({"count": -2147483648})", {"field 'count': -2147483648 is below 0; read as 0"}},
+      {R"({"count": 100, "ticks": -1})",
+       {"field 'count': 100 is above 99; read as 99", "field 'ticks': -1 is below 0; read as 0"}},
+      {R"({"speed": 3.4028235e38})", {"field 'speed': 3.4028235e+38 is above 1000; read as 1000"}},
+      {R"({"progress": [1, -1, 6]})",
+       {"field 'progress[1]': -1 is below 0; read as 0", "field 'progress[2]': 6 is above 5; read as 5"}},
+  };
+  for (const Case& c : cases) {
+    Ranged r;
+    EXPECT_EQ(FromJson(Json::parse(c.json), r), c.problems) << c.json;
+    EXPECT_TRUE(r.count >= 0 && r.count <= 99 && r.ticks >= 0 && r.speed >= 0.0f && r.speed <= 1000.0f) << c.json;
+    for (int32_t p : r.progress) EXPECT_TRUE(p >= 0 && p <= 5) << c.json;
+  }
+  Ranged r;
+  r.count = 500;  // a value set in play is the rules' business: written as it is
+  EXPECT_EQ(ToJsonText(r), R"({"count":500,"ticks":0,"speed":1,"progress":[]})");
 }

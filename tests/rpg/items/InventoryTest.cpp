@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,3 +267,39 @@ TEST(InventorySort, ToggleCycles) {
 }
 
 }  // namespace
+
+// Quantities keep to 1 up to a stack's limit: an addition of none or fewer, or one a stack cannot
+// take whole, changes nothing and is refused; removing none or fewer removes nothing. Gold stays
+// within 0 and its limit whatever is added.
+TEST_F(InventoryTest, QuantitiesAndGoldKeepToTheirRanges) {
+  Log::Capture log;
+  InventorySlot most = Slot("Potion", kMaxStack - 1), one = Slot("Potion", 1);
+  ASSERT_TRUE(inventory.AddInventory(&most, false));
+  EXPECT_TRUE(inventory.AddInventory(&one, false)) << "up to the limit";
+  for (int32_t quantity : {1, std::numeric_limits<int32_t>::max(), 0, -5, std::numeric_limits<int32_t>::min()}) {
+    InventorySlot more = Slot("Potion", quantity);
+    EXPECT_FALSE(inventory.AddInventory(&more, true)) << quantity;
+    InventorySlot fresh = Slot("BronzeSword", quantity);
+    EXPECT_EQ(inventory.AddInventory(&fresh, true), quantity == 1) << quantity;
+  }
+  EXPECT_EQ(inventory.GetQuantity(&ItemAsset("Potion")), kMaxStack);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "-5 of 'Potion' is refused; a quantity is 1 to 999999"));
+
+  for (int32_t quantity : {0, -1, std::numeric_limits<int32_t>::min()}) {
+    inventory.RemoveInventory(&ItemAsset("Potion"), quantity);
+    inventory.RemoveInventorySlot(inventory.consumables[0].get(), quantity);
+  }
+  EXPECT_EQ(inventory.GetQuantity(&ItemAsset("Potion")), kMaxStack);
+  inventory.RemoveInventory(&ItemAsset("Potion"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(inventory.GetQuantity(&ItemAsset("Potion")), 0) << "all of it goes";
+
+  const float inf = std::numeric_limits<float>::infinity();
+  for (auto [add, gold] : std::initializer_list<std::pair<float, float>>{
+           {-20.0f, 0.0f}, {inf, kMaxGold}, {std::nanf(""), kMaxGold}, {-inf, 0.0f}, {5.5f, 5.5f}}) {
+    inventory.AddGold(add);
+    EXPECT_EQ(inventory.gold, gold) << add;
+  }
+  InventorySlot lots = Slot("gold", std::numeric_limits<int32_t>::max());
+  inventory.AddInventory(&lots, false);
+  EXPECT_EQ(inventory.gold, kMaxGold);
+}

@@ -92,6 +92,10 @@ TEST(LootRolls, LevelsRollAroundTheBase) {
       {2, 74, 1}, {2, 75, 3},
       // base 5: (5, 74), (4, 1), (3, 20), (6, 5), (7, 0)
       {5, 74.5, 4}, {5, 75, 3}, {5, 94.9, 3}, {5, 95, 6}, {5, 100, 7},
+      // levels stay within 1 and the highest item level, whatever a save held
+      {kMaxItemLevel, 100, kMaxItemLevel}, {kMaxItemLevel - 1, 100, kMaxItemLevel},
+      {std::numeric_limits<int32_t>::max(), 95, kMaxItemLevel}, {std::numeric_limits<int32_t>::min(), 0, 1},
+      {-5, 74, 2},
   };
   for (const LevelCase& c : cases) {
     ScriptedRandom random{c.draw};
@@ -114,6 +118,10 @@ TEST(LootRolls, EnchantmentLevelsScaleWithThePiece) {
       {4, 20, 8, 67.5, 11},
       {3, 50, 5, 99.5, 32},   // base 30: 30, 29, 31, 28 (16), 32 (1)
       {7, 30, 0, 10, 0},      // no equipment maximum: base 0
+      // factors beyond the item levels are taken at the highest, and so is the base
+      {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 1, 83, kMaxItemLevel - 2},
+      {std::numeric_limits<int32_t>::min(), 50, 5, 0, 10},
+      {kMaxItemLevel, kMaxItemLevel, std::numeric_limits<int32_t>::min(), 0, 0},
   };
   for (const EnchantmentLevelCase& c : cases) {
     ScriptedRandom random{c.draw};
@@ -200,7 +208,7 @@ TEST_F(LootTest, ReforgeRollsFromTheTableOfThePiecesLevel) {
   const UnidentifiedItemAttribute& box = *ItemAsset("MysteryBox").GetUnidentified();
   InventorySlot piece(&ItemAsset("MysteryBox"));
   piece.quality = Q::epic;
-  for (int32_t level : {1, 7, 0}) {
+  for (auto [level, rolled] : std::initializer_list<std::pair<int32_t, int32_t>>{{1, 1}, {7, 7}, {0, 1}}) {
     piece.level = level;
     ScriptedRandom random{150,  // Old Crown: unique, whatever the piece's quality
                           0};   // its level stays the piece's
@@ -208,7 +216,7 @@ TEST_F(LootTest, ReforgeRollsFromTheTableOfThePiecesLevel) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->item.Get(), &ItemAsset("OldCrown"));
     EXPECT_EQ(result->quality, Q::unique);
-    EXPECT_EQ(result->level, level);
+    EXPECT_EQ(result->level, rolled) << "levels start at 1";
   }
   piece.level = 1;
   // The piece's quality is the lowest and the attribute's maximum the highest: epic only here.

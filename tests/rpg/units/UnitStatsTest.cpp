@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,20 @@ TEST_F(UnitStatsTest, StunAndSleepStopSpeedOnlyFromStatusOrEquipment) {
   // A cancelled flag (a negative count in the other layer) is not in effect.
   u.statusEffectsStatChange.stun = -1.0f;
   EXPECT_FALSE(u.GetStun());
+}
+
+// Speed stays within 0 and the highest speed however its layers add up, so that one unit cannot
+// stop every other gauge in a battle.
+TEST_F(UnitStatsTest, SpeedStaysWithinItsBound) {
+  UnitStats& u = Healthy();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (auto [spd, mult, expected] : std::initializer_list<std::tuple<float, float, float>>{
+           {1e30f, 0.0f, kMaxSpeed}, {inf, 0.0f, kMaxSpeed}, {12.0f, 1e30f, kMaxSpeed}, {-50.0f, 0.0f, 0.0f},
+           {inf, -inf, 0.0f}, {150.0f, 0.0f, 150.0f}}) {
+    u.data.spd = spd;
+    u.equipmentStatChange.spdMult = mult;
+    EXPECT_EQ(u.GetSpd(), expected) << spd << " x " << mult;
+  }
 }
 
 TEST_F(UnitStatsTest, FlagsReadTheirOwnLayers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "tests/world/quests/QuestFixture.h"
@@ -60,6 +62,10 @@ TEST(QuestSlot, TasksProgressByTheirOwnRules) {
   EXPECT_EQ(slot.GetTaskInfoText(2), "Complete");
   EXPECT_EQ(slot.GetTaskInfoText(3), "");
   EXPECT_EQ(slot.GetTaskInfoText(-1), "");
+  QuestSlot most(&quest);
+  most.UpdateKillQuest("Slime", std::numeric_limits<int32_t>::max());
+  most.UpdateKillQuest("Slime", 1);
+  EXPECT_EQ(most.questTaskProgress[1], std::numeric_limits<int32_t>::max()) << "kills stop at the largest count";
   slot.UpdateCollectQuest("Potion", 3);
   EXPECT_TRUE(slot.IsTasksComplete());
 
@@ -84,6 +90,9 @@ TEST_F(SavedQuestSlot, ListsItsFieldsInOrderAndComesBackThroughTheRegistry) {
   EXPECT_EQ(json.dump(), R"({"questid":"Errands","status":2,"questTaskProgress":[1,2,0]})");
 
   SaveQuestSlot read;
+  EXPECT_EQ(FromJson(Json::parse(R"({"questTaskProgress":[-2147483648,2147483647]})"), read),
+            std::vector<std::string>{"field 'questTaskProgress[0]': -2147483648 is below 0; read as 0"});
+  EXPECT_EQ(read.questTaskProgress, (std::vector<int32_t>{0, std::numeric_limits<int32_t>::max()}));
   ASSERT_TRUE(FromJson(Json::parse(R"({"questid":"errands","status":2,"questTaskProgress":[1,2,0]})"), read).empty());
   const auto back = SaveQuestSlot::Deserialize(read);
   EXPECT_EQ(back->quest, &QuestAsset("Errands")) << "ids match ignoring case";
