@@ -4,6 +4,7 @@
 
 #include "app/store/PurchasePleaseUI.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "framework/menus/ModalPanelUI.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
@@ -51,7 +52,7 @@ SupportGrant GrantSupportProduct(const std::string& productId, Rpg::Inventory& i
     grant.result = SupportGrantResult::MissingItems;
     return grant;
   }
-  stats.*(product->counter) += 1;
+  stats.*(product->counter) = Engine::Math::SaturatingAdd(stats.*(product->counter), 1);
   grant.drink = std::make_shared<Rpg::InventorySlot>(drink, kDrinks);
   inventory.AddInventory(grant.drink, true);
   inventory.AddInventory(std::make_shared<Rpg::InventorySlot>(card, product->cards), true);

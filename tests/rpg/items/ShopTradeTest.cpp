@@ -90,6 +90,12 @@ TEST_F(ShopTrades, AFullBagRefusesThePurchaseBeforePaying) {
   EXPECT_EQ(stats.boughtItems, 0);
   EXPECT_TRUE(shop->Holds(sword.get()));
   EXPECT_EQ(ShopTrade::DoBuy(*shop, Stock("Tonic"), 2, *inventory, stats), TradeResult::Ok) << "other bags have room";
+
+  Put(*inventory, ItemAsset("Tonic"), kMaxStack - 2 - 1);  // joins the stack of 2: one short of full
+  EXPECT_EQ(ShopTrade::DoBuy(*shop, Stock("Tonic"), 2, *inventory, stats), TradeResult::InventoryFull)
+      << "a stack that cannot take the purchase whole";
+  EXPECT_EQ(inventory->gold, 480.0f);
+  EXPECT_EQ(Count(*inventory, "Tonic"), kMaxStack - 1);
 }
 
 // Five at 10 give 50 and the row goes; the row's own stack is what is sold, also when another
