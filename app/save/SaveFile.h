@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/save/SaveRecords.h"
+#include "engine/core/FieldRange.h"
 #include "rpg/Bestiary.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/PartyStats.h"
 #include "world/quests/QuestSlot.h"
 
@@ -87,7 +89,7 @@ struct SaveFile {
     v("currentDungeon", currentDungeon);
     v("activeParty", activeParty);
     v("inactiveParty", inactiveParty);
-    v("gold", gold);
+    Engine::RangedField(v, "gold", gold, Engine::Range{0.0f, Rpg::kMaxGold});
     v("consumables", consumables);
     v("equipments", equipments);
     v("bombs", bombs);

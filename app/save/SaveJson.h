@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FieldRange.h"
 #include "engine/core/Record.h"
 
 namespace Orv::Vellora::SaveJson {
@@ -176,6 +177,20 @@ class Reader {
     if (found || m_tokens.Text(m_tokens[m_value - 1]) != name) return;
     found = true;
     Decode(m_tokens, m_value, value, m_path.Member(name), m_problems);
+  }
+  // A field with the range the rules keep it to (Engine::RangedField): beyond it, the nearest end.
+  template <class T, class N>
+  void operator()(const char* name, T& value, Engine::Range<N> range) {
+    if (found) return;
+    (*this)(name, value);
+    if (!found) return;
+    const Path path = m_path.Member(name);
+    if constexpr (requires { value.size(); value[0]; }) {
+      for (std::size_t i = 0; i < value.size(); ++i)
+        Engine::RecordIo::KeepInRange(value[i], range, path.Entry(i).Text(), m_problems);
+    } else {
+      Engine::RecordIo::KeepInRange(value, range, path.Text(), m_problems);
+    }
   }
 
  private:

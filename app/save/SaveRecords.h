@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldRange.h"
+#include "rpg/data/RuleLimits.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/units/UnitAbilities.h"
@@ -42,7 +44,7 @@ struct SaveEnchantmentSlot {
   template <class V>
   void Fields(V& v) {
     v("enchantmentid", enchantmentid);
-    v("level", level);
+    Engine::RangedField(v, "level", level, Engine::Range{0, Rpg::kMaxItemLevel});
   }
   bool operator==(const SaveEnchantmentSlot&) const = default;
 
@@ -63,9 +65,9 @@ struct SaveInventorySlot {
   template <class V>
   void Fields(V& v) {
     v("itemid", itemid);
-    v("quantity", quantity);
+    Engine::RangedField(v, "quantity", quantity, Rpg::kStackRange);
     v("quality", quality);
-    v("level", level);
+    Engine::RangedField(v, "level", level, Rpg::kItemLevelRange);
     v("enchantments", enchantments);
     v("seed", seed);
   }

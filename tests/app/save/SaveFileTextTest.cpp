@@ -67,12 +67,12 @@ TEST(SaveFileText, NumbersAtTheEdgesComeBackBitForBit) {
                         {16777216.0f, "16777216.0"},  {0.3f, "0.3"}};
   for (const Case& c : cases) {
     SaveFile f;
-    f.gold = c.value;
+    f.gameSpeed = c.value;
     const std::string text = f.ToJsonText();
-    EXPECT_NE(text.find(std::string("\"gold\":") + c.text + ","), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("\"gameSpeed\":") + c.text + ","), std::string::npos) << text;
     std::vector<std::string> problems;
     const SaveFile back = SaveFile::FromJsonText(text, problems);
-    EXPECT_EQ(std::bit_cast<uint32_t>(back.gold), std::bit_cast<uint32_t>(c.value)) << c.text;
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.gameSpeed), std::bit_cast<uint32_t>(c.value)) << c.text;
     EXPECT_TRUE(problems.empty()) << c.text << ": " << problems.front();
   }
   // Tick counts above 2^53 stay whole numbers: one tick more survives.
@@ -156,6 +156,36 @@ TEST(SaveFileText, TheCheckMendsWhatTheGameCannotTake) {
                            "numkeys repeats 'a'", "collectablekeys has 2 entries but collectablevals has 1",
                            "activeParty repeats 'Dorvan'", "saveSummary.saveTime: -4", "bestiary repeats 'Slime'"})
     EXPECT_TRUE(Mentions(problems, what)) << what;
+}
+
+// A save edited by hand: gold, counters, stacks, levels and kill progress beyond the rules'
+// ranges are read as the nearest value within them, each named.
+TEST(SaveFileText, NumbersBeyondTheRulesRangesReadWithinThem) {
+  std::vector<std::string> problems;
+  const SaveFile f = SaveFile::FromJsonText(
+      R"({"gold":-5,"partyStats":{"battlesWon":-3,"timePlayed":-1},"quests":[{"questTaskProgress":[4,-1]}],)"
+      R"("consumables":[{"itemid":"Potion","quantity":0},{"itemid":"Potion","quantity":2147483647}],)"
+      R"("equipments":[{"itemid":"BronzeSword","level":-2147483648,"enchantments":[{"level":2147483647}]}]})",
+      problems);
+  EXPECT_EQ(f.gold, 0.0f);
+  EXPECT_EQ(f.partyStats.battlesWon, 0);
+  EXPECT_EQ(f.quests.at(0).questTaskProgress, (std::vector<int32_t>{4, 0}));
+  EXPECT_EQ(f.consumables.at(0).quantity, 1);
+  EXPECT_EQ(f.consumables.at(1).quantity, Orv::Rpg::kMaxStack);
+  EXPECT_EQ(f.equipments.at(0).level, 1);
+  EXPECT_EQ(f.equipments.at(0).enchantments.at(0).level, Orv::Rpg::kMaxItemLevel);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "gold: -5 is below 0; read as 0",
+                          "partyStats.battlesWon: -3 is below 0; read as 0",
+                          "partyStats.timePlayed: -1 is below 0; read as 0",
+                          "quests[0].questTaskProgress[1]: -1 is below 0; read as 0",
+                          "consumables[0].quantity: 0 is below 1; read as 1",
+                          "consumables[1].quantity: 2147483647 is above 999999; read as 999999",
+                          "equipments[0].level: -2147483648 is below 1; read as 1",
+                          "equipments[0].enchantments[0].level: 2147483647 is above 9999; read as 9999",
+                      }))
+      << "in the order of the file";
+  EXPECT_EQ(SaveFile::FromJsonText(R"({"gold":3.4028235e+38})", problems).gold, Orv::Rpg::kMaxGold);
 }
 
 TEST(SaveFileText, TextsThatAreNoSaveAreRefused) {

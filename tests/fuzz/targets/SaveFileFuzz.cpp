@@ -1,5 +1,6 @@
 // Save files: any bytes as a slot file (the first byte's low bit chooses raw file bytes or a text
-// that is scrambled first, so that mutations reach the JSON too) go through the whole load into a
+// that is scrambled first, so that mutations reach the JSON too; the text may be a base document
+// with edge numbers put in, tests/fuzz/EdgeNumbers.h) go through the whole load into a
 // running game. A refused file changes nothing; a loaded one leaves a game that saves and reads
 // back as it is, and loads again to itself.
 #include <memory>
@@ -26,6 +27,7 @@
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
 #include "rpg/units/UnitTechs.h"
+#include "tests/fuzz/EdgeNumbers.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "world/MapUnlocks.h"
 #include "world/WorldTypes.h"
@@ -104,7 +106,7 @@ ORV_FUZZ_TARGET(save_file) {
   std::string bytes = input.empty() ? std::string() : std::string(input.substr(1));
   if (!input.empty() && (input[0] & 1)) {
     try {
-      bytes = Common::SaveHelper::XORry(bytes, Common::SaveHelper::SaveKey());
+      bytes = Common::SaveHelper::XORry(Fuzz::WithEdgeNumbers(bytes), Common::SaveHelper::SaveKey());
     } catch (const std::invalid_argument&) {
       // Not text: it goes to the file as it is.
     }
