@@ -10,6 +10,7 @@
 #include "menus/common/ItemInfoUI.h"
 #include "menus/common/SelectionMenuItem.h"
 #include "menus/common/Widgets.h"
+#include "menus/shop/ShopScreen.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RpgDatabase.h"
@@ -25,22 +26,10 @@ using Common::LocStrings;
 
 constexpr float kNoticeSeconds = 3.0f;
 
-Inventory* PartyInventory() {
-  PlayerParty* party = RpgController::PlayerParty();
-  return party ? party->partyInventory.Get() : nullptr;
-}
+using ShopScreen::PartyInventory;
+using ShopScreen::PlayWrong;
 
-void Wrong() {
-  if (auto* audio = Common::AudioManager::Instance()) audio->PlayWrong();
-}
-
-void ShowStrip() {
-  InfoUI* strip = InfoUI::Instance();
-  if (!strip) return;
-  strip->Show(LocStrings::MenuAlchemy().Value(), true, true, true, true);
-  strip->SetText(LocStrings::MenuAlchemyHelp().Value());
-  strip->ShowGoldPanel();
-}
+void ShowStrip() { ShopScreen::ShowStrip(LocStrings::MenuAlchemy().Value(), LocStrings::MenuAlchemyHelp().Value()); }
 
 std::string QuantityLine(const AlchemyItem& line) {
   return line.item && line.item->IsStackable() ? LocStrings::Qty().Value() + " " + std::to_string(line.quantity)
@@ -157,7 +146,7 @@ void AlchemyWindow::SetupGoldReqHUD(int index, int32_t goldVal) {
 // ---- The recipe list ----
 
 void ShopAlchemyUI::CallMenu() {
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->NextMenu(*this, false);
+  ShopScreen::Push(*this);
 }
 
 void ShopAlchemyUI::ShowMenu() {
@@ -210,7 +199,7 @@ void ShopAlchemyUI::RunAlchemy(const Alchemy& recipie) {
     if (shopAlchemyReqUI) shopAlchemyReqUI->CallMenu(recipie);
     return;
   }
-  Wrong();
+  PlayWrong();
   if (InfoUI* strip = InfoUI::Instance()) strip->SetText(LocStrings::RequirementsNotMet().Value());
 }
 
@@ -233,7 +222,7 @@ int ShopAlchemyUI::GetSelectedIndex() {
 void ShopAlchemyReqUI::CallMenu(const Alchemy& recipe) {
   recipie = &recipe;
   ingredients.assign(recipe.requirements.size(), nullptr);
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->NextMenu(*this, false);
+  ShopScreen::Push(*this);
 }
 
 void ShopAlchemyReqUI::ShowMenu() {
@@ -293,16 +282,16 @@ void ShopAlchemyReqUI::DoFuze() {
   switch (fuse.result) {
     case AlchemyResult::Ok: break;
     case AlchemyResult::NotEnoughGold:
-      Wrong();
+      PlayWrong();
       WorldServices::Show(LocStrings::NotEnoughGold().Value(), kNoticeSeconds);
       return;
     case AlchemyResult::InventoryFull:
-      Wrong();
+      PlayWrong();
       WorldServices::Show(LocStrings::InventoryFull().Value(), kNoticeSeconds);
       return;
     case AlchemyResult::MissingIngredients:
     case AlchemyResult::InvalidRecipe:
-      Wrong();
+      PlayWrong();
       if (InfoUI* strip = InfoUI::Instance()) strip->SetText(LocStrings::RequirementsNotMet().Value());
       return;
   }
@@ -312,7 +301,7 @@ void ShopAlchemyReqUI::DoFuze() {
   }
   QuestEventManager::TriggerAlchemy();
   WorldServices::Show(LocStrings::Received().Value() + " " + fuse.item->GetDisplayString(), kNoticeSeconds);
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->PreviousMenu();
+  ShopScreen::Back();
 }
 
 void ShopAlchemyReqUI::Hide() {

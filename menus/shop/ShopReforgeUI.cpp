@@ -21,20 +21,13 @@ namespace Orv::Rpg {
 namespace {
 
 using Common::LocStrings;
+using ShopScreen::PartyInventory;
+using ShopScreen::StripText;
 
 constexpr float kTick = 0.2f;  // seconds between two flashed candidates
 constexpr const char* kChangeItem = "ChangeItemRandomly";
 
 Common::AudioManager* Audio() { return Common::AudioManager::Instance(); }
-
-void StripText(const std::string& text) {
-  if (InfoUI* strip = InfoUI::Instance()) strip->SetText(text);
-}
-
-Inventory* PartyInventory() {
-  PlayerParty* party = RpgController::PlayerParty();
-  return party ? party->partyInventory.Get() : nullptr;
-}
 
 void SetObject(const Engine::Handle<Engine::GameObject>& object, bool active) { Widgets::SetActive(object, active); }
 
@@ -43,26 +36,18 @@ void SetObject(const Engine::Handle<Engine::GameObject>& object, bool active) { 
 // ---- The list ----
 
 void ShopReforgeUI::CallMenu() {
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->NextMenu(*this, false);
+  ShopScreen::Push(*this);
   if (ItemInfoUI* panel = itemInfoUI.Get()) panel->Clear();
 }
 
 void ShopReforgeUI::ShowMenu() {
-  InventoryMenuUI* rows = inventoryMenuUI.Get();
-  if (rows && rows->uiController) rows->uiController->Show();
-  if (auto* panel = uiController.Get()) panel->Show();
-  if (InfoUI* strip = InfoUI::Instance()) {
-    strip->Show(LocStrings::MenuReforge().Value(), true, true, true, true);
-    strip->SetText(std::string("Reforge an item into its true form."));
-    strip->ShowGoldPanel();
-  }
+  ShowList();
+  ShopScreen::ShowStrip(LocStrings::MenuReforge().Value(), "Reforge an item into its true form.");
   BuildMenu();
-  if (SelectionMenuItem* list = rows ? rows->selectionMenuItem.Get() : nullptr) {
-    m_run = list->OnInventorySlotRun.Add([this](const InventorySlotPtr& slot) { Reforge(slot); });
-    m_select = list->OnInventorySlotSelect.Add([this](const InventorySlotPtr& slot) {
-      if (ItemInfoUI* panel = itemInfoUI.Get(); panel && slot) panel->SetupItem(*slot, MenuItemType::reforge);
-    });
-  }
+  Listen([this](const InventorySlotPtr& slot) { Reforge(slot); },
+         [this](const InventorySlotPtr& slot) {
+           if (ItemInfoUI* panel = itemInfoUI.Get(); panel && slot) panel->SetupItem(*slot, MenuItemType::reforge);
+         });
 }
 
 void ShopReforgeUI::BuildMenu() {
@@ -87,30 +72,10 @@ void ShopReforgeUI::Reforge(const InventorySlotPtr& slot) {
     case ReforgeResult::NothingToRoll:
     case ReforgeResult::NotUnidentified: break;
   }
-  if (auto* audio = Audio()) audio->PlayWrong();
+  ShopScreen::PlayWrong();
 }
 
-void ShopReforgeUI::DoResume() {
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->PreviousMenu();
-}
-
-void ShopReforgeUI::HideMenu() {
-  InventoryMenuUI* rows = inventoryMenuUI.Get();
-  if (rows && rows->uiController) rows->uiController->Hide();
-  if (auto* panel = uiController.Get()) panel->Hide();
-  m_run.Disconnect();
-  m_select.Disconnect();
-  if (InfoUI* strip = InfoUI::Instance()) strip->Clear();
-}
-
-void ShopReforgeUI::SelectIndex(int index) {
-  if (InventoryMenuUI* rows = inventoryMenuUI.Get()) rows->SelectIndex(index);
-}
-
-int ShopReforgeUI::GetSelectedIndex() {
-  InventoryMenuUI* rows = inventoryMenuUI.Get();
-  return rows ? rows->GetSelectedIndex() : -1;
-}
+void ShopReforgeUI::DoResume() { ShopScreen::Back(); }
 
 // ---- The roll ----
 
@@ -118,7 +83,7 @@ void ShopReforgeFlairUI::CallMenu(const InventorySlotPtr& piece, const Inventory
   udInv = piece;
   ud = piece && piece->item ? piece->item->GetUnidentified() : nullptr;
   reward = rolled;
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->NextMenu(*this, false);
+  ShopScreen::Push(*this);
   InitDuration();
 }
 
@@ -133,7 +98,7 @@ void ShopReforgeFlairUI::ShowMenu() {
 
 void ShopReforgeFlairUI::HideMenu() {
   if (auto* panel = uiController.Get()) panel->Hide();
-  if (InfoUI* strip = InfoUI::Instance()) strip->Clear();
+  ShopScreen::ClearStrip();
 }
 
 void ShopReforgeFlairUI::SelectIndex(int) {
@@ -206,11 +171,11 @@ void ShopReforgeFlairUI::DoCollect() {
   if (!canExit || !party || !owner) return;
   if (!Reforge::Collect(*party, reward, owner->partyStats)) {
     StripText(LocStrings::InventoryFull().Value());
-    if (auto* audio = Audio()) audio->PlayWrong();
+    ShopScreen::PlayWrong();
     return;
   }
   QuestEventManager::TriggerReforge();
-  if (auto* menus = Common::MultiMenuController::Instance()) menus->PreviousMenu();
+  ShopScreen::Back();
 }
 
 void ShopReforgeFlairUI::DoReroll() {

@@ -9,26 +9,21 @@
 #include "framework/menus/UIController.h"
 #include "framework/widgets/EnergyBar.h"
 #include "framework/widgets/OrvButton.h"
+#include "menus/shop/ShopScreen.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/UnidentifiedItemAttribute.h"
 
 namespace Orv::Rpg {
 
 class EquipWindow;
-class InventoryMenuUI;
-class ItemInfoUI;
 class ShopReforgeFlairUI;
 
 // The reforge list: the party's unidentified equipment, each row starting a reforge.
-class ShopReforgeUI : public Engine::Component, public Common::IMultiMenu {
+class ShopReforgeUI : public ShopListScreen {
  public:
   Engine::Handle<ShopReforgeFlairUI> shopReforgeFlairUI;
-  Engine::Handle<InventoryMenuUI> inventoryMenuUI;
-  Engine::Handle<ItemInfoUI> itemInfoUI;
-  Engine::Handle<Common::UIController> uiController;
   bool isEnabled = false;
 
-  ShopReforgeUI() { DoesNotStep(); }
   void CallMenu();
   void BuildMenu();
   // Refused with a reason in the strip and the wrong sound, or the roll screen opens on the piece
@@ -37,14 +32,7 @@ class ShopReforgeUI : public Engine::Component, public Common::IMultiMenu {
   void DoResume();
 
   void ShowMenu() override;
-  void DisableMenu() override { HideMenu(); }
-  void HideMenu() override;
-  void SelectIndex(int index) override;
-  int GetSelectedIndex() override;
-
- private:
-  Engine::Connection m_run;
-  Engine::Connection m_select;
+  void HideMenu() override { HideList(); }
 };
 
 // The roll: two seconds of flashing candidates, then the result with a collect button and a

@@ -25,42 +25,17 @@ namespace Orv::Rpg {
 namespace {
 
 using Common::LocStrings;
-
-Common::MultiMenuController* Menus() { return Common::MultiMenuController::Instance(); }
-
-void Push(Common::IMultiMenu& screen) {
-  if (auto* menus = Menus()) menus->NextMenu(screen, false);
-}
-
-void Back() {
-  if (auto* menus = Menus()) menus->PreviousMenu();
-}
-
-void Wrong() {
-  if (auto* audio = Common::AudioManager::Instance()) audio->PlayWrong();
-}
+using ShopScreen::Back;
+using ShopScreen::ClearStrip;
+using ShopScreen::PartyInventory;
+using ShopScreen::Push;
 
 void PlayClip(const Engine::AudioClip* clip) {
   if (auto* audio = Common::AudioManager::Instance()) audio->PlayOneShot(clip);
 }
 
 // The strip as every shop screen opens it: titled, with back, navigation, OK and background.
-void ShowStrip(const std::string& help) {
-  InfoUI* strip = InfoUI::Instance();
-  if (!strip) return;
-  strip->Show(LocStrings::MenuShop().Value(), true, true, true, true);
-  strip->SetText(help);
-  strip->ShowGoldPanel();
-}
-
-void ClearStrip() {
-  if (InfoUI* strip = InfoUI::Instance()) strip->Clear();
-}
-
-Inventory* PartyInventory() {
-  PlayerParty* party = RpgController::PlayerParty();
-  return party ? party->partyInventory.Get() : nullptr;
-}
+void ShowStrip(const std::string& help) { ShopScreen::ShowStrip(LocStrings::MenuShop().Value(), help); }
 
 }  // namespace
 
@@ -111,10 +86,7 @@ void ShopUI::DoMicroTransaction() { ShopServices::CallSupportStore(); }
 
 void ShopUI::ShowMenu() {
   if (auto* panel = uiController.Get()) panel->Show();
-  if (InfoUI* strip = InfoUI::Instance()) {
-    strip->Show(LocStrings::MenuShop().Value(), true, true, true, true);
-    strip->ShowGoldPanel();
-  }
+  ShopScreen::ShowStrip(LocStrings::MenuShop().Value());
   BuildMenu();
 }
 
@@ -142,29 +114,15 @@ void ShopInventoryUI::CallMenu(Inventory& listed, MenuItemType type) {
 }
 
 void ShopInventoryUI::ShowMenu() {
-  if (auto* panel = uiController.Get()) panel->Show();
-  InventoryMenuUI* rows = inventoryMenuUI.Get();
-  if (rows && rows->uiController) rows->uiController->Show();
+  ShowList();
   ShowStrip(menuItemType == MenuItemType::sell ? LocStrings::SellDesc().Value() : LocStrings::BuyDesc().Value());
-  if (SelectionMenuItem* list = rows ? rows->selectionMenuItem.Get() : nullptr) {
-    m_run = list->OnInventorySlotRun.Add([this](const InventorySlotPtr& slot) { OnRun(slot); });
-    m_select = list->OnInventorySlotSelect.Add([this](const InventorySlotPtr& slot) { OnSelect(slot); });
-  }
+  Listen([this](const InventorySlotPtr& slot) { OnRun(slot); }, [this](const InventorySlotPtr& slot) { OnSelect(slot); });
   BuildMenu();
 }
 
 void ShopInventoryUI::BuildMenu() {
   if (InventoryMenuUI* rows = inventoryMenuUI.Get(); rows && inventory)
     rows->SetMenu(inventory->GetInventorySlots(), menuItemType);
-}
-
-void ShopInventoryUI::HideMenu() {
-  if (auto* panel = uiController.Get()) panel->Hide();
-  InventoryMenuUI* rows = inventoryMenuUI.Get();
-  if (rows && rows->uiController) rows->uiController->Hide();
-  m_run.Disconnect();
-  m_select.Disconnect();
-  ClearStrip();
 }
 
 int ShopInventoryUI::GetSelectedIndex() {
@@ -198,8 +156,8 @@ void ShopInventoryUI::Buy(const InventorySlotPtr& slot) {
     if (shopQuantity) shopQuantity->CallMenu(*inventory, slot, true);
     return;
   }
-  if (InfoUI* strip = InfoUI::Instance()) strip->SetText(std::string("Not enough Gold!"));
-  Wrong();
+  ShopScreen::StripText(std::string("Not enough Gold!"));
+  ShopScreen::PlayWrong();
 }
 
 void ShopInventoryUI::Sell(const InventorySlotPtr& slot) {
@@ -272,8 +230,8 @@ void ShopQuantity::DoClickButton() {
                              : TradeResult::NotForSale)
             : ShopTrade::DoSell(*party, inventorySlot, quantity, owner->partyStats);
   if (result == TradeResult::InventoryFull) {
-    if (InfoUI* strip = InfoUI::Instance()) strip->SetText(LocStrings::InventoryFull().Value());
-    Wrong();
+    ShopScreen::StripText(LocStrings::InventoryFull().Value());
+    ShopScreen::PlayWrong();
     return;
   }
   if (result != TradeResult::Ok) return;

@@ -9,14 +9,13 @@
 #include "framework/menus/UIController.h"
 #include "framework/widgets/NumericInput.h"
 #include "framework/widgets/OrvButton.h"
+#include "menus/shop/ShopScreen.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ItemEnums.h"
 #include "world/events/ShopEventInteraction.h"
 
 namespace Orv::Rpg {
 
-class InventoryMenuUI;
-class ItemInfoUI;
 class ShopAlchemyUI;
 class ShopQuantity;
 class ShopReforgeUI;
@@ -57,33 +56,26 @@ class ShopUI : public Common::Singleton<ShopUI>, public Common::IMultiMenu, publ
 // The buy or the sell list: the inventory screen's tabs and rows over the stock or the party's
 // bag, the item panel for the highlighted row, and the quantity dialog for a confirmed one. It
 // remembers its tab while the dialog covers it.
-class ShopInventoryUI : public Engine::Component, public Common::IMultiMenu {
+class ShopInventoryUI : public ShopListScreen {
  public:
-  Engine::Handle<InventoryMenuUI> inventoryMenuUI;
-  Engine::Handle<ItemInfoUI> itemInfoUI;
   Engine::Handle<ShopQuantity> shopQuantity;
-  Engine::Handle<Common::UIController> uiController;
   MenuItemType menuItemType = MenuItemType::buy;
   Engine::Handle<Inventory> inventory;
   int inventoryCat = 0;
 
-  ShopInventoryUI() { DoesNotStep(); }
   void CallMenu(Inventory& listed, MenuItemType type);
   void BuildMenu();
   void Buy(const InventorySlotPtr& slot);
   void Sell(const InventorySlotPtr& slot);
 
   void ShowMenu() override;
-  void DisableMenu() override { HideMenu(); }
-  void HideMenu() override;
+  void HideMenu() override { HideList(); }
   void SelectIndex(int index) override;
   int GetSelectedIndex() override;
 
  private:
   void OnSelect(const InventorySlotPtr& slot);
   void OnRun(const InventorySlotPtr& slot);
-  Engine::Connection m_run;
-  Engine::Connection m_select;
 };
 
 // How many to buy or sell: the number field runs within the trade's bounds, the amount line

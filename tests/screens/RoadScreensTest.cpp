@@ -1,28 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "content/scenes/CaveFloors.h"
 #include "engine/audio/Audio.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Application.h"
-#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runner.h"
-#include "engine/core/World.h"
-#include "engine/desktop/DesktopApp.h"
-#include "engine/display/Display.h"
 #include "engine/display/ShapeRenderer.h"
 #include "framework/core/GameVariables.h"
-#include "framework/core/RandomSource.h"
 #include "framework/core/Tags.h"
-#include "framework/core/Tools.h"
 #include "framework/game/GameToolbox.h"
 #include "framework/services/AudioManager.h"
 #include "rpg/PlayerParty.h"
@@ -30,6 +19,7 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgValues.h"
 #include "rpg/items/Inventory.h"
+#include "tests/screens/SceneScreens.h"
 #include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
@@ -40,36 +30,18 @@ using Engine::GameObject;
 
 namespace {
 
-// The road's levels in a 1280 x 720 window beside the running game's controllers, a camera and
-// the sun. With VELLORA_SCREENSHOT_DIR set (as `make screenshots` does) each test writes its
-// picture there.
-class RoadScreens : public testing::Test {
+// The road's levels in the screen tests' window beside the running game's controllers, a camera
+// and the sun.
+class RoadScreens : public Testing::GameWindow {
  protected:
-  static constexpr int kWidth = 1280, kHeight = 720;
-  static constexpr float kFrame = 1.0f / 64.0f;
-
-  Engine::World world;
-  Common::RandomGenerator random{3};
-  std::unique_ptr<Engine::Desktop::DesktopApp> app;
   Rpg::PlayerParty* party = nullptr;
 
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Common::Tools::SetRandomSource(&random);
-    world.System<Engine::Display>().SetResolution(kWidth, kHeight, Engine::FullScreenMode::Windowed);
-    Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
-    app = std::make_unique<Engine::Desktop::DesktopApp>(world);
-    std::string error;
-    ASSERT_TRUE(app->Open(&error)) << "the screen tests need a display (tools/with-display.sh): " << error;
+    UseRandom(3);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow({.input = false}));
     world.RegisterScene("RoadScreensGame", [this](Engine::Scene&) { BuildGame(); });
     ASSERT_NE(world.LoadSceneNow("RoadScreensGame", Engine::LoadSceneMode::Single), nullptr);
     Run();
-  }
-  void TearDown() override {
-    app.reset();
-    Common::Tools::SetRandomSource(nullptr);
   }
   void BuildGame() {
     const auto& db = Engine::AssetDatabase::Main();
@@ -92,7 +64,6 @@ class RoadScreens : public testing::Test {
     GameObject::Create("Sun").AddComponent<Engine::Light>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
   }
 
-  void Run(int frames = 1) { Engine::Runner::RunFrames(world, frames, kFrame); }
   Rpg::SceneRoot& Enter(const std::string& scene) {
     EXPECT_NE(world.LoadSceneNow(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
     auto* level = world.FindWithTag(Common::Tags::rootLevel)->GetComponent<Rpg::SceneRoot>();
@@ -108,14 +79,6 @@ class RoadScreens : public testing::Test {
     go.transform().LookAt(target);
     go.AddComponent<Engine::VirtualCamera>().priority = 50;
     Run(2);
-  }
-  Engine::Desktop::Pixels Picture(const std::string& name) {
-    EXPECT_TRUE(app->Frame(kFrame));
-    if (const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(dir) / (name + ".png"), &error)) << error;
-    }
-    return app->ReadPixels();
   }
   // How many pixels of the picture are close to the colour.
   static int Near(const Engine::Desktop::Pixels& p, Engine::Vector4 color, int tolerance = 40) {

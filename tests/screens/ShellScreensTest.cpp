@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "app/save/Saver.h"
 #include "app/screens/FieldHUDManager.h"
 #include "app/screens/LoadUI.h"
@@ -13,21 +8,11 @@
 #include "app/screens/SaveUI.h"
 #include "app/screens/TitleMenuUI.h"
 #include "app/startup/VelloraController.h"
-#include "content/Content.h"
-#include "engine/core/Application.h"
-#include "engine/core/Assets.h"
-#include "engine/core/Runner.h"
-#include "engine/core/World.h"
-#include "engine/desktop/CanvasRenderer.h"
-#include "engine/desktop/DesktopApp.h"
-#include "engine/display/Display.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/core/DateTime.h"
-#include "framework/input/OrvInput.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/scenes/SceneController.h"
 #include "rpg/RpgController.h"
+#include "tests/screens/SceneScreens.h"
 #include "tests/support/engine/core/EngineFixtures.h"
 
 using namespace Orv;
@@ -35,59 +20,21 @@ using Common::OrvInputAction;
 
 namespace {
 
-// The game from its start in a 1280 x 720 window, played by the menu actions, on a data folder
-// of its own. With VELLORA_SCREENSHOT_DIR set each test writes its pictures there.
-class ShellScreens : public testing::Test {
+// The game from its start in the screen tests' window, played by the menu actions, on a data
+// folder of its own.
+class ShellScreens : public Testing::GameWindow {
  protected:
-  static constexpr int kWidth = 1280, kHeight = 720;
-  static constexpr float kFrame = 1.0f / 64.0f;
-
   Testing::TempFolder data;
-  Engine::World world;
-  std::unique_ptr<Engine::Desktop::DesktopApp> app;
-  Engine::ScriptedInput* input = nullptr;
 
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Application::SetPersistentDataPath(data.path());
     world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
-    world.System<Engine::Display>().SetResolution(kWidth, kHeight, Engine::FullScreenMode::Windowed);
-    Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
-    ASSERT_TRUE(Content::ConfigureInput(world));
-    app = std::make_unique<Engine::Desktop::DesktopApp>(world);
-    std::string error;
-    ASSERT_TRUE(app->Open(&error)) << "the screen tests need a display (tools/with-display.sh): " << error;
-    auto& system = world.System<Engine::InputSystem>();
-    input = &system.AddBackend<Engine::ScriptedInput>(system);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
     input->UseDevice(Engine::ControllerType::Keyboard);
     ASSERT_NE(world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Title() && Top() == Title(); }));
   }
-  void TearDown() override { app.reset(); }
 
-  void Run(int frames = 1) { Engine::Runner::RunFrames(world, frames, kFrame); }
-  bool RunUntil(const std::function<bool()>& done, int cap = 64 * 30) {
-    for (int i = 0; i < cap && !done(); ++i) Run();
-    return done();
-  }
-  void Press(int action) {
-    input->Press(action);
-    Run(2);
-  }
-  void Press(const char* action) {
-    input->Press(action);
-    Run(2);
-  }
-  void Down(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      input->SetAxis(OrvInputAction::UIVERTICAL, -1.0f);
-      Run();
-      input->SetAxis(OrvInputAction::UIVERTICAL, 0.0f);
-      Run();
-    }
-  }
   // The title's New Game, through the intro on to the town.
   void ToTown() {
     Press(OrvInputAction::UISUBMIT);
@@ -114,37 +61,13 @@ class ShellScreens : public testing::Test {
     return game && !game->inGlobalEvent && !game->inEvent;
   }
 
-  Engine::Desktop::Pixels Picture(const std::string& name) {
-    EXPECT_TRUE(app->Frame(kFrame));
-    if (const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(dir) / (name + ".png"), &error)) << error;
-    }
-    return app->ReadPixels();
-  }
-  Engine::Rect OnScreen(const Engine::GameObject& element) const {
-    const auto* canvas = element.GetComponentInParent<Engine::Canvas>();
-    return Engine::Desktop::CanvasSpace::For(*canvas, kWidth, kHeight).ToScreen(*element.GetComponent<Engine::RectTransform>());
-  }
-  // Pixels in the rectangle much brighter than the panels: text drawn there.
-  static int Lit(const Engine::Desktop::Pixels& p, const Engine::Rect& r) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
-        if (x >= 0 && y >= 0 && x < p.width && y < p.height && p.At(x, y)[0] > 170 && p.At(x, y)[1] > 170) ++n;
-    return n;
-  }
-  static int Brightness(const Engine::Desktop::Pixels& p, const Engine::Rect& r, float across) {
-    const auto c = p.At(static_cast<int>(r.x + r.width * across), static_cast<int>(r.y + r.height * 0.5f));
-    return c[0] + c[1] + c[2];
-  }
   // Every row of a list drawn with its name, the highlighted one lighter than the next.
   void ExpectRows(const Engine::Desktop::Pixels& p, const Common::SelectionMenu& rows, int highlighted) {
     for (int i = 0; i < rows.ButtonCount(); ++i)
       EXPECT_GT(Lit(p, OnScreen(*rows.GetButton(i))), 40) << "row " << i << "'s name";
     const int other = highlighted + 1 < rows.ButtonCount() ? highlighted + 1 : highlighted - 1;
-    EXPECT_GT(Brightness(p, OnScreen(*rows.GetButton(highlighted)), 0.95f),
-              Brightness(p, OnScreen(*rows.GetButton(other)), 0.95f) + 30);
+    EXPECT_GT(Brightness(Middle(p, OnScreen(*rows.GetButton(highlighted)), 0.95f)),
+              Brightness(Middle(p, OnScreen(*rows.GetButton(other)), 0.95f)) + 30);
   }
 };
 

@@ -6,28 +6,16 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "content/Content.h"
-#include "content/scenes/ShooterData.h"
 #include "content/scenes/ShooterScenes.h"
 #include "engine/camera/Camera.h"
-#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/desktop/DesktopApp.h"
-#include "engine/display/Display.h"
 #include "engine/display/SpriteRenderer.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputConfiguration.h"
-#include "framework/core/Tools.h"
-#include "framework/input/OrvInput.h"
 #include "minigames/shooter/QorBullet.h"
 #include "minigames/shooter/QorController.h"
 #include "minigames/shooter/QorEnemyAI.h"
 #include "minigames/shooter/QorPlayerController.h"
+#include "tests/screens/SceneScreens.h"
 
 using namespace Orv;
 using namespace Orv::Engine;
@@ -35,35 +23,16 @@ using A = Common::OrvInputAction;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The shooter's scene in a 640 x 360 window, on a fixed step and a fixed seed, with the input
 // scripted.
-class ShooterScreens : public testing::Test {
+class ShooterScreens : public Testing::GameWindow {
  protected:
-  static constexpr float kFrame = 1.0f / 64.0f;
-  World world;
-  InputSystem& input = world.System<InputSystem>();
-  ScriptedInput& script = input.AddBackend<ScriptedInput>(input);
-  std::unique_ptr<Desktop::DesktopApp> app;
   Qor::QorController* controller = nullptr;
   Camera* camera = nullptr;
 
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Content::RegisterContent(world);
-    AssetDatabase& db = AssetDatabase::Main();
-    fs::path data = fs::path(ORV_TEST_CONTENT_DIR) / "data";
-    if (!db.Get<Content::QorGameSettings>("QorGame")) db.LoadFolder(data / "shooter");
-    if (!db.Get<InputConfiguration>("InputConfiguration")) db.LoadFile(data / "input" / "InputConfiguration.json");
-    ASSERT_TRUE(Content::ConfigureInput(world));
-    Display& display = world.System<Display>();
-    display.SetResolution(640, 360, FullScreenMode::Windowed);
-    display.SetQualityLevel(0);
-    app = std::make_unique<Desktop::DesktopApp>(world);
-    std::string error;
-    ASSERT_TRUE(app->Open(&error)) << "the screen tests need a display (tools/with-display.sh): " << error;
-    Common::Tools::SeedRandom(7);
+    UseRandom(7);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow({.width = 640, .height = 360, .quality = 0}));
     ASSERT_NE(world.LoadSceneNow(Content::kShooterScene, LoadSceneMode::Single), nullptr);
     Frames(2);
     controller = Qor::QorController::Instance();
@@ -72,21 +41,12 @@ class ShooterScreens : public testing::Test {
     ASSERT_NE(camera, nullptr);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Frame(kFrame));
-  }
-  void SaveShot(const std::string& name) {
-    const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    std::string error;
-    EXPECT_TRUE(app->SaveScreenshot(fs::path(dir) / (name + ".png"), &error)) << error;
-  }
   std::array<uint8_t, 3> Seen(const Desktop::Pixels& shot, Vector3 at) {
     Vector3 p = camera->WorldToScreenPoint(at);
-    return shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    return At(shot, p.x, p.y);
   }
   // The pixel at a fraction of the window, from its bottom left.
-  static std::array<uint8_t, 3> At(const Desktop::Pixels& shot, float fx, float fy) {
+  static std::array<uint8_t, 3> AtFraction(const Desktop::Pixels& shot, float fx, float fy) {
     return shot.At(static_cast<int>(fx * static_cast<float>(shot.width)), static_cast<int>(fy * static_cast<float>(shot.height)));
   }
   // A sprite's tint over the black of the window: its colour times its alpha.
@@ -96,7 +56,6 @@ class ShooterScreens : public testing::Test {
         return false;
     return true;
   }
-  static int Brightness(std::array<uint8_t, 3> c) { return c[0] + c[1] + c[2]; }
 };
 
 }  // namespace
@@ -104,29 +63,29 @@ class ShooterScreens : public testing::Test {
 TEST_F(ShooterScreens, TheTitleMenu) {
   Frames(2);
   Desktop::Pixels shot = app->ReadPixels();
-  SaveShot("shooter-title");
+  Testing::KeepScreenshot(*app, "shooter-title");
   // The big yellow name in the middle, over the dimmed field.
   bool yellow = false;
   for (float fx = 0.38f; fx < 0.62f && !yellow; fx += 0.005f) {
-    auto c = At(shot, fx, 0.64f);
+    auto c = AtFraction(shot, fx, 0.64f);
     yellow = c[0] > 200 && c[1] > 150 && c[2] < 120;
   }
   EXPECT_TRUE(yellow) << "the title's name";
-  EXPECT_LT(Brightness(At(shot, 0.5f, 0.1f)), 60) << "the dimmed field below the prompts";
+  EXPECT_LT(Brightness(AtFraction(shot, 0.5f, 0.1f)), 60) << "the dimmed field below the prompts";
   EXPECT_FALSE(controller->player->gameObject().activeSelf());
 }
 
 TEST_F(ShooterScreens, ALevelWithTheShipEnemiesAndShots) {
-  script.Press(A::UISUBMIT);
+  input->Press(A::UISUBMIT);
   Frames(4);
   ASSERT_EQ(controller->mCurrentSceneName, "QorLevel1");
-  script.Hold(A::INTERACT);
-  script.SetAxis(A::VERTICAL, 0.5f);
+  input->Hold(A::INTERACT);
+  input->SetAxis(A::VERTICAL, 0.5f);
   Frames(64 * 2 + 40);
-  script.SetAxis(A::VERTICAL, 0.0f);
+  input->SetAxis(A::VERTICAL, 0.0f);
   Frames(64 * 3);
   Desktop::Pixels shot = app->ReadPixels();
-  SaveShot("shooter-level");
+  Testing::KeepScreenshot(*app, "shooter-level");
 
   Qor::QorPlayerController& ship = *controller->player;
   auto& shipSprite = *ship.GetComponent<SpriteRenderer>();
@@ -170,18 +129,18 @@ TEST_F(ShooterScreens, ALevelWithTheShipEnemiesAndShots) {
 }
 
 TEST_F(ShooterScreens, ThePauseScreen) {
-  script.Press(A::UISUBMIT);
+  input->Press(A::UISUBMIT);
   Frames(64 * 3);
   Desktop::Pixels before = app->ReadPixels();
-  script.Press(A::MAIN_MENU);
+  input->Press(A::MAIN_MENU);
   Frames(2);
   ASSERT_TRUE(controller->isPaused);
   Desktop::Pixels shot = app->ReadPixels();
-  SaveShot("shooter-pause");
+  Testing::KeepScreenshot(*app, "shooter-pause");
   Vector3 ship = controller->player->transform().position();
   EXPECT_LT(Brightness(Seen(shot, ship)), Brightness(Seen(before, ship))) << "the field is dimmed";
   bool white = false;
-  for (float fx = 0.35f; fx < 0.65f && !white; fx += 0.005f) white = Brightness(At(shot, fx, 0.58f)) > 600;
+  for (float fx = 0.35f; fx < 0.65f && !white; fx += 0.005f) white = Brightness(AtFraction(shot, fx, 0.58f)) > 600;
   EXPECT_TRUE(white) << "PAUSED across the middle";
   Frames(30);
   EXPECT_EQ(controller->player->transform().position(), ship) << "nothing moves while paused";

@@ -1,13 +1,12 @@
 // artgen: draws the game's pictures from recipe files (see tools/README.md).
-#include <algorithm>
-#include <atomic>
 #include <iostream>
 #include <map>
-#include <thread>
+#include <memory>
 
 #include "tools/artgen/ArtRecipes.h"
 #include "tools/artgen/Png.h"
 #include "tools/artgen/Sheet.h"
+#include "tools/common/ToolRun.h"
 
 using namespace Orv::Tools;
 
@@ -24,7 +23,6 @@ const char* kUsage =
 struct Made {
   std::vector<Art::Picture> pictures;
   std::vector<std::string> png;
-  std::string error;
 };
 
 }  // namespace
@@ -48,36 +46,19 @@ int main(int argc, char** argv) {
                                   auto it = byName.find(name);
                                   return it == byName.end() ? nullptr : it->second;
                                 }};
-  std::vector<const Recipe*> chosen;
-  for (const auto& r : recipes)
-    if (options.only.empty() || std::find(options.only.begin(), options.only.end(), r.id) != options.only.end())
-      chosen.push_back(&r);
-
-  // Recipes are drawn on several threads; the results are kept in recipe order, so the output
-  // does not depend on the machine.
+  const std::vector<const Recipe*> chosen = ChooseRecipes(recipes, options.only);
   std::vector<Made> made(chosen.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < chosen.size();) {
-      try {
-        made[i].pictures = Art::MakePictures(*chosen[i], library);
-        for (const auto& p : made[i].pictures) made[i].png.push_back(Art::EncodePng(p.canvas));
-      } catch (const std::exception& e) {
-        made[i].error = e.what();
-      }
-    }
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  const auto failed = MakeInParallel(chosen.size(), [&](std::size_t i) {
+    made[i].pictures = Art::MakePictures(*chosen[i], library);
+    for (const auto& p : made[i].pictures) made[i].png.push_back(Art::EncodePng(p.canvas));
+  });
 
   OutputFolder out(options.out, options.check);
   std::vector<Art::Picture> sheet;
-  for (auto& m : made) {
-    if (!m.error.empty()) errors.push_back(m.error);
-    for (std::size_t k = 0; k < m.pictures.size(); ++k) {
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    Made& m = made[i];
+    if (!failed[i].empty()) errors.push_back(failed[i]);
+    for (std::size_t k = 0; k < m.png.size(); ++k) {
       if (options.list) std::cout << m.pictures[k].path << "\n";
       out.Put(m.pictures[k].path, m.png[k]);
       if (!options.sheet.empty()) sheet.push_back(std::move(m.pictures[k]));
@@ -89,10 +70,5 @@ int main(int argc, char** argv) {
     docs.Put(options.sheet.filename().string(), Art::EncodePng(Art::ContactSheet(sheet, *font)));
     for (const auto& p : docs.problems()) errors.push_back(p);
   }
-  for (const auto& p : out.problems()) errors.push_back(p);
-  for (const auto& e : errors) std::cerr << "artgen: " << e << "\n";
-  if (!errors.empty()) return 1;
-  if (!options.list)
-    std::cout << "artgen: " << out.made().size() << " picture(s) " << (options.check ? "match" : "up to date") << "\n";
-  return 0;
+  return FinishTool("artgen", "picture(s)", options, out, errors);
 }

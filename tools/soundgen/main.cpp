@@ -1,9 +1,7 @@
 // soundgen: synthesizes the game's sounds and music from recipe files (see tools/README.md).
-#include <algorithm>
-#include <atomic>
 #include <iostream>
-#include <thread>
 
+#include "tools/common/ToolRun.h"
 #include "tools/soundgen/Encode.h"
 #include "tools/soundgen/SoundRecipes.h"
 #include "tools/soundgen/Synth.h"
@@ -23,7 +21,6 @@ const char* kUsage =
 struct Made {
   Sound::Clip clip;
   std::string bytes;
-  std::string error;
 };
 
 }  // namespace
@@ -37,37 +34,20 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> errors;
   const auto recipes = LoadRecipes(options.recipes, errors);
-  std::vector<const Recipe*> chosen;
-  for (const auto& r : recipes)
-    if (options.only.empty() || std::find(options.only.begin(), options.only.end(), r.id) != options.only.end())
-      chosen.push_back(&r);
-
-  // Made on several threads, kept in recipe order.
+  const std::vector<const Recipe*> chosen = ChooseRecipes(recipes, options.only);
   std::vector<Made> made(chosen.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < chosen.size();) {
-      try {
-        made[i].clip = Sound::MakeClip(*chosen[i], {});
-        const auto& c = made[i].clip;
-        made[i].bytes = c.path.ends_with(".ogg")
-                            ? Sound::EncodeOgg(c.samples, static_cast<unsigned>(HashText(c.path)))
-                            : Sound::EncodeWav(c.samples);
-      } catch (const std::exception& e) {
-        made[i].error = e.what();
-      }
-    }
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  const auto failed = MakeInParallel(chosen.size(), [&](std::size_t i) {
+    made[i].clip = Sound::MakeClip(*chosen[i], {});
+    const auto& c = made[i].clip;
+    made[i].bytes = c.path.ends_with(".ogg") ? Sound::EncodeOgg(c.samples, static_cast<unsigned>(HashText(c.path)))
+                                             : Sound::EncodeWav(c.samples);
+  });
 
   OutputFolder out(options.out, options.check);
-  for (const auto& m : made) {
-    if (!m.error.empty()) {
-      errors.push_back(m.error);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const Made& m = made[i];
+    if (!failed[i].empty()) {
+      errors.push_back(failed[i]);
       continue;
     }
     if (options.list)
@@ -76,10 +56,5 @@ int main(int argc, char** argv) {
     out.Put(m.clip.path, m.bytes);
   }
   if (options.check && options.only.empty()) out.FindStrays({".wav", ".ogg"});
-  for (const auto& p : out.problems()) errors.push_back(p);
-  for (const auto& e : errors) std::cerr << "soundgen: " << e << "\n";
-  if (!errors.empty()) return 1;
-  if (!options.list)
-    std::cout << "soundgen: " << out.made().size() << " sound(s) " << (options.check ? "match" : "up to date") << "\n";
-  return 0;
+  return FinishTool("soundgen", "sound(s)", options, out, errors);
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/engine/desktop/Screenshots.h"
 
 namespace Orv::Testing {
 
@@ -93,14 +93,7 @@ class DesktopWorld : public testing::Test {
     for (int i = 0; i < frames; ++i) ASSERT_TRUE(app->Frame(kFrame));
   }
   Engine::Desktop::Pixels Shot() { return app->ReadPixels(); }
-  // Writes the window's picture as <name>.png into the folder VELLORA_SCREENSHOT_DIR names
-  // (`make screenshots` names docs/); without it, nothing.
-  void SaveShot(const std::string& name) {
-    const char* dir = std::getenv("VELLORA_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    std::string error;
-    EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(dir) / (name + ".png"), &error)) << error;
-  }
+  void SaveShot(const std::string& name) { KeepScreenshot(*app, name); }
   Engine::Rect ScreenRect(Engine::GameObject& go) {
     auto& canvas = *canvasObject->GetComponent<Engine::Canvas>();
     auto space = Engine::Desktop::CanvasSpace::For(canvas, app->Width(), app->Height());
