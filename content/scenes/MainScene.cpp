@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/achievements/AchievementManager.h"
+#include "app/console/RpgConsole.h"
 #include "app/save/Saver.h"
 #include "app/startup/BuildControllers.h"
 #include "app/startup/VelloraController.h"
 #include "content/scenes/BattleInterface.h"
 #include "content/scenes/Battlers.h"
+#include "content/scenes/FieldEnemies.h"
 #include "content/scenes/Interface.h"
 #include "content/scenes/ShellInterface.h"
 #include "content/scenes/ShopInterface.h"
@@ -114,7 +117,7 @@ void BuildKeptParts() {
 
 // The controllers of the running game on "Controllers": texts, the toolbox with the world-state
 // store, the running game's controller, the tuning values, options and registry from the data,
-// the quest hub and the audio.
+// the quest hub with the achievements listening to it, and the audio.
 GameObject& BuildControllers() {
   auto& db = Engine::AssetDatabase::Main();
   auto& controllers = GameObject::Create("Controllers");
@@ -131,6 +134,7 @@ GameObject& BuildControllers() {
   if (const auto all = db.All<Rpg::RpgDatabaseHolder>(); !all.empty()) registry.db = all.front();
   else Engine::Log::Error("MainScene: the data has no registry (RpgDatabaseHolder); the game knows no items");
   controllers.AddComponent<Rpg::QuestEventManager>();
+  controllers.AddComponent<Vellora::AchievementManager>();
 
   auto& audio = GameObject::Create("AudioManager", &controllers.transform());
   auto& manager = audio.AddComponent<Common::AudioManager>();
@@ -186,7 +190,7 @@ void BuildCameras() {
 
 // What every screen is drawn with: the interface's event system (it reads the menu actions), the
 // canvas the screens go on with the build number in a corner, the shared and battle screens, and
-// the console's panel.
+// the console's panel with its control and the game's commands.
 void BuildView() {
   using namespace Engine;
   CreateEventSystem();
@@ -220,12 +224,17 @@ void BuildView() {
   ui.m_MainMenu = &panel;
   ui.m_ConsoleText = &text;
   ui.m_InputField = &field.AddComponent<InputField>();
+  console.AddComponent<Console::ConsoleToggle>();
+  console.AddComponent<Rpg::RpgConsole>();
   panel.SetActive(false);
 }
 
 }  // namespace
 
 void BuildMainScene(Engine::Scene&) {
+  // The registry names its enemies by template; the bestiary and the console read them before any
+  // floor is built.
+  RegisterEnemyTemplates(Engine::World::Current());
   BuildKeptParts();
   GameObject& controllers = BuildControllers();
   controllers.GetComponent<Rpg::RpgController>()->playerParty = &BuildParty();

@@ -73,4 +73,13 @@ void ConsoleUI::FocusInput() {
   events->SetSelectedGameObject(&field->gameObject());
 }
 
+void ConsoleToggle::Awake() {
+  if (!console) console = GetComponent<ConsoleUI>();
+}
+
+void ConsoleToggle::Update() {
+  if (!Common::OrvInput::GetButtonDown(Common::OrvInputAction::CONSOLE)) return;
+  if (auto* ui = console.Get()) ui->ToggleMainMenu();
+}
+
 }  // namespace Orv::Console

@@ -33,4 +33,13 @@ class ConsoleUI : public Engine::Component {
   bool m_running = false;
 };
 
+// The control that opens and closes the console: the console action (id 4, which stays readable
+// while the console has game input off) toggles the panel beside it.
+class ConsoleToggle : public Engine::Component {
+ public:
+  Engine::Handle<ConsoleUI> console;  // the one on the same object when not set
+  void Awake() override;
+  void Update() override;
+};
+
 }  // namespace Orv::Console
