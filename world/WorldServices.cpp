@@ -8,6 +8,7 @@
 namespace Orv::Rpg {
 
 INotificationPopup* WorldServices::Popup() { return Common::Services::Find<INotificationPopup>(); }
+IShopMenu* WorldServices::Shop() { return Common::Services::Find<IShopMenu>(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 namespace Orv::Rpg {
 
+class Inventory;
 class InventorySlot;
 
 // What the world asks of the libraries above it. The implementer provides itself in the registry
@@ -27,10 +28,19 @@ class INotificationPopup {
   [[nodiscard]] virtual Engine::Connection AddClosedListener(std::function<void()> onClosed) = 0;
 };
 
+// The shop's main menu (ShopUI). The menu stack's OnDialogClosed tells when the player leaves it.
+class IShopMenu {
+ public:
+  virtual ~IShopMenu() = default;
+  // Opens the shop on this stock.
+  virtual void CallMenu(Inventory& stock) = 0;
+};
+
 // The world's calls to the libraries above it.
 class WorldServices {
  public:
   static INotificationPopup* Popup();
+  static IShopMenu* Shop();
   // Shows the slot (or message) and calls `then` once, at the popup's next close; the returned
   // connection holds that listener. Without a popup `then` runs at once and nothing is held.
   [[nodiscard]] static Engine::Connection ShowThen(const InventorySlot& slot, std::function<void()> then);

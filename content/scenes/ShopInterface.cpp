@@ -223,6 +223,19 @@ void BuildShop(GameObject& canvas) {
   ingredients.equipWindow = EquipBox("Piece", choose, {20.0f, -480.0f});
   alchemy.shopAlchemyReqUI = ingredients;
 
+  // The item popup: the piece over a glow, the message under it, the collect button at the foot.
+  Common::UIController& flairPanel = Panel("ItemPopup", layer, {0.5f, 0.5f}, {0.0f, -40.0f}, {620.0f, 420.0f});
+  GameObject& f = flairPanel.gameObject();
+  auto& flair = f.AddComponent<Rpg::ShopFlairUI>();
+  flair.uiController = flairPanel;
+  GameObject& glow = At("Glow", f, {0.5f, 1.0f}, {0.0f, -30.0f}, {560.0f, 140.0f});
+  Paint(glow, {0.95f, 0.75f, 0.2f, 0.25f}).raycastTarget = false;
+  glow.SetActive(false);
+  flair.popupEffect = &glow;
+  flair.popupItem = ItemBox("Item", f, {60.0f, -64.0f});
+  flair.popupText = TextAt("Message", f, {0.5f, 1.0f}, {0.0f, -210.0f}, {560.0f, 40.0f}, 30.0f, Label::Alignment::Center);
+  flair.collectButton = PlacedRow("Collect", ButtonColumn(f, {(620.0f - kRowWidth) * 0.5f, -290.0f}));
+
   shop.shopInventoryUI = list;
   shop.shopAlchemyUI = alchemy;
   shop.shopReforgeUI = reforge;

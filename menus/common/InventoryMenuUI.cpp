@@ -90,8 +90,13 @@ void InventoryMenuUI::RefreshCategory() {
 }
 
 void InventoryMenuUI::SelectIndex(int index) {
-  if (cat >= 0 && cat < static_cast<int>(categories.size()))
-    if (Engine::Toggle* toggle = categories[static_cast<size_t>(cat)].Get()) toggle->SetIsOn(true);
+  Engine::Toggle* toggle = cat >= 0 && cat < static_cast<int>(categories.size()) ? categories[static_cast<size_t>(cat)].Get() : nullptr;
+  // A tab that is no longer shown (its last row went) gives way to all the items.
+  if (!toggle || !toggle->gameObject().activeSelf()) {
+    toggle = catAll.Get();
+    cat = All;
+  }
+  if (toggle) toggle->SetIsOn(true);
   RefreshCategory();
   if (SelectionMenuItem* list = selectionMenuItem.Get()) list->SelectIndex(index);
 }

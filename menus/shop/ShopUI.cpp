@@ -262,4 +262,61 @@ void ShopQuantity::SelectIndex(int) {
   if (Common::OrvButton* ok = okButton.Get()) Common::MultiMenuController::SelectButton(&ok->gameObject());
 }
 
+// ---- The item popup ----
+
+void ShopFlairUI::CallMenu(const InventorySlotPtr& slot, const std::string& message) {
+  item = slot;
+  msg = message;
+  Push(*this);
+}
+
+void ShopFlairUI::ShowMenu() {
+  if (auto* panel = uiController.Get()) panel->Show();
+  // No back button: collecting is the way out.
+  if (InfoUI* strip = InfoUI::Instance()) {
+    strip->Show(LocStrings::MenuShop().Value(), false, true, true, true);
+    strip->ShowGoldPanel();
+  }
+  if (ItemWindow* box = popupItem.Get()) box->SetupItem(item.get());
+  Widgets::SetText(popupText, msg);
+  Widgets::SetActive(popupEffect, true);
+  if (auto* audio = Common::AudioManager::Instance()) {
+    const bool rare = item && item->quality > InventorySlotQuality::rare;
+    const Engine::AudioClip* clip = rare ? sndRareItem.Get() : sndCommonItem.Get();
+    if (clip) audio->PlayOneShot(clip);
+    else if (rare) audio->PlayRareItem();
+    else audio->PlayCommonItem();
+  }
+  if (Common::OrvButton* button = collectButton.Get()) {
+    button->SetupButton(std::make_shared<Common::GenericButtonCommand>(LocStrings::Collect().Value(), std::string(),
+                                                                      [this] { DoCollect(); }));
+    Common::MultiMenuController::SelectButton(&button->gameObject());
+  }
+  running = true;
+  canExit = false;
+  ctrDuration = duration;
+}
+
+void ShopFlairUI::Update() {
+  if (!running) return;
+  if (ctrDuration > 0.0f) {
+    ctrDuration -= world().deltaTime();
+    return;
+  }
+  ctrDuration = 0.0f;
+  running = false;
+  canExit = true;
+}
+
+void ShopFlairUI::DoCollect() {
+  if (canExit) Back();
+}
+
+void ShopFlairUI::HideMenu() {
+  if (auto* panel = uiController.Get()) panel->Hide();
+  if (Common::OrvButton* button = collectButton.Get()) button->Clear();
+  Widgets::SetActive(popupEffect, false);
+  ClearStrip();
+}
+
 }  // namespace Orv::Rpg

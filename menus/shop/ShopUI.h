@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
@@ -12,10 +16,11 @@
 #include "menus/shop/ShopScreen.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ItemEnums.h"
-#include "world/events/ShopEventInteraction.h"
+#include "world/WorldServices.h"
 
 namespace Orv::Rpg {
 
+class ItemWindow;
 class ShopAlchemyUI;
 class ShopQuantity;
 class ShopReforgeUI;
@@ -113,6 +118,37 @@ class ShopQuantity : public Engine::Component, public Common::IMultiMenu {
   void RefreshAmount();
   void RefreshButtons();
   Engine::Connection m_changed;
+};
+
+// An item popup: the piece in its box and a message over a glow, with the common or the rare
+// item sound. The collect button lets the player go on once `duration` seconds have passed.
+class ShopFlairUI : public Engine::Component, public Common::IMultiMenu {
+ public:
+  Engine::Handle<ItemWindow> popupItem;
+  Engine::Handle<Engine::Label> popupText;
+  Engine::Handle<Engine::GameObject> popupEffect;
+  Engine::Handle<Common::UIController> uiController;
+  Engine::Handle<Common::OrvButton> collectButton;
+  // Unset, the interface's own item sounds play.
+  Engine::AssetRef<Engine::AudioClip> sndCommonItem;
+  Engine::AssetRef<Engine::AudioClip> sndRareItem;
+  float duration = 2.0f;
+  float ctrDuration = 0.0f;
+  bool running = false;
+  bool canExit = false;
+  std::string msg;
+  InventorySlotPtr item;
+
+  void CallMenu(const InventorySlotPtr& slot, const std::string& message);
+  void Update() override;
+  void DoCollect();
+  void RefreshValues(const InventorySlotPtr&) {}
+
+  void ShowMenu() override;
+  void DisableMenu() override { HideMenu(); }
+  void HideMenu() override;
+  void SelectIndex(int) override {}
+  int GetSelectedIndex() override { return -1; }
 };
 
 }  // namespace Orv::Rpg

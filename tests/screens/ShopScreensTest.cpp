@@ -8,6 +8,8 @@
 #include "menus/shop/ShopAlchemyUI.h"
 #include "menus/shop/ShopReforgeUI.h"
 #include "menus/shop/ShopUI.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
 #include "tests/screens/SceneScreens.h"
 
 using namespace Orv;
@@ -74,6 +76,24 @@ TEST_F(ShopScreens, TheReforgeResult) {
   const auto collect = Middle(p, OnScreen(roll->collect->gameObject()), 0.95f);
   const auto reroll = Middle(p, OnScreen(roll->reroll->gameObject()), 0.95f);
   EXPECT_GT(collect[0] + collect[1] + collect[2], reroll[0] + reroll[1] + reroll[2] + 30);
+}
+
+// The item popup, which no shop opens yet, opened over the main menu on a piece of the bag: the
+// piece's name over its glow, the message and the collect button.
+TEST_F(ShopScreens, TheItemPopup) {
+  Rpg::ShopFlairUI* popup = world.FindObjectOfType<Rpg::ShopFlairUI>(true);
+  Rpg::Inventory* bag = Rpg::RpgController::PlayerParty()->partyInventory.Get();
+  ASSERT_TRUE(popup && bag);
+  ASSERT_FALSE(bag->equipments.empty());
+  popup->CallMenu(bag->equipments.front(), "A gift from the keeper!");
+  Run(2);
+  ASSERT_NE(Screen<Rpg::ShopFlairUI>(), nullptr);
+  const Engine::Desktop::Pixels p = Picture("shop-item-popup");
+  EXPECT_GT(Lit(p, OnScreen(popup->popupItem->nameText->gameObject())), 20) << "the piece's name";
+  EXPECT_GT(Lit(p, OnScreen(popup->popupText->gameObject())), 40) << "the message";
+  EXPECT_GT(Lit(p, OnScreen(popup->collectButton->gameObject())), 40) << "\"Collect\"";
+  const auto glow = Middle(p, OnScreen(*popup->popupEffect), 0.02f);
+  EXPECT_GT(glow[0], glow[2] + 20) << "the warm glow behind the piece";
 }
 
 }  // namespace

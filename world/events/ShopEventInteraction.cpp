@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "framework/core/Services.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/text/LocStrings.h"
+#include "world/WorldServices.h"
 
 namespace Orv::Rpg {
 
 void OpenShopThen(Inventory* stock, std::function<void()> finish, Engine::Connection& listener) {
   auto* menus = Common::MultiMenuController::Instance();
-  IShopMenu* shop = Common::Services::Find<IShopMenu>();
+  IShopMenu* shop = WorldServices::Shop();
   if (!stock || !menus || !shop) {
     if (finish) finish();
     return;

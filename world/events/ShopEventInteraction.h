@@ -12,15 +12,6 @@
 
 namespace Orv::Rpg {
 
-// The shop's main menu (ShopUI), which the menus library provides in the registry
-// (Common::Services) while it is enabled.
-class IShopMenu {
- public:
-  virtual ~IShopMenu() = default;
-  // Opens the shop on this stock; the menu stack's OnDialogClosed tells when the player leaves.
-  virtual void CallMenu(Inventory& stock) = 0;
-};
-
 // A shopkeeper: the interact button opens the shop on the sibling stock, the hero held in the
 // event until the player leaves the shop. Without a shop to open the run ends at once.
 class ShopEventInteraction : public EventInteraction {

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "rpg/items/LootSlot.h"
 #include "rpg/items/UnidentifiedItemAttribute.h"
 #include "tests/menus/PartyMenuFixture.h"
+#include "tests/support/world/FakeNotificationPopup.h"
 
 using namespace Orv;
 namespace Pad = Testing::Pad;
@@ -178,6 +180,31 @@ TEST_F(ShopScreens, SellingAStackWhole) {
   EXPECT_EQ(party->partyStats.soldItems, 5);
 }
 
+// Selling the last gems from their own tab: that tab is gone when the list comes back, which
+// shows all the items instead, on the row that is left.
+TEST_F(ShopScreens, ATabEmptiedBySellingGivesWayToAll) {
+  PartyHero("Ayla");
+  const Rpg::Item& gem = PlainItem("Gem", Rpg::ItemType::Component, 20.0f);
+  const Rpg::Item& tonic = PlainItem("Tonic", Rpg::ItemType::Consumable, 10.0f);
+  Give(tonic, 2);
+  Give(gem, 1);
+  Open();
+  Down();
+  Submit();
+  ASSERT_TRUE(Up(*list));
+  for (int i = 0; i < Rpg::InventoryMenuUI::kTabs && Tabs().cat != Rpg::InventoryMenuUI::Components; ++i) TabRight();
+  ASSERT_EQ(Tabs().cat, Rpg::InventoryMenuUI::Components);
+  EXPECT_EQ(ScreenPieces::Rows(Rows()), std::vector<std::string>{"Gem"});
+  Submit();
+  Submit();
+  ASSERT_TRUE(Up(*list));
+  EXPECT_EQ(inventory->GetQuantity(&gem), 0);
+  EXPECT_EQ(Tabs().cat, Rpg::InventoryMenuUI::All);
+  EXPECT_TRUE(Tabs().catAll->isOn());
+  EXPECT_EQ(ScreenPieces::Rows(Rows()), std::vector<std::string>{"Tonic"});
+  EXPECT_EQ(ui.SelectedText(), "Tonic");
+}
+
 // A full bag refuses the piece at OK: the gold stays, the stock keeps it and the strip says why.
 TEST_F(ShopScreens, AFullBagRefusesAPurchase) {
   PartyHero("Ayla");
@@ -194,6 +221,44 @@ TEST_F(ShopScreens, AFullBagRefusesAPurchase) {
   EXPECT_EQ(ui.HelpLine(), "Equipment Inventory is full!");
   EXPECT_EQ(inventory->gold, 100.0f);
   EXPECT_TRUE(stock->Holds(piece.get()));
+}
+
+// The item popup over the shop: the piece and the message, held two seconds (the collect button
+// does nothing before and there is no way back), then collected back to the shop.
+TEST_F(ShopScreens, TheItemPopupHoldsThenCollects) {
+  Common::UIController& panel = ui.Panel("PopupPanel");
+  auto& popup = panel.gameObject().AddComponent<Rpg::ShopFlairUI>();
+  popup.uiController = panel;
+  auto& box = ui.Element("Item", &panel.gameObject()).AddComponent<Rpg::ItemWindow>();
+  box.nameText = ScreenPieces::Label("Name", box.gameObject());
+  popup.popupItem = box;
+  popup.popupText = ScreenPieces::Label("Message", panel.gameObject());
+  popup.popupEffect = &ui.Element("Glow", &panel.gameObject());
+  popup.popupEffect->SetActive(false);
+  popup.collectButton = Placed(panel.gameObject(), -200.0f);
+  Step();
+  Open();
+  auto piece = std::make_shared<Rpg::InventorySlot>(&EquipmentItem("Blade", Rpg::EquipmentType::Sword));
+  popup.CallMenu(piece, "A gift from the keeper!");
+  Step();
+  ASSERT_TRUE(Up(popup));
+  EXPECT_NE(box.nameText->text.find("Blade"), std::string::npos);
+  EXPECT_EQ(popup.popupText->text, "A gift from the keeper!");
+  EXPECT_TRUE(popup.popupEffect->activeSelf());
+  EXPECT_EQ(ui.SelectedText(), "Collect");
+  EXPECT_FALSE(ui.info.backButton->gameObject().activeSelf());
+  Submit();
+  Cancel();
+  EXPECT_TRUE(Up(popup)) << "held for its two seconds";
+  Step(90);  // 1.9 s in all
+  EXPECT_FALSE(popup.canExit);
+  Step(10);
+  EXPECT_TRUE(popup.canExit);
+  EXPECT_EQ(popup.ctrDuration, 0.0f);
+  Submit();
+  EXPECT_TRUE(Up(*shop));
+  EXPECT_FALSE(panel.gameObject().activeSelf());
+  EXPECT_EQ(ui.Title(), "Shop");
 }
 
 // An unidentified piece that reforges from one table of one sword.
@@ -346,13 +411,15 @@ TEST_F(AlchemyScreens, TheListShowsWhatTheRecipeWants) {
   EXPECT_EQ(ui.HelpLine(), "Insufficient materials. Requirements not met!");
 }
 
-// The tonics are taken at once and the blade is chosen; short of one gold nothing changes, with
-// the cost the fuse takes three tonics, the blade and 137 gold.
+// The tonics are taken at once and the blade is chosen; short of one gold nothing changes and
+// "Not Enough Gold!" shows for three seconds; with the cost the fuse takes three tonics, the blade
+// and 137 gold, and says what it made.
 TEST_F(AlchemyScreens, ChoosingTheBladeAndFusing) {
   PartyHero("Ayla");
   Give(Tonic(), 4);
   auto piece = Give(Blade());
   inventory->gold = 136.0f;
+  auto& popup = Engine::GameObject::Create("Popup").AddComponent<Testing::FakeNotificationPopup>();
   Open();
   Down();
   Down();
@@ -369,6 +436,8 @@ TEST_F(AlchemyScreens, ChoosingTheBladeAndFusing) {
   EXPECT_EQ(inventory->GetQuantity(&Tonic()), 4);
   EXPECT_TRUE(inventory->Holds(piece.get()));
   EXPECT_EQ(inventory->gold, 136.0f);
+  using Timed = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(popup.timed, (Timed{{"Not Enough Gold!", 3.0f}}));
 
   inventory->gold = 137.0f;
   Submit();
@@ -378,6 +447,9 @@ TEST_F(AlchemyScreens, ChoosingTheBladeAndFusing) {
   EXPECT_EQ(inventory->gold, 0.0f);
   EXPECT_EQ(inventory->GetQuantity("Draught"), 1);
   EXPECT_EQ(party->partyStats.alchemyUsed, 1);
+  ASSERT_EQ(popup.timed.size(), 2u);
+  EXPECT_NE(popup.timed[1].first.find("Draught"), std::string::npos) << popup.timed[1].first;
+  EXPECT_EQ(popup.timed[1].second, 3.0f);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/script/StateGraph.h"
 #include "framework/core/Services.h"
 #include "framework/core/Tags.h"
 #include "framework/menus/IMultiMenu.h"
 #include "tests/world/events/FieldFixture.h"
+#include "world/WorldServices.h"
 #include "world/events/ShopEventInteraction.h"
 
 namespace Orv::Testing {
@@ -68,6 +70,45 @@ TEST_F(ShopkeeperTest, WithoutAShopTheRunEndsAtOnce) {
   Frames();
   EXPECT_FALSE(LeaderInEvent());
   EXPECT_FALSE(GlobalEvent());
+}
+
+// A scripted state opens the shop and the graph goes on once the player leaves it: on the stock
+// it names, or its owner's when it names none; with no shop it goes on at once.
+TEST_F(ShopkeeperTest, TheShopActionWaitsForThePlayerToLeave) {
+  struct Case {
+    bool shop, ownStock;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "shop " << c.shop << ", stock named " << c.ownStock);
+    FakeShop* shop = c.shop ? &Engine::GameObject::Create("Shop").AddComponent<FakeShop>() : nullptr;
+    auto& owner = Engine::GameObject::Create("Stage");
+    Rpg::Inventory& ownerStock = owner.AddComponent<Rpg::Inventory>();
+    Rpg::Inventory& namedStock = Engine::GameObject::Create("Stock").AddComponent<Rpg::Inventory>();
+    auto graph = Engine::StateGraphBuilder("Shopping")
+                     .State("Shop")
+                     .Action<Rpg::ShowShopAction>([&](Rpg::ShowShopAction& a) {
+                       if (c.ownStock) a.shopInventory = namedStock;
+                     })
+                     .On(Engine::StateGraph::kFinished, "After")
+                     .State("After")
+                     .Build();
+    auto& runner = owner.AddComponent<Engine::StateGraph>();
+    runner.SetGraph(graph);
+    Frames(2);
+    if (!shop) {
+      EXPECT_EQ(runner.ActiveStateName(), "After");
+    } else {
+      EXPECT_EQ(shop->opened, std::vector<Rpg::Inventory*>{c.ownStock ? &namedStock : &ownerStock});
+      Frames(3);
+      EXPECT_EQ(runner.ActiveStateName(), "Shop") << "waits while the shop is open";
+      menus->CloseAllMenus();
+      Frames();
+      EXPECT_EQ(runner.ActiveStateName(), "After");
+      Engine::Destroy(&shop->gameObject());
+    }
+    Engine::Destroy(&owner);
+    Frames();
+  }
 }
 
 }  // namespace
