@@ -20,6 +20,7 @@
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/units/UnitStats.h"
+#include "tests/content/ShippedContent.h"
 
 using namespace Orv;
 using Common::OrvInputAction;
@@ -36,10 +37,7 @@ class BattleTestArena : public testing::Test {
 
   void SetUp() override {
     Common::Tools::SetRandomSource(&random);
-    Content::RegisterContent(world);
-    // The shipped data, read once for every test of the run.
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Testing::UseShippedContent(world);
     ASSERT_TRUE(Content::ConfigureInput(world));
     auto& system = world.System<Engine::InputSystem>();
     input = &system.AddBackend<Engine::ScriptedInput>(system);

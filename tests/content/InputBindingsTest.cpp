@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "engine/EngineAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputConfiguration.h"
 #include "framework/input/OrvInput.h"
+#include "tests/content/ShippedContent.h"
 
 using namespace Orv;
 using Common::OrvInput;
@@ -30,8 +30,7 @@ class ShippedBindings : public testing::Test {
   Engine::World world;
   Engine::InputSystem& input = world.System<Engine::InputSystem>();
   void SetUp() override {
-    Engine::RegisterEngineAssetTypes();
-    Engine::AssetDatabase::Main().LoadFile(Engine::Application::ContentPath() / "data" / "input" / "InputConfiguration.json");
+    Testing::UseShippedContent(world);
     ASSERT_TRUE(Content::ConfigureInput(world));
   }
 };

@@ -23,6 +23,7 @@
 #include "rpg/RpgController.h"
 #include "rpg/items/Inventory.h"
 #include "tests/support/framework/ScriptedRandom.h"
+#include "tests/content/ShippedContent.h"
 
 using namespace Orv;
 using A = Common::OrvInputAction;
@@ -38,9 +39,7 @@ class MinigameScene : public testing::Test {
 
   void Load(const char* scene) {
     Common::Tools::SetRandomSource(&random);
-    Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Testing::UseShippedContent(world);
     ASSERT_TRUE(Content::ConfigureInput(world));
     auto& system = world.System<Engine::InputSystem>();
     input = &system.AddBackend<Engine::ScriptedInput>(system);

@@ -52,6 +52,7 @@
 #include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
 #include "world/quests/QuestTracker.h"
+#include "tests/content/ShippedContent.h"
 
 using namespace Orv;
 using Engine::GameObject;
@@ -71,9 +72,7 @@ class RoadScenes : public testing::Test {
 
   void SetUp() override {
     Common::Tools::SetRandomSource(&random);
-    Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Testing::UseShippedContent(world);
     Content::ConfigureInput(world);
     world.RegisterScene("RoadTestGame", [this](Engine::Scene&) { BuildGame(); });
     ASSERT_NE(world.LoadSceneNow("RoadTestGame", Engine::LoadSceneMode::Single), nullptr);

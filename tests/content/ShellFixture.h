@@ -19,6 +19,7 @@
 #include "framework/scenes/ScreenFader.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
+#include "tests/content/ShippedContent.h"
 #include "tests/support/engine/core/EngineFixtures.h"
 #include "world/MapUnlocks.h"
 
@@ -32,9 +33,7 @@ class ShellFixture : public ::testing::Test {
   ShellFixture() {
     Engine::Application::SetPersistentDataPath(data.path());
     world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
-    Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(std::filesystem::path(ORV_TEST_CONTENT_DIR) / "data");
+    Testing::UseShippedContent(world);
     Content::ConfigureInput(world);
   }
 

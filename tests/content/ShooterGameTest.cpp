@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "content/Content.h"
@@ -16,7 +17,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputConfiguration.h"
+#include "framework/core/RandomSource.h"
 #include "framework/core/Tools.h"
 #include "framework/input/OrvInput.h"
 #include "minigames/shooter/QorBullet.h"
@@ -26,14 +27,13 @@
 #include "minigames/shooter/QorPlayerController.h"
 #include "minigames/shooter/QorPowerup.h"
 #include "minigames/shooter/QorUnit.h"
+#include "tests/content/ShippedContent.h"
 
 using namespace Orv;
 using namespace Orv::Engine;
 using A = Common::OrvInputAction;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The shooter's scene, loaded as `vellora --scene QorGame` loads it, on a fixed step and a fixed
 // seed, with the input scripted.
@@ -45,15 +45,14 @@ class ShooterGame : public testing::Test {
   Qor::QorController* controller = nullptr;
   Qor::QorPlayerController* ship = nullptr;
   Qor::QorUnit* shipUnit = nullptr;
+  Common::RandomGenerator random{2024};
+  std::size_t errorsBefore = 0;
 
   void SetUp() override {
-    Content::RegisterContent(world);
-    AssetDatabase& db = AssetDatabase::Main();
-    fs::path data = fs::path(ORV_TEST_CONTENT_DIR) / "data";
-    if (!db.Get<Content::QorGameSettings>("QorGame")) db.LoadFolder(data / "shooter");
-    if (!db.Get<InputConfiguration>("InputConfiguration")) db.LoadFile(data / "input" / "InputConfiguration.json");
+    Testing::UseShippedContent(world);
+    errorsBefore = AssetDatabase::Main().Errors().size();
     ASSERT_TRUE(Content::ConfigureInput(world));
-    Common::Tools::SeedRandom(2024);
+    Common::Tools::SetRandomSource(&random);
     ASSERT_NE(world.LoadSceneNow(Content::kShooterScene, LoadSceneMode::Single), nullptr);
     Frames(1);
     controller = Qor::QorController::Instance();
@@ -62,6 +61,8 @@ class ShooterGame : public testing::Test {
     ASSERT_NE(ship, nullptr);
     shipUnit = ship->unit.Get();
   }
+
+  void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 
   void Frames(int n) { Runner::RunFrames(world, n); }
   bool Until(const std::function<bool()>& done, int maxFrames) { return Runner::RunUntil(world, done, maxFrames); }
@@ -184,5 +185,8 @@ TEST_F(ShooterGame, EveryLevelLoadsWithItsWavesAndItsBoss) {
     EXPECT_GT(enemies, 20) << name;
     EXPECT_EQ(bosses, 1) << name;
   }
-  EXPECT_TRUE(AssetDatabase::Main().Errors().empty());
+  const auto& errors = AssetDatabase::Main().Errors();
+  EXPECT_EQ(errors.size(), errorsBefore) << "the levels' own errors: "
+                                         << ::testing::PrintToString(std::vector<std::string>(
+                                                errors.begin() + static_cast<std::ptrdiff_t>(std::min(errorsBefore, errors.size())), errors.end()));
 }

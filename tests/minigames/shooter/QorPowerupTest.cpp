@@ -82,9 +82,10 @@ TEST_F(ShooterTest, APlayerShotChangesAPickupAndPassesThroughItForAMoment) {
   EXPECT_TRUE(enemyShot.gameObject().activeSelf()) << "enemy shots leave pick-ups alone";
 }
 
-// A pick-up that is a bomb on a ship that can use nothing else keeps its type instead of drawing
-// for ever; no draw is made at all.
-TEST_F(ShooterTest, ARollWithNothingOpenKeepsTheType) {
+// A shot rolls a bomb pick-up again from the types the ship can still use: with none open it keeps
+// the bomb without a draw (the scripted value stays unread, where a draw among every type, bound
+// to fail, would have taken it); with one open it takes that one.
+TEST_F(ShooterTest, ARollDrawsFromTheOpenTypesAndKeepsTheTypeWithNoneOpen) {
   Play();
   twin->level = split->level = homing->level = 2;
   ship->optionLevel = 2;
@@ -95,11 +96,24 @@ TEST_F(ShooterTest, ARollWithNothingOpenKeepsTheType) {
     Frames(1);
   }
   auto& pickup = *world.FindObjectOfType<Qor::QorPowerup>();
-  EXPECT_EQ(pickup.powerupType, T::bomb);
-  pickup.dir = {0.0f, 0.0f};
-  ScriptedRandom none({});
-  auto& shot = Shot(ship->gameObject(), {0.5f, 0.0f}, 0.0f);
-  ASSERT_TRUE(Until([&] { return !shot.gameObject().activeSelf(); }, 32));
-  EXPECT_EQ(pickup.powerupType, T::bomb);
-  EXPECT_EQ(none.Drawn(), 0u);
+  ASSERT_EQ(pickup.powerupType, T::bomb);
+  auto shoot = [&] {
+    pickup.dir = {0.0f, 0.0f};
+    auto& shot = Shot(ship->gameObject(), {0.5f, 0.0f}, 0.0f);
+    ASSERT_TRUE(Until([&] { return !shot.gameObject().activeSelf(); }, 32));
+    EXPECT_TRUE(pickup.isInvul) << "the shot hit it";
+    EXPECT_EQ(pickup.dir.x, 1.0f);
+  };
+  {
+    ScriptedRandom roll({0});
+    shoot();
+    EXPECT_EQ(pickup.powerupType, T::bomb);
+    EXPECT_EQ(roll.Remaining(), 1u);
+  }
+  Seconds(0.25f);
+  ASSERT_FALSE(pickup.isInvul);
+  split->level = 1;
+  ScriptedRandom roll({0});
+  shoot();
+  EXPECT_EQ(pickup.powerupType, T::split);
 }

@@ -73,14 +73,25 @@ TEST_F(ShooterTest, AnInvulnerableUnitIgnoresDamageButStillEatsTheBulletAndScore
   EXPECT_EQ(enemy.unit->hp, 3.0f);
 }
 
-TEST_F(ShooterTest, AnOverkilledUnitIsDead) {
+// Dead at no hit points, below none after an overkill, or by its death flag whatever its hit
+// points; Init brings it back.
+TEST_F(ShooterTest, AUnitIsDeadAtOrBelowNoHitPointsOrByItsFlag) {
   Play();
   auto& enemy = Enemy({1.0f, 0.0f}, 1.0f);
-  enemy.unit->Damage(5.0f);
-  EXPECT_EQ(enemy.unit->hp, -4.0f);
-  EXPECT_TRUE(enemy.unit->IsDead());
+  struct Case {
+    float hp;
+    bool flag, dead;
+  };
+  for (const Case c : {Case{0.5f, false, false}, Case{0.0f, false, true}, Case{-4.0f, false, true}, Case{1.0f, true, true}}) {
+    enemy.unit->hp = c.hp;
+    enemy.unit->deathed = c.flag;
+    EXPECT_EQ(enemy.unit->IsDead(), c.dead) << "hp " << c.hp << ", flag " << c.flag;
+  }
   enemy.unit->Init();
   EXPECT_FALSE(enemy.unit->IsDead());
+  enemy.unit->Damage(5.0f);
+  EXPECT_EQ(enemy.unit->hp, -4.0f) << "an overkill goes below zero";
+  EXPECT_TRUE(enemy.unit->IsDead());
 }
 
 // A unit above its maxhp (the ship starts every game at 3 whatever maxhp is) heals no further.
