@@ -1,6 +1,7 @@
 #include "app/screens/FieldHUDManager.h"
 
 #include "app/screens/MainMenuUI.h"
+#include "app/screens/MapMenuUI.h"
 #include "engine/core/GameObject.h"
 #include "framework/input/Command.h"
 #include "framework/text/LocStrings.h"
@@ -83,6 +84,10 @@ void FieldHUDManager::RefreshInteraction() {
 
 void FieldHUDManager::DoMainMenu() {
   if (MainMenuUI* menu = MainMenuUI::Instance()) menu->CallMenu();
+}
+
+void FieldHUDManager::DoMap() {
+  if (MinimapUI* map = minimapUI.Get(); map && isEnabled) map->Toggle();
 }
 
 void FieldHUDManager::DoInteract() {

@@ -13,8 +13,10 @@ class InteractionTrigger;
 
 namespace Orv::Vellora {
 
+class MinimapUI;
+
 // The field's heads-up display: the main-menu, party, map and interact buttons (with their
-// shortcuts) and a panel per active hero. It is shown exactly on the frames when the party is
+// shortcuts), the minimap switch and a panel per active hero. It is shown exactly on the frames when the party is
 // free in the field (no event, menu or battle), and its interact button only while the leader
 // stands at something to interact with, labelled with its prompt. The buttons are bound once;
 // the hero panels and the leader's trigger are taken before its first frame.
@@ -23,6 +25,7 @@ class FieldHUDManager : public Engine::Component {
   Engine::Handle<Common::OrvButton> mainMenuButton, partyMenuButton, mapButton, interactButton;
   std::vector<Engine::Handle<Rpg::PlayerHUD>> playerHUDs;
   Engine::Handle<Common::UIController> uiController;
+  Engine::Handle<MinimapUI> minimapUI;
   bool isEnabled = false;
   Engine::Handle<Rpg::InteractionTrigger> interactionTrigger;
 
@@ -30,9 +33,10 @@ class FieldHUDManager : public Engine::Component {
   void Update() override;
 
   void DoMainMenu();
-  // The party menu and the minimap are not in the game yet: their buttons do nothing.
+  // The party menu is not in the game yet: its button does nothing.
   void DoParty() {}
-  void DoMap() {}
+  // Switches the minimap between its small and large view while the HUD is up.
+  void DoMap();
   void DoInteract();
   void RefreshHUD();
   void RefreshInteraction();

@@ -3,6 +3,7 @@
 #include "app/screens/LoadUI.h"
 #include "app/screens/OptionsMenuUI.h"
 #include "app/screens/SaveUI.h"
+#include "app/screens/ScreenRows.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/menus/ModalPanelUI.h"
@@ -16,30 +17,21 @@ namespace Orv::Vellora {
 using Common::LocStrings;
 using Common::MultiMenuController;
 
-namespace {
-void ClearStrip() {
-  if (Rpg::InfoUI* strip = Rpg::InfoUI::Instance()) strip->Clear();
-}
-
-void Rows(Common::SelectionMenu* list, std::initializer_list<Rpg::GenericButtonInfoCommand> rows) {
-  if (!list) return;
-  list->DestroyButtons();
-  for (const auto& row : rows) list->AddButton(std::make_shared<Rpg::GenericButtonInfoCommand>(row), false, true, false);
-  list->SelectFirstButton();
-}
-}  // namespace
+using ScreenRows::ClearStrip;
 
 void MainMenuUI::CallMenu() {
   Rpg::RpgController* game = Rpg::RpgController::Instance();
   if (game && game->inAnyMenu) return;
-  if (MultiMenuController* menus = MultiMenuController::Instance()) menus->NextMenu(*this, false);
+  // Two buttons with its shortcut (the field HUD's and a strip's) may ask in the same frame.
+  MultiMenuController* menus = MultiMenuController::Instance();
+  if (menus && !menus->Contains(*this)) menus->NextMenu(*this, false);
 }
 
 void MainMenuUI::ShowMenu() {
   if (Rpg::RpgController* game = Rpg::RpgController::Instance()) game->inMainMenu = true;
   if (auto* panel = uiController.Get()) panel->Show();
   if (Rpg::InfoUI* strip = Rpg::InfoUI::Instance()) strip->Show(LocStrings::MenuMainMenu().Value(), true, true, true, true);
-  Rows(menu.Get(), {{LocStrings::SaveGame().Value(), "Save your current progress.", [this] { DoSave(); }},
+  ScreenRows::Set(menu.Get(), {{LocStrings::SaveGame().Value(), "Save your current progress.", [this] { DoSave(); }},
                     {LocStrings::LoadGame().Value(), "Load a previously saved progress.", [this] { DoLoad(); }},
                     {LocStrings::Settings().Value(), "Change the game options.", [this] { DoOptions(); }},
                     {LocStrings::Quit().Value(), "Quit the current game.", [this] { DoQuit(); }}});
@@ -57,14 +49,9 @@ void MainMenuUI::HideMenu() {
 
 void MainMenuUI::DisableMenu() { Hide(); }
 
-void MainMenuUI::SelectIndex(int index) {
-  if (Common::SelectionMenu* list = menu.Get()) list->SelectIndex(index);
-}
+void MainMenuUI::SelectIndex(int index) { ScreenRows::SelectIndex(menu, index); }
 
-int MainMenuUI::GetSelectedIndex() {
-  Common::SelectionMenu* list = menu.Get();
-  return list ? list->GetSelectedButtonIndex() : -1;
-}
+int MainMenuUI::GetSelectedIndex() { return ScreenRows::SelectedIndex(menu); }
 
 void MainMenuUI::DoSave() {
   if (SaveUI* save = SaveUI::Instance()) save->CallMenu();
@@ -114,7 +101,7 @@ void DunUIMenu::CallMenu() {
 void DunUIMenu::ShowMenu() {
   m_InMenu = true;
   if (auto* panel = uiController.Get()) panel->Show();
-  Rows(menu.Get(), {{"Resume Game", "Exit the menu and resume the game.", [this] { DoTest(); }},
+  ScreenRows::Set(menu.Get(), {{"Resume Game", "Exit the menu and resume the game.", [this] { DoTest(); }},
                     {"Save Game", "Save your current progress.", [this] { DoTest(); }},
                     {"Load Game", "Load a previously saved progress.", [this] { DoTest(); }},
                     {"Options", "Change the game options.", [this] { DoTest(); }},
@@ -132,13 +119,8 @@ void DunUIMenu::DisableMenu() {
   ClearStrip();
 }
 
-void DunUIMenu::SelectIndex(int index) {
-  if (Common::SelectionMenu* list = menu.Get()) list->SelectIndex(index);
-}
+void DunUIMenu::SelectIndex(int index) { ScreenRows::SelectIndex(menu, index); }
 
-int DunUIMenu::GetSelectedIndex() {
-  Common::SelectionMenu* list = menu.Get();
-  return list ? list->GetSelectedButtonIndex() : -1;
-}
+int DunUIMenu::GetSelectedIndex() { return ScreenRows::SelectedIndex(menu); }
 
 }  // namespace Orv::Vellora

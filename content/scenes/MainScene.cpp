@@ -42,10 +42,12 @@
 #include "rpg/data/RpgDatabase.h"
 #include "rpg/data/RpgOptions.h"
 #include "rpg/data/RpgValues.h"
+#include "rpg/data/RefTo.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitTechs.h"
 #include "world/MapUnlocks.h"
 #include "world/field/PlayerFieldController.h"
+#include "world/map/Minimap.h"
 #include "world/quests/QuestEventManager.h"
 #include "world/quests/QuestTracker.h"
 
@@ -186,6 +188,20 @@ void BuildCameras() {
   rig.roomCam = &cam("RoomCam", {0.0f, 11.0f, -6.0f});
   rig.groupCam = &cam("GroupCam", {0.0f, 10.0f, -10.0f});
   rig.zoomerOutdoorCam = &GameObject::Create("ZoomCam", &rigObject.transform()).AddComponent<Engine::BlendListCamera>();
+
+  // The minimap's overhead camera, drawing into the field HUD's small or large view.
+  const auto& db = Engine::AssetDatabase::Main();
+  auto& minimapRig = GameObject::Create("MinimapRig");
+  minimapRig.SetTag(Common::Tags::minimap);
+  auto& overhead = GameObject::Create("MinimapCamera", &minimapRig.transform());
+  overhead.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto& view = overhead.AddComponent<Engine::Camera>();
+  view.orthographic = true;
+  view.targetTexture = db.Get<Engine::RenderTexture>(kMinimapSmall);
+  auto& minimap = minimapRig.AddComponent<Rpg::Minimap>();
+  minimap.minimapCamera = view;
+  minimap.smallRenderTexture = Rpg::RefTo(db.Get<Engine::RenderTexture>(kMinimapSmall));
+  minimap.largeRenderTexture = Rpg::RefTo(db.Get<Engine::RenderTexture>(kMinimapLarge));
 }
 
 // What every screen is drawn with: the interface's event system (it reads the menu actions), the

@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "app/screens/MapMenuUI.h"
 #include "content/scenes/LevelParts.h"
+#include "content/scenes/ShellInterface.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/display/ShapeRenderer.h"
 #include "rpg/data/RpgDatabase.h"
 #include "world/map/ChapterProgress.h"
-#include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
 
 namespace Orv::Content {
@@ -42,15 +43,19 @@ GameObject& Shape(const char* name, Transform& parent, PrimitiveType type, Vecto
   return go;
 }
 
-Rpg::MapNode& Node(Transform& parent, const Rpg::MapNodeScene& scene, Vector3 at) {
+Rpg::MapNodeSimple& Node(Transform& parent, const Rpg::MapNodeScene& scene, Vector3 at) {
   auto& go = GameObject::Create("Node " + scene.sceneName, &parent);
+  go.SetActive(false);  // the node hides its markers as it wakes
   go.transform().SetPosition(at);
-  auto& node = go.AddComponent<Rpg::MapNode>();
-  node.scene = scene;
+  auto& node = go.AddComponent<Rpg::MapNodeSimple>();
+  node.sceneName = scene.sceneName;
   node.nodeObject =
       &Shape("Marker", go.transform(), PrimitiveType::Cylinder, {0.0f, 0.2f, 0.0f}, {3.0f, 0.2f, 3.0f}, {0.95f, 0.8f, 0.3f, 1.0f});
   node.enterEffect =
       &Shape("Reveal", go.transform(), PrimitiveType::Sphere, {0.0f, 1.5f, 0.0f}, Vector3(2.0f), {1.0f, 1.0f, 0.7f, 0.5f});
+  node.selectObject =
+      &Shape("Chosen", go.transform(), PrimitiveType::Cylinder, {0.0f, 0.1f, 0.0f}, {4.6f, 0.1f, 4.6f}, {0.95f, 0.95f, 1.0f, 1.0f});
+  go.SetActive(true);
   return node;
 }
 
@@ -64,30 +69,25 @@ void BuildMapScene(Scene&) {
   Transform& root = level.transform();
   level.gameObject().AddComponent<Rpg::RegisterMaps>();
 
-  std::vector<Rpg::MapNode*> nodes;
+  Vellora::MapMenuUI& menu = BuildMapInterface();
+  float width = kNodeGap * 2.0f;
   if (const Rpg::MapNodeScenesDb* destinations = Destinations()) {
     const auto& list = destinations->mapNodeScenes;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(list.size() - 1) * 0.5f) * kNodeGap;
-      nodes.push_back(&Node(root, list[i], {x, 0.0f, (i % 2) ? kZigZag : 0.0f}));
+      menu.mapNodeSimples.emplace_back(&Node(root, list[i], {x, 0.0f, (i % 2) ? kZigZag : 0.0f}));
     }
+    width += kNodeGap * static_cast<float>(list.size());
   }
-  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-    nodes[i]->east = nodes[i + 1];
-    nodes[i + 1]->west = nodes[i];
-  }
-  const float width = kNodeGap * static_cast<float>(nodes.size() + 2);
   AddGround(root, {0.0f, 0.0f, 0.0f}, {width, 60.0f}, {0.32f, 0.5f, 0.3f, 1.0f});
 
+  // The map's camera rides on the target the menu glides from marker to marker.
   auto& target = GameObject::Create("MapCameraTarget", &root);
   auto& camera = GameObject::Create("MapCamera", &target.transform());
   camera.transform().SetLocalPosition(kCameraOffset);
   camera.transform().LookAt(target.transform().position());
   camera.AddComponent<VirtualCamera>().priority = kMapCameraPriority;
-
-  auto& walker = GameObject::Create("Walker", &root);
-  Shape("Figure", walker.transform(), PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, Vector3(1.0f), {0.9f, 0.3f, 0.3f, 1.0f});
-  walker.AddComponent<Rpg::MapChar>().camTarget = &target;
+  menu.camTarget = &target;
   level.gameObject().SetActive(true);
 }
 

@@ -4,17 +4,22 @@
 
 #include "app/screens/FieldHUDManager.h"
 #include "app/screens/LoadUI.h"
+#include "app/screens/MapMenuUI.h"
 #include "app/screens/MainMenuUI.h"
 #include "app/screens/OptionsMenuUI.h"
 #include "app/screens/SaveSlotButton.h"
 #include "app/screens/SaveUI.h"
 #include "app/screens/TitleMenuUI.h"
+#include "app/screens/TownMenuUI.h"
 #include "content/scenes/Interface.h"
 #include "content/scenes/MenuParts.h"
+#include "engine/core/Assets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/menus/SelectionMenu.h"
+#include "framework/services/AudioManager.h"
 #include "framework/widgets/OrvButton.h"
+#include "framework/widgets/ScrollToSelected.h"
 #include "framework/widgets/Stepper.h"
 #include "menus/common/PlayerHUD.h"
 
@@ -37,15 +42,16 @@ Common::SelectionMenu& Rows(GameObject& panel, Vector2 topLeft) {
 // A list screen: a panel in the middle with a title and a column of rows.
 // Screens sit on holders that stay active, so that the screens are found while their panels are
 // hidden.
-template <class Screen>
-Screen& ListScreen(const std::string& name, GameObject& canvas, const std::string& title, Vector2 size) {
+template <class Screen, auto kList = &Screen::menu>
+Screen& ListScreen(const std::string& name, GameObject& canvas, const std::string& title, Vector2 size,
+                   Vector2 at = {0.0f, -60.0f}, Vector2 anchor = {0.5f, 0.5f}) {
   GameObject& holder = Fill(name, canvas);
   auto& screen = holder.AddComponent<Screen>();
-  Common::UIController& panel = Panel("Panel", holder, {0.5f, 0.5f}, {0.0f, -60.0f}, size);
+  Common::UIController& panel = Panel("Panel", holder, anchor, at, size);
   GameObject& box = panel.gameObject();
   screen.uiController = panel;
   Text(At("Title", box, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x - 40.0f, 60.0f}), title, 44.0f, Label::Alignment::Center);
-  screen.menu = Rows(box, {(size.x - kRowWidth) / 2.0f, -100.0f});
+  screen.*kList = Rows(box, {(size.x - kRowWidth) / 2.0f, -100.0f});
   return screen;
 }
 
@@ -199,6 +205,17 @@ void BuildFieldHud(GameObject& canvas) {
   hud.mapButton = button("MapButton", 160.0f);
   hud.interactButton = button("InteractButton", 80.0f);
   hud.interactButton->gameObject().SetActive(false);
+  // The minimap's small view at the right under the strip, the large one over the middle.
+  GameObject& mapHolder = Fill("Minimap", view);
+  auto& minimap = mapHolder.AddComponent<Vellora::MinimapUI>();
+  auto frame = [&](const char* name, Vector2 anchor, Vector2 at, float side, const char* texture) {
+    Common::UIController& panel = Panel(name, mapHolder, anchor, at, {side + 16.0f, side + 16.0f});
+    Paint(At("View", panel.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {side, side}), Vector4(1.0f)).sprite = texture;
+    return &panel;
+  };
+  minimap.uiControllerSmall = frame("Small", {1.0f, 1.0f}, {-30.0f, -180.0f}, 300.0f, kMinimapSmall);
+  minimap.uiControllerLarge = frame("Large", {0.5f, 0.5f}, {0.0f, 0.0f}, 820.0f, kMinimapLarge);
+  hud.minimapUI = minimap;
   for (int i = 0; i < kPortraits; ++i) {
     GameObject& go = At("HeroHUD" + std::to_string(i), view, {1.0f, 0.0f},
                         {-20.0f, 20.0f + 110.0f * static_cast<float>(kPortraits - 1 - i)}, {380.0f, 100.0f});
@@ -225,6 +242,74 @@ void BuildShellInterface(GameObject& canvas) {
   Vellora::OptionsMenuUI& options = BuildOptions(canvas);
   ListScreen<Vellora::MainMenuUI>("MainMenu", canvas, "Menu", {700.0f, 460.0f}).optionsMenuUI = options;
   ListScreen<Vellora::DunUIMenu>("DunUIMenu", canvas, "Menu", {700.0f, 520.0f});
+}
+
+// A level's own canvas, drawn under the main scene's, whose strip, questions and popups go over it.
+GameObject& LevelCanvas(const char* name) {
+  GameObject& canvas = CreateCanvas(name);
+  canvas.GetComponent<Canvas>()->sortingOrder = -1;
+  return canvas;
+}
+
+Vellora::TownMenuUI& BuildTownInterface() {
+  GameObject& canvas = LevelCanvas("TownCanvas");
+  auto& town = ListScreen<Vellora::TownMenuUI, &Vellora::TownMenuUI::townMenu>("TownMenu", canvas, "Smalltown",
+                                                                                {700.0f, 380.0f});
+  GameObject& innHolder = Fill("Inn", canvas);
+  auto& inn = innHolder.AddComponent<Vellora::InnUI>();
+  Common::UIController& night = Panel("Panel", innHolder, {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+  Text(At("Sleep", night.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 120.0f}), "Zzz...", 72.0f,
+       Label::Alignment::Center);
+  inn.uiController = night;
+  const auto& db = AssetDatabase::Main();
+  inn.innSong = db.Get<AudioClip>("Music_Inn");
+  inn.townTheme = db.Get<AudioClip>("Music_Town");
+  // The inn's songs take the place of the town's music.
+  if (auto* audio = World::Current().FindObjectOfType<Common::AudioManager>()) inn.audioSource = audio->musicAudioSource;
+  town.innUI = inn;
+  town.tavernUI = ListScreen<Vellora::TavernUI, &Vellora::TavernUI::tavernMenu>("Tavern", canvas, "Tavern", {700.0f, 300.0f});
+  town.mercUI = ListScreen<Vellora::MercUI, &Vellora::MercUI::tavernMenu>("Merc", canvas, "Options", {700.0f, 300.0f});
+  canvas.AddComponent<Vellora::TownController>().townMenuUI = town;
+  return town;
+}
+
+Vellora::MapMenuUI& BuildMapInterface() {
+  GameObject& canvas = LevelCanvas("MapCanvas");
+  // Both menus between the field HUD's buttons and its hero panels.
+  auto& map = ListScreen<Vellora::MapMenuUI>("MapMenu", canvas, "Map", {560.0f, 560.0f}, {-280.0f, -60.0f});
+  map.townIcon = "Map_Town";
+  map.mapIcon = "Map_Dungeon";
+  map.mainQuestIcon = "Map_MainQuest";
+  map.sideQuestIcon = "Map_SideQuest";
+
+  // The floors: a list that scrolls under its window, eight rows at a time.
+  GameObject& holder = Fill("FloorMenu", canvas);
+  auto& floors = holder.AddComponent<Vellora::MapMenuFloorUI>();
+  constexpr int kShownRows = 8;
+  constexpr float kRowStep = kRowHeight + 6.0f;
+  const Vector2 size{560.0f, 140.0f + kRowStep * kShownRows};
+  Common::UIController& panel = Panel("Panel", holder, {0.5f, 0.5f}, {280.0f, -60.0f}, size);
+  GameObject& box = panel.gameObject();
+  floors.uiController = panel;
+  floors.dungeonNameText = &Text(At("Title", box, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x - 40.0f, 60.0f}), "", 44.0f,
+                                 Label::Alignment::Center);
+  GameObject& window = Element("Window", box, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f},
+                               {(size.x - kRowWidth) / 2.0f, -100.0f}, {kRowWidth, kRowStep * kShownRows});
+  GameObject& column = RowColumn(window, {0.0f, 0.0f}, kRowWidth);
+  auto& list = column.AddComponent<Common::SelectionMenu>();
+  list.buttonTemplate = kPlainRow;
+  floors.menu = list;
+  auto& scroll = window.AddComponent<ScrollRect>();
+  scroll.viewport = window.GetComponent<RectTransform>();
+  scroll.content = column.GetComponent<RectTransform>();
+  auto& follow = window.AddComponent<Common::ScrollToSelected>();
+  follow.numItemsShown = kShownRows;
+  follow.itemSizeY = kRowStep;
+  follow.contentParent = column;
+  floors.sideQuestIcon = map.sideQuestIcon;
+  map.mapMenuFloorUI = floors;
+  canvas.AddComponent<Vellora::SceneMap>().mapMenuUI = map;
+  return map;
 }
 
 void BuildTitleInterface() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/screens/TownMenuUI.h"
 #include "content/scenes/LevelParts.h"
+#include "content/scenes/ShellInterface.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,12 +99,16 @@ void BuildTownScene(Scene&) {
   AddSpawn(root, "Portal", kPortalAt);
   for (const House& house : kHouses) Building(root, house);
 
+  Vellora::TownMenuUI& menu = BuildTownInterface();
+  Engine::Handle<Rpg::ShopTable>* menuShops[] = {&menu.shop1, &menu.shop2, &menu.shop3,
+                                                 &menu.shop4, &menu.shop5, &menu.shop6};
   auto& shops = GameObject::Create("Shops", &root);
   for (int n = 1; n <= kShops; ++n) {
     const std::string name = "shop" + std::to_string(n);
     auto& shop = GameObject::Create(name, &shops.transform());
     shop.AddComponent<Rpg::Inventory>();
     auto& table = shop.AddComponent<Rpg::ShopTable>();
+    *menuShops[n - 1] = table;
     if (const ShopStock* stock = db.Get<ShopStock>(name)) {
       table.stock = stock->Terms();
     } else {

@@ -29,7 +29,8 @@ class TownTalks : public Rpg::DialogEventInteraction {
 
 // "Town": a level root with the spawn points "Default", "DefaultSpawn" and "Portal" (where the
 // world map sets the party down), the six shops "shop1" ... "shop6" (each an inventory whose
-// stock is rolled from the data's table of that name), the inn, a few houses, and the town's talks.
+// stock is rolled from the data's table of that name), the inn, a few houses, the town's talks,
+// and the town menu on the town's canvas, which offers the chapter's shop and inn.
 void BuildTownScene(Engine::Scene& scene);
 
 }  // namespace Orv::Content

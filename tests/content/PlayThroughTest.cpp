@@ -1,8 +1,8 @@
 // The real game played as a player would, headless: the main scene, the title, a new game through
-// the intro to the town, the world map, and five cave floors walked with the movement axes, their
-// battles fought through the command menu, left by their exits; a save, back to the title and the
-// slot loaded again. Steps whose screens are not built yet (the title's and the town's menus, the
-// floor menu) are asked of the controllers, as those screens will.
+// the intro to the town, its menu out to the world map, the map's floor menu into the cave, and
+// five cave floors walked with the movement axes, their battles fought through the command menu,
+// left by their exits; a save, back to the title and the slot loaded again. The title's choice is
+// asked of the controller.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "framework/core/Tags.h"
 #include "framework/core/Tools.h"
 #include "framework/game/GameToolbox.h"
+#include "framework/input/OrvInput.h"
+#include "framework/menus/MultiMenuController.h"
 #include "rpg/PartyStats.h"
 #include "tests/content/PadPlayer.h"
 #include "tests/content/ShellFixture.h"
@@ -59,10 +61,20 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   ASSERT_TRUE(NewGameToTown());
   EXPECT_TRUE(SlotExists("autosave1")) << "the town writes the first autosave";
 
-  // The town menu's way out, then the world map's floor menu.
-  Running().ChangeGenericScene("Map", true);
+  // The town menu's way out, then the world map's cave and its only floor.
+  const auto confirm = [&] {
+    input->Press("UISubmit");
+    Frames(2);
+  };
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [] { return !Common::MultiMenuController::Instance()->IsEmpty(); }, 64 * 5));
+  confirm();  // Leave Small Town
   ASSERT_TRUE(RunUntilShown("Map", 64 * 10));
-  Running().ChangeScene("EvilCave_1", "Default");
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [] { return !Common::MultiMenuController::Instance()->IsEmpty(); }, 64 * 5));
+  input->SetAxis(Common::OrvInputAction::UIVERTICAL, -1.0f);
+  Frames(1);
+  input->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
+  confirm();  // Evil Cave
+  confirm();  // Floor 1
   ASSERT_TRUE(RunUntilShown("EvilCave_1", 64 * 10));
 
   Testing::PadPlayer pad(world, *input);
@@ -78,6 +90,10 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   ASSERT_NE(boss, nullptr);
   const auto& flags = Common::GameToolbox::Variables();
   EXPECT_TRUE(flags.HasFlag(boss->enemyId) || flags.HasTempFlag(boss->enemyId));
+  // Six floors reached: the second chapter, the floors on the floor menu, the first areas.
+  EXPECT_TRUE(flags.HasFlag("CH1") && flags.HasFlag("CH2") && !flags.HasFlag("CH3"));
+  for (int n = 1; n <= kFloors + 1; ++n) EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(n))) << n;
+  EXPECT_TRUE(Unlocks().CanExplore("Ruins"));
 
   // Saved on the floor reached, back to the title, and continued from the slot.
   Later();

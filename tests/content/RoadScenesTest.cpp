@@ -1,5 +1,5 @@
 // The scenes of the main road built from the shipped data: the cave floors with their troops,
-// exits and bosses, the world map's nodes and walker, the town and the intro's picture story.
+// exits and bosses, the world map's markers and menu, the town and the intro's picture story.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/MapMenuUI.h"
 #include "content/Content.h"
 #include "content/ContentTypes.h"
 #include "content/scenes/BattleInterface.h"
@@ -49,7 +50,6 @@
 #include "world/quests/QuestTriggers.h"
 #include "world/level/SceneChangerTrigger.h"
 #include "world/level/SceneRoot.h"
-#include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
 #include "world/quests/QuestTracker.h"
 #include "tests/content/ShippedContent.h"
@@ -210,25 +210,25 @@ TEST_F(RoadScenes, TheSpecialRoomHoldsTheFloorsChestAndQuestPlaces) {
   EXPECT_EQ(places, content->questDestinations);
 }
 
-TEST_F(RoadScenes, TheMapHasANodePerDestinationAndTheWalkerStandsOnTheTown) {
-  flags->AddFlag("MAP_Town");
+TEST_F(RoadScenes, TheMapHasAMarkerPerDestinationShownOnceUnlockedAndGrantsTheChapters) {
+  flags->AddFlag("CH1");
   auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
   unlocks->UnlockMap("Town");
   unlocks->UnlockMap("EvilCave");
+  unlocks->ClearNewMap("Town");
   Enter("Map");
-  std::map<std::string, Rpg::MapNode*> nodes;
-  for (auto* node : All<Rpg::MapNode>()) nodes[node->scene.sceneName] = node;
-  for (const char* scene : {"Town", "EvilCave", "River_1"}) EXPECT_TRUE(nodes.contains(scene)) << scene;
-  EXPECT_EQ(nodes["Town"]->east.Get(), nodes["EvilCave"]);
-  auto walkers = All<Rpg::MapChar>();
-  ASSERT_EQ(walkers.size(), 1u);
-  EXPECT_EQ(walkers[0]->currentNode.Get(), nodes["Town"]);
-  EXPECT_FALSE(nodes["EvilCave"]->nodeObject->activeInHierarchy()) << "new: hidden until revealed";
-  Frame(64 * 6);
+  std::map<std::string, Rpg::MapNodeSimple*> nodes;
+  for (auto* node : All<Rpg::MapNodeSimple>()) nodes[node->sceneName] = node;
+  ASSERT_EQ(nodes.size(), 3u);
+  for (const char* scene : {"Town", "EvilCave", "River_1"}) ASSERT_TRUE(nodes.contains(scene)) << scene;
+  auto* menu = All<Vellora::MapMenuUI>().at(0);
+  EXPECT_EQ(menu->mapNodeSimples.size(), 3u);
   EXPECT_TRUE(nodes["Town"]->nodeObject->activeInHierarchy());
-  EXPECT_TRUE(nodes["EvilCave"]->nodeObject->activeInHierarchy());
+  EXPECT_FALSE(nodes["Town"]->enterEffect->activeInHierarchy()) << "announced before";
   EXPECT_FALSE(nodes["River_1"]->nodeObject->activeInHierarchy()) << "locked";
-  EXPECT_EQ(walkers[0]->stateMachine.GetKey(), Rpg::MapChar::IdleState);
+  Frame(64 * 2);
+  EXPECT_TRUE(nodes["EvilCave"]->enterEffect->activeInHierarchy()) << "the new destination is revealed";
+  EXPECT_TRUE(unlocks->CanExplore("Fishing")) << "the first chapter opens fishing";
 }
 
 TEST_F(RoadScenes, TheTownHasItsSpawnsShopsAndFirstTalk) {

@@ -10,6 +10,7 @@
 #include "app/screens/SaveSlotButton.h"
 #include "app/screens/SaveUI.h"
 #include "app/screens/TitleMenuUI.h"
+#include "app/screens/TownMenuUI.h"
 #include "engine/display/Display.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -73,6 +74,10 @@ class ShellScreens : public Testing::ShellFixture {
   }
 
   static Common::MultiMenuController& Menus() { return *Common::MultiMenuController::Instance(); }
+  // In the town no screen is open but its own menu.
+  bool OnlyTheTownMenu() const {
+    return Menus().breadcrumbs().size() == 1 && Top() == world.FindObjectOfType<Vellora::TownMenuUI>();
+  }
   static Vellora::TitleMenuUI* Title() { return Engine::World::Current().FindObjectOfType<Vellora::TitleMenuUI>(); }
   static Common::IMultiMenu* Top() { return Menus().TopMenu(); }
   static Common::ModalPanelUI& Dialog() { return *Common::ModalPanelUI::Instance(); }
@@ -121,7 +126,7 @@ TEST_F(ShellScreens, NewGameTakesOneChoiceAndContinueLoadsTheNewestSave) {
   ASSERT_TRUE(RunUntilShown("Town", 1200));
   Frames(120);
   EXPECT_EQ(intros, 1);
-  EXPECT_TRUE(Menus().IsEmpty());
+  EXPECT_TRUE(OnlyTheTownMenu());
   Party().partyInventory->gold = 31.0f;
   Later();
   Saves().Save("saveslot2");
@@ -210,7 +215,7 @@ TEST_F(ShellScreens, TheSaveScreenWritesManualSlotsAndAsksBeforeOverwriting) {
   Press("UICancel");
   EXPECT_EQ(Top(), mainMenu);
   Press("UICancel");
-  EXPECT_TRUE(Menus().IsEmpty());
+  EXPECT_TRUE(OnlyTheTownMenu());
   EXPECT_FALSE(Running().inMainMenu);
 }
 
@@ -251,7 +256,7 @@ TEST_F(ShellScreens, TheLoadScreenLoadsAtOnceFromTheTitleAndAsksInTheGame) {
   Press("UISubmit");
   ASSERT_TRUE(RunUntilShown("Town", 600));
   EXPECT_EQ(Party().partyInventory->gold, 9.0f);
-  EXPECT_TRUE(Menus().IsEmpty());
+  EXPECT_TRUE(OnlyTheTownMenu());
   EXPECT_FALSE(Running().inMainMenu);
 
   Running().RestartGame();

@@ -111,14 +111,14 @@ TEST_F(RoadScreens, TheTown) {
   EXPECT_GT(Brighter(p, 0, 90, 0), p.width * p.height / 16 / 4) << "the town's ground fills much of the view";
 }
 
-// The world map with the town's and the cave's markers shown and the walker on the town.
+// The world map with the town's and the cave's markers shown and revealed.
 TEST_F(RoadScreens, TheWorldMap) {
   auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
   unlocks->UnlockMap("Town");
   unlocks->UnlockMap("EvilCave");
   Common::GameToolbox::Variables().AddFlag("MAP_Town");
   Enter("Map");
-  Run(64 * 6);  // the reveal pass
+  Run(64 * 2);  // the reveal a second after the map shows
   const auto p = Picture("road-map");
   EXPECT_GT(Brighter(p, 200, 170, 40), 20) << "the yellow node markers";
 }
