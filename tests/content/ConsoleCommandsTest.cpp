@@ -1,22 +1,17 @@
-// The game's console commands typed into the real game's console as a player would: the console
-// key opens the panel, the line is typed into the focused field and Return runs it; each answer is
-// read off the transcript.
+// The game's console commands typed into the real game's console as a player would (ConsoleKeys),
+// each answer checked with what it did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runner.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "framework/core/GameVariables.h"
 #include "framework/core/RandomSource.h"
 #include "framework/core/Tools.h"
-#include "framework/game/ConsoleUI.h"
-#include "framework/game/GameConsole.h"
 #include "framework/game/GameToolbox.h"
 #include "rpg/Bestiary.h"
 #include "rpg/data/RpgDatabase.h"
@@ -26,6 +21,7 @@
 #include "rpg/units/UnitMoveStats.h"
 #include "rpg/units/UnitState.h"
 #include "rpg/units/UnitStats.h"
+#include "tests/content/ConsoleKeys.h"
 #include "tests/content/PadPlayer.h"
 #include "tests/content/ShellFixture.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
@@ -48,36 +44,17 @@ class ConsoleGame : public Testing::ShellFixture {
     auto& system = world.System<Engine::InputSystem>();
     input = &system.AddBackend<Engine::ScriptedInput>(system);
     input->UseDevice(Engine::ControllerType::Keyboard);
+    keys.emplace(world, *input);
     StartUp();
     ASSERT_TRUE(NewGameToTown());
   }
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 
-  static Console::ConsoleUI& Panel() { return *Engine::World::Current().FindObjectOfType<Console::ConsoleUI>(true); }
-  static bool IsOpen() { return Panel().mainMenuActive; }
-  // The console key, as the keyboard's backquote.
-  void ToggleConsole() {
-    input->PressKey(Engine::KeyCode::BackQuote);
-    Frames(2);
-  }
-  // Types the line into the field that has the focus and presses Return; the answer as printed.
-  std::string Type(const std::string& line) {
-    if (!IsOpen()) ToggleConsole();
-    auto* selected = Engine::EventSystem::current()->currentSelectedGameObject();
-    auto* field = selected ? selected->GetComponent<Engine::InputField>() : nullptr;
-    if (!field || !field->isFocused()) return "(no focused input field)";
-    std::string& transcript = Panel().m_ConsoleText->text;
-    const std::size_t before = transcript.size();
-    field->Type(line);
-    input->PressKey(Engine::KeyCode::Return);
-    Frames(2);
-    const std::string printed = transcript.substr(before);
-    const std::string echo = "\n> " + line + "\n";
-    return printed.starts_with(echo) ? printed.substr(echo.size()) : "(unexpected transcript: " + printed + ")";
-  }
-  void CloseConsole() {
-    if (IsOpen()) ToggleConsole();
-  }
+  std::optional<Testing::ConsoleKeys> keys;
+  std::string Type(const std::string& line) { return keys->Type(line); }
+  bool IsOpen() const { return keys->IsOpen(); }
+  void ToggleConsole() { keys->Toggle(); }
+  void CloseConsole() { keys->Close(); }
   struct Row {
     const char* line;
     const char* answer;  // a missing-argument failure is the console's own " Error: " line

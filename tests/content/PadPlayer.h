@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -68,9 +69,12 @@ class PadPlayer {
   bool WalkTo(Engine::Vector3 target, int maxFrames, float near = 1.5f) {
     for (int frame = 0; frame < maxFrames && !defeated; ++frame) {
       if (InBattle() || Shown<Rpg::BattleVictoryUI>()) {
+        if (!m_fighting && onBattleStart) onBattleStart();
+        m_fighting = true;
         BattleFrame();
         continue;
       }
+      m_fighting = false;
       Rpg::PlayerParty* party = Rpg::RpgController::PlayerParty();
       Engine::GameObject* leader = party ? party->GetLeader() : nullptr;
       const Engine::Camera* camera = Engine::Camera::main();
@@ -129,6 +133,8 @@ class PadPlayer {
   int commands = 0;
   int victories = 0;
   bool defeated = false;
+  // Called as each battle met on a walk begins, before its first command.
+  std::function<void()> onBattleStart;
 
  private:
   void Stick(float h, float v) {
@@ -137,6 +143,7 @@ class PadPlayer {
   }
   Engine::World& m_world;
   Engine::ScriptedInput& m_input;
+  bool m_fighting = false;
 };
 
 }  // namespace Orv::Testing

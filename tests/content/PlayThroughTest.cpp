@@ -1,8 +1,9 @@
 // The real game played as a player would, headless: the main scene, the title, a new game through
 // the intro to the town, its menu out to the world map, the map's floor menu into the cave, and
 // five cave floors walked with the movement axes, their battles fought through the command menu,
-// left by their exits; a save, back to the title and the slot loaded again. The title's choice is
-// asked of the controller.
+// left by their exits; a save, back to the title and the slot loaded again; then down to the
+// deepest floor by the console's shortcuts, its boss beaten and its exit taken. The title's
+// choice is asked of the controller.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "framework/input/OrvInput.h"
 #include "framework/menus/MultiMenuController.h"
 #include "rpg/PartyStats.h"
+#include "tests/content/ConsoleKeys.h"
 #include "tests/content/PadPlayer.h"
 #include "tests/content/ShellFixture.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
@@ -105,6 +107,46 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   ASSERT_TRUE(Game().LoadGame("saveslot1"));
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(kFloors + 1), 64 * 20));
   EXPECT_GE(Party().partyStats.battlesWon, pad.victories) << "the loaded party keeps its record";
+  EXPECT_TRUE(flags.HasFlag("CH2") && !flags.HasFlag("CH3")) << "the loaded game is in the second chapter";
+  EXPECT_TRUE(Unlocks().CanExplore("Ruins"));
+
+  // On to the deepest floor by the console's shortcuts: every floor unlocked, a teleport down, and
+  // the floor's boss beaten at once where it guards the exit.
+  Testing::ConsoleKeys console(world, *input);
+  EXPECT_EQ(console.Type("ec all"), "Unlock Evil Cave all");
+  EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(25)));
+  EXPECT_EQ(console.Type("te EvilCave_25"), "Teleport dungeon EvilCave_25");
+  console.Close();
+  ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(25), 64 * 20));
+  for (const char* chapter : {"CH1", "CH2", "CH3", "CH4", "CH5"}) EXPECT_TRUE(flags.HasFlag(chapter)) << chapter;
+  EXPECT_FALSE(flags.HasFlag("CH6"));
+  for (const char* area : {"Cave", "Fishing", "Ruins", "Grass", "Tunnel", "Lava"})
+    EXPECT_TRUE(Unlocks().CanExplore(area)) << area;
+  EXPECT_EQ(console.Type("tpe"), "Teleport End") << "into the end room";
+  console.Close();
+  const auto* warlord = Engine::AssetDatabase::Main().Get<Content::EnemyPrefab>("Warlord_1");
+  ASSERT_NE(warlord, nullptr);
+  Engine::GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
+  const auto* end = root->GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
+  ASSERT_FALSE(end->bosses.empty());
+  int erased = 0;
+  pad.onBattleStart = [&] {
+    EXPECT_EQ(console.Type("k"), "Kill");
+    console.Close();
+    ++erased;
+  };
+  const int won = Party().partyStats.battlesWon;
+  for (int tries = 0; tries < 4 && end->bosses.front() && end->bosses.front()->activeInHierarchy(); ++tries)
+    pad.WalkTo(end->bosses.front()->transform().position(), 64 * 60, 0.5f);
+  EXPECT_GE(erased, 1);
+  EXPECT_GT(Party().partyStats.battlesWon, won);
+  EXPECT_FALSE(pad.defeated);
+  EXPECT_TRUE(flags.HasFlag(warlord->enemyId) || flags.HasTempFlag(warlord->enemyId)) << "the deepest boss fell";
+  // Its exit leads back to the world map.
+  for (int tries = 0; tries < 4 && Party().sceneName != "Map"; ++tries)
+    pad.WalkTo(end->exit->transform().position(), 64 * 60, 0.5f);
+  EXPECT_TRUE(RunUntilShown("Map", 64 * 10));
+  EXPECT_TRUE(SlotExists("autosave2")) << "the floors' autosaves rotate";
 }
 
 }  // namespace
