@@ -31,7 +31,7 @@ test-asan:
 
 # The desktop and screen tests again, writing their pictures into docs/.
 screenshots: build
-	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^((Desktop|Sprite)World|BattleScreens|ShopScreens|ShooterScreens|RoadScreens|MinigameScreens|TownAndMapScreens|PresentationScreens)\.' --output-on-failure
+	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^((Desktop|Sprite)World|BattleScreens|ShopScreens|ShooterScreens|RoadScreens|MinigameScreens|TownAndMapScreens|PresentationScreens|ShellScreens|PartyScreens)\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps

@@ -20,6 +20,7 @@ void RegisterWorldTypes() {
   Engine::StateAction::RegisterType<QuestAddAction>("QuestAddAction");
   Engine::StateAction::RegisterType<QuestCompleteAction>("QuestCompleteAction");
   Engine::StateAction::RegisterType<QuestTurnInAction>("QuestTurnInAction");
+  Engine::StateAction::RegisterType<QuestNotificationAction>("QuestNotificationAction");
   Engine::StateAction::RegisterType<PortalMenuAction>("PortalMenuAction");
   RegisterScriptedActions();
 }

@@ -2,6 +2,7 @@
 
 #include "app/screens/MainMenuUI.h"
 #include "app/screens/MapMenuUI.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "engine/core/GameObject.h"
 #include "framework/input/Command.h"
 #include "framework/text/LocStrings.h"
@@ -88,6 +89,10 @@ void FieldHUDManager::DoMainMenu() {
 
 void FieldHUDManager::DoMap() {
   if (MinimapUI* map = minimapUI.Get(); map && isEnabled) map->Toggle();
+}
+
+void FieldHUDManager::DoParty() {
+  if (PartyMenuUI* menu = partyMenu.Get(); menu && isEnabled) menu->CallMenu();
 }
 
 void FieldHUDManager::DoInteract() {

@@ -14,6 +14,7 @@ class InteractionTrigger;
 namespace Orv::Vellora {
 
 class MinimapUI;
+class PartyMenuUI;
 
 // The field's heads-up display: the main-menu, party, map and interact buttons (with their
 // shortcuts), the minimap switch and a panel per active hero. It is shown exactly on the frames when the party is
@@ -23,6 +24,7 @@ class MinimapUI;
 class FieldHUDManager : public Engine::Component {
  public:
   Engine::Handle<Common::OrvButton> mainMenuButton, partyMenuButton, mapButton, interactButton;
+  Engine::Handle<PartyMenuUI> partyMenu;
   std::vector<Engine::Handle<Rpg::PlayerHUD>> playerHUDs;
   Engine::Handle<Common::UIController> uiController;
   Engine::Handle<MinimapUI> minimapUI;
@@ -33,8 +35,7 @@ class FieldHUDManager : public Engine::Component {
   void Update() override;
 
   void DoMainMenu();
-  // The party menu is not in the game yet: its button does nothing.
-  void DoParty() {}
+  void DoParty();
   // Switches the minimap between its small and large view while the HUD is up.
   void DoMap();
   void DoInteract();

@@ -39,8 +39,6 @@
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Item.h"
 #include "rpg/units/UnitState.h"
-#include "world/cutscene/DialogUI.h"
-#include "world/cutscene/MessageBox.h"
 #include "world/events/InteractionTrigger.h"
 #include "world/level/SceneRoot.h"
 
@@ -197,14 +195,7 @@ void BuildDialogs(GameObject& canvas) {
   answers.buttonTemplate = kPlainRow;
   modal.menu = answers;
 
-  auto& dialog = Fill("DialogUI", canvas).AddComponent<Cutscene::DialogUI>();
-  Common::UIController& boxPanel = Panel("DialogBox", dialog.gameObject(), {0.5f, 0.0f}, {0.0f, 160.0f}, {1400.0f, 220.0f});
-  dialog.uiController = boxPanel;
-  auto& box = boxPanel.gameObject().AddComponent<Cutscene::MessageBox>();
-  box.nameText = TextAt("Name", boxPanel.gameObject(), {0.0f, 1.0f}, {30.0f, -10.0f}, {600.0f, 44.0f}, 34.0f);
-  box.messageTextFull = TextAt("Message", boxPanel.gameObject(), {0.5f, 0.5f}, {0.0f, -16.0f}, {1340.0f, 150.0f}, 38.0f);
-  dialog.messageBox = box;
-  dialog.messageText = box.messageTextFull;
+  BuildDialogBox(canvas);
 
   GameObject& holder = Fill("NotificationUI", canvas);
   auto& popup = holder.AddComponent<Rpg::NotificationUI>();

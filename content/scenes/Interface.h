@@ -2,6 +2,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
+namespace Orv::Cutscene {
+class DialogUI;
+}
+
 namespace Orv::Content {
 
 // The interface's event system, reading the menu actions of the shipped input configuration.
@@ -9,5 +13,8 @@ Engine::EventSystem& CreateEventSystem();
 // A screen canvas of the reference size; elements placed under it before it wakes keep their
 // anchored places.
 Engine::GameObject& CreateCanvas(const char* name = "Canvas");
+// The dialogue box along the bottom of `canvas`: the speaker's name over the message. It sits on
+// a holder that stays on, so that it is found while its panel is hidden.
+Cutscene::DialogUI& BuildDialogBox(Engine::GameObject& canvas);
 
 }  // namespace Orv::Content

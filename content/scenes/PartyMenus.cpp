@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/screens/PartyMenuMainMenu.h"
 #include "content/scenes/MenuParts.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
@@ -68,11 +69,10 @@ void MakeBadge(GameObject& go) {
   holder.SetActive(false);
 }
 
-Rpg::HeroStatsUI& StatSheet(GameObject& panel, Vector2 topLeft) {
-  auto& sheet = Element("Stats", panel, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {420.0f, 800.0f})
-                    .AddComponent<Rpg::HeroStatsUI>();
-  sheet.heroNameText = &Line("Name", sheet.gameObject(), {0.0f, 0.0f}, {420.0f, 44.0f}, 36.0f);
-  sheet.statsTextFull = &Line("Sheet", sheet.gameObject(), {0.0f, -56.0f}, {420.0f, 740.0f}, 24.0f);
+Rpg::HeroStatsUI& StatSheet(GameObject& panel, Vector2 topLeft, Vector2 size = {420.0f, 800.0f}, float font = 24.0f) {
+  auto& sheet = Element("Stats", panel, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, size).AddComponent<Rpg::HeroStatsUI>();
+  sheet.heroNameText = &Line("Name", sheet.gameObject(), {0.0f, 0.0f}, {size.x, 44.0f}, 36.0f);
+  sheet.statsTextFull = &Line("Sheet", sheet.gameObject(), {0.0f, -56.0f}, {size.x, size.y - 60.0f}, font);
   return sheet;
 }
 
@@ -124,10 +124,9 @@ Rpg::InventoryMenuUI& InventoryList(GameObject& canvas) {
   return tabs;
 }
 
-Rpg::PlayerHUD& HeroCard(GameObject& parent, int index) {
-  GameObject& go = At("Hero" + std::to_string(index), parent, {0.0f, 1.0f},
-                      {20.0f + 320.0f * static_cast<float>(index % 2), -20.0f - 170.0f * static_cast<float>(index / 2)},
-                      {300.0f, 150.0f});
+// A hero's gauges, 300 x 150 with its top-left corner at `topLeft`.
+Rpg::PlayerHUD& HeroCard(GameObject& parent, int index, Vector2 topLeft) {
+  GameObject& go = At("Hero" + std::to_string(index), parent, {0.0f, 1.0f}, topLeft, {300.0f, 150.0f});
   Paint(go, Colors::kRow);
   auto& hud = go.AddComponent<Rpg::PlayerHUD>();
   hud.playerHUDType = Rpg::PlayerHUDType::menu;
@@ -149,7 +148,9 @@ Screen& ItemScreen(const std::string& name, GameObject& canvas, Rpg::InventoryMe
   screen.uiController = panel;
   screen.inventoryMenuUI = list;
   screen.partyMenuTargetMenu = target;
-  for (int i = 0; i < 4; ++i) screen.playerHUDs.emplace_back(HeroCard(panel.gameObject(), i));
+  for (int i = 0; i < 4; ++i)
+    screen.playerHUDs.emplace_back(HeroCard(panel.gameObject(), i,
+                                            {20.0f + 320.0f * static_cast<float>(i % 2), -20.0f - 170.0f * static_cast<float>(i / 2)}));
   return screen;
 }
 
@@ -361,6 +362,37 @@ PartyMenus BuildPartyMenus(GameObject& canvas) {
   menus.status = &StatusScreen(layer, *menus.bestiary, *menus.help);
   menus.quests = &QuestScreen(layer);
   return menus;
+}
+
+Vellora::PartyMenuUI& BuildPartyHub(GameObject& canvas, const PartyMenus& screens) {
+  // On a holder that stays active: the hub is found and started while its panel is hidden.
+  GameObject& holder = Fill("PartyHub", canvas);
+  auto& hub = holder.AddComponent<Vellora::PartyMenuMainMenu>();
+  Common::UIController& panel = Panel("Panel", holder, {0.5f, 1.0f}, {0.0f, kTop}, {1880.0f, 880.0f});
+  GameObject& box = panel.gameObject();
+  hub.uiController = panel;
+  hub.menu = Rows<Common::SelectionMenu>(box);
+  hub.techPointsTemplate = kTechBadge;
+  hub.equipPointsTemplate = kEquipBadge;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& column = Element("HeroPanel" + std::to_string(i), box, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f},
+                                 {600.0f + 320.0f * static_cast<float>(i), -20.0f}, {300.0f, 840.0f});
+    HeroCard(column, i, {0.0f, 0.0f}).gameObject().SetActive(true);
+    StatSheet(column, {0.0f, -170.0f}, {300.0f, 670.0f}, 20.0f);
+    column.SetActive(false);
+    hub.playerValues.emplace_back(&column);
+  }
+  hub.partyMenuInventoryMenu = screens.items;
+  hub.partyMenuRecoverMenu = screens.recover;
+  hub.partyMenuTargetMenu = screens.target;
+  hub.partyMenuHeroSelectMenu = screens.heroSelect;
+  hub.partyMenuEquipmentMenu = screens.equipment;
+  hub.partyMenuTechMenu = screens.tech;
+  hub.statusMenu = screens.status;
+  hub.questMenu = screens.quests;
+  auto& holderUI = holder.AddComponent<Vellora::PartyMenuUI>();
+  holderUI.mainMenu = hub;
+  return holderUI;
 }
 
 }  // namespace Orv::Content

@@ -14,6 +14,10 @@ class QuestMenuUI;
 class StatusMenuUI;
 }  // namespace Orv::Rpg
 
+namespace Orv::Vellora {
+class PartyMenuUI;
+}
+
 namespace Orv::Content {
 
 // The party menu's screens, linked to one another; the party hub opens them by their entry
@@ -34,5 +38,8 @@ struct PartyMenus {
 // Builds them on the interface canvas (under the strip, which the battle interface puts there)
 // and registers the two menu badges ("TechPointsBadge", "EquipPointsBadge").
 PartyMenus BuildPartyMenus(Engine::GameObject& canvas);
+
+// The party hub over those screens, and its holder that the field HUD opens it through.
+Vellora::PartyMenuUI& BuildPartyHub(Engine::GameObject& canvas, const PartyMenus& screens);
 
 }  // namespace Orv::Content

@@ -7,6 +7,7 @@
 #include "app/screens/MapMenuUI.h"
 #include "app/screens/MainMenuUI.h"
 #include "app/screens/OptionsMenuUI.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "app/screens/SaveSlotButton.h"
 #include "app/screens/SaveUI.h"
 #include "app/screens/TitleMenuUI.h"
@@ -14,6 +15,7 @@
 #include "content/scenes/Interface.h"
 #include "content/scenes/MenuParts.h"
 #include "engine/core/Assets.h"
+#include "content/scenes/PartyMenus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/menus/SelectionMenu.h"
@@ -189,7 +191,7 @@ Vellora::OptionsMenuUI& BuildOptions(GameObject& canvas) {
 }
 
 // The field HUD: the four buttons down the left and a small panel per active hero at the right.
-void BuildFieldHud(GameObject& canvas) {
+Vellora::FieldHUDManager& BuildFieldHud(GameObject& canvas) {
   GameObject& holder = Fill("FieldHUD", canvas);
   auto& hud = holder.AddComponent<Vellora::FieldHUDManager>();
   GameObject& view = Fill("View", holder);
@@ -231,12 +233,14 @@ void BuildFieldHud(GameObject& canvas) {
     hud.playerHUDs.emplace_back(&panel);
   }
   view.SetActive(false);
+  return hud;
 }
 
 }  // namespace
 
 void BuildShellInterface(GameObject& canvas) {
-  BuildFieldHud(canvas);
+  Vellora::FieldHUDManager& hud = BuildFieldHud(canvas);
+  hud.partyMenu = BuildPartyHub(canvas, BuildPartyMenus(canvas));
   SlotScreen<Vellora::SaveUI>("SaveUI", canvas, "Save Game");
   SlotScreen<Vellora::LoadUI>("LoadUI", canvas, "Load Game");
   Vellora::OptionsMenuUI& options = BuildOptions(canvas);

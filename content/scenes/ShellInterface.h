@@ -13,8 +13,10 @@ namespace Orv::Content {
 constexpr const char* kMinimapSmall = "MinimapSmall";
 constexpr const char* kMinimapLarge = "MinimapLarge";
 
-// The shell's screens on the main scene's canvas: the field HUD, the save and load screens, the
-// main menu and the settings screens. Build them before the question dialog, which goes over them.
+// The shell's screens on the main scene's canvas: the field HUD, the party hub and its screens,
+// the save and load screens, the main menu and the settings screens. Build them after the battle
+// interface (its strip goes under the party screens) and before the question dialog, which goes
+// over them.
 void BuildShellInterface(Engine::GameObject& canvas);
 // The title scene's own canvas with the title menu, its side buttons and the credits.
 void BuildTitleInterface();

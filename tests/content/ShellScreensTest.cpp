@@ -7,6 +7,7 @@
 #include "app/screens/LoadUI.h"
 #include "app/screens/MainMenuUI.h"
 #include "app/screens/OptionsMenuUI.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "app/screens/SaveSlotButton.h"
 #include "app/screens/SaveUI.h"
 #include "app/screens/TitleMenuUI.h"
@@ -20,6 +21,19 @@
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/widgets/OrvButton.h"
+#include "menus/common/HeroStatsUI.h"
+#include "menus/common/PlayerHUD.h"
+#include "menus/party/PartyEquipPointsInfo.h"
+#include "menus/party/PartyMenuEquipmentMenu.h"
+#include "menus/party/PartyMenuHeroSelectMenu.h"
+#include "menus/party/PartyMenuInventoryMenu.h"
+#include "menus/party/PartyMenuTechMenu.h"
+#include "menus/party/PartyTechPointsInfo.h"
+#include "menus/party/QuestMenuUI.h"
+#include "menus/party/StatusMenuUI.h"
+#include "rpg/items/Inventory.h"
+#include "rpg/items/Item.h"
+#include "rpg/units/UnitStats.h"
 #include "tests/content/ShellFixture.h"
 
 using namespace Orv;
@@ -386,3 +400,116 @@ TEST_F(ShellScreens, ASettingsFileThatCannotBeWrittenStillLeavesTheScreen) {
   Press("UISubmit");
   EXPECT_EQ(Top(), hub);
 }
+
+namespace {
+// The party hub's badge on a row: whether it shows, and its text.
+template <class Badge>
+std::pair<bool, std::string> BadgeOn(const Common::SelectionMenu& rows, int row) {
+  GameObject* button = rows.GetButton(row);
+  std::vector<Badge*> badges = button ? button->GetComponentsInChildren<Badge>(true) : std::vector<Badge*>{};
+  EXPECT_EQ(badges.size(), 1u) << "row " << row << " carries one badge";
+  if (badges.empty()) return {false, ""};
+  const bool shown = badges[0]->holder && badges[0]->holder->activeInHierarchy();
+  return {shown, shown && badges[0]->pointsText ? badges[0]->pointsText->text : ""};
+}
+}  // namespace
+
+// The party shortcut opens the hub once over a paused game; each row opens its screen (the two
+// hero rows through the picker) and going back returns to that row; leaving the hub frees the
+// field again.
+TEST_F(ShellScreens, ThePartyHubOpensEachPartyScreenAndComesBackToItsRow) {
+  ToTown();
+  auto* hud = world.FindObjectOfType<Vellora::FieldHUDManager>();
+  auto* hub = world.FindObjectOfType<Vellora::PartyMenuMainMenu>();
+  ASSERT_TRUE(hud && hub);
+  Frames(1);
+  const std::size_t below = Menus().breadcrumbs().size();  // the town's own menu
+  script->Press("Party Menu");
+  Frames(1);
+  script->Press("Party Menu");  // the next frame: a menu is open by then
+  Frames(2);
+  ASSERT_EQ(Top(), hub);
+  EXPECT_EQ(Menus().breadcrumbs().size(), below + 1);
+  EXPECT_TRUE(Running().inPartyMenu);
+  EXPECT_FALSE(hud->uiController->gameObject().activeSelf());
+  EXPECT_EQ(Rows(*hub->menu), (Names{"Recover", "Techniques", "Equip", "Inventory", "Help and Status", "Quest"}));
+
+  struct Case {
+    int row;
+    bool throughPicker;
+    std::function<bool(Common::IMultiMenu*)> opened;
+  };
+  auto is = [](auto* sample) {
+    return [](Common::IMultiMenu* top) { return dynamic_cast<decltype(sample)>(top) != nullptr; };
+  };
+  const Case cases[] = {{0, false, is(static_cast<Rpg::PartyMenuRecoverMenu*>(nullptr))},
+                        {1, true, is(static_cast<Rpg::PartyMenuTechMenu*>(nullptr))},
+                        {2, true, is(static_cast<Rpg::PartyMenuEquipmentMenu*>(nullptr))},
+                        {3, false, is(static_cast<Rpg::PartyMenuInventoryMenu*>(nullptr))},
+                        {4, false, is(static_cast<Rpg::StatusMenuUI*>(nullptr))},
+                        {5, false, is(static_cast<Rpg::QuestMenuUI*>(nullptr))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    ASSERT_EQ(Top(), hub);
+    Down(c.row - hub->GetSelectedIndex());
+    ASSERT_EQ(hub->GetSelectedIndex(), c.row);
+    Press("UISubmit");
+    if (c.throughPicker) {
+      ASSERT_NE(dynamic_cast<Rpg::PartyMenuHeroSelectMenu*>(Top()), nullptr);
+      Press("UISubmit");  // the leader
+    }
+    EXPECT_TRUE(c.opened(Top()));
+    EXPECT_FALSE(hub->uiController->gameObject().activeSelf()) << "the hub hides under its screens";
+    EXPECT_TRUE(Running().inPartyMenu) << "the pause holds";
+    Press("UICancel");
+    if (c.throughPicker) Press("UICancel");
+    ASSERT_EQ(Top(), hub);
+    EXPECT_EQ(hub->GetSelectedIndex(), c.row);
+    EXPECT_EQ(Label(Selected()), Rows(*hub->menu)[static_cast<std::size_t>(c.row)]);
+  }
+  Press("UICancel");
+  EXPECT_EQ(Menus().breadcrumbs().size(), below);
+  EXPECT_FALSE(Running().inPartyMenu);
+  Frames(2);
+  EXPECT_TRUE(hud->uiController->gameObject().activeSelf());
+}
+
+// The Techniques row counts the party's whole spare points, the Equip row marks an empty place
+// the bag can fill; both are made afresh when the hub shows again. A party of three shows three
+// hero panels.
+TEST_F(ShellScreens, ThePartyHubsBadgesAndHeroPanelsFollowTheParty) {
+  ToTown();
+  auto* hub = world.FindObjectOfType<Vellora::PartyMenuMainMenu>();
+  ASSERT_NE(hub, nullptr);
+  Rpg::PlayerParty& party = Party();
+  ASSERT_GE(party.activeParty.size(), 4u);
+  party.activeParty.pop_back();
+  const float points[] = {1.5f, 1.0f, 0.0f};
+  for (std::size_t i = 0; i < 3; ++i) party.activeParty[i]->GetComponent<Rpg::UnitStats>()->data.tp = points[i];
+  party.partyInventory->equipments.clear();
+  Frames(1);
+  Press("Party Menu");
+  ASSERT_EQ(Top(), hub);
+  EXPECT_EQ(BadgeOn<Rpg::PartyTechPointsInfo>(*hub->menu, 1), (std::pair<bool, std::string>{true, "2"}));
+  EXPECT_FALSE(BadgeOn<Rpg::PartyEquipPointsInfo>(*hub->menu, 2).first) << "nothing in the bag to put on";
+  ASSERT_EQ(hub->playerValues.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    GameObject& panel = *hub->playerValues[i];
+    ASSERT_EQ(panel.activeSelf(), i < 3) << "panel " << i;
+    if (i == 3) break;
+    EXPECT_EQ(panel.GetComponentInChildren<Rpg::PlayerHUD>()->unit, party.activeParty[i]) << "panel " << i;
+    EXPECT_EQ(panel.GetComponentInChildren<Rpg::HeroStatsUI>()->hero, party.activeParty[i]) << "panel " << i;
+  }
+
+  const Rpg::Item* ring = Engine::AssetDatabase::Main().Get<Rpg::Item>("VigorRing");
+  ASSERT_NE(ring, nullptr);
+  party.partyInventory->AddInventory(std::make_shared<Rpg::InventorySlot>(ring, 1), false);
+  for (std::size_t i = 0; i < 3; ++i) party.activeParty[i]->GetComponent<Rpg::UnitStats>()->data.tp = 0.0f;
+  Down(3);
+  Press("UISubmit");  // the bag, and back
+  Press("UICancel");
+  ASSERT_EQ(Top(), hub);
+  EXPECT_EQ(BadgeOn<Rpg::PartyEquipPointsInfo>(*hub->menu, 2).first, true) << "a free accessory place and a ring";
+  EXPECT_FALSE(BadgeOn<Rpg::PartyTechPointsInfo>(*hub->menu, 1).first);
+}
+

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/screens/ShellWindow.h"
+#include "app/screens/PartyMenuMainMenu.h"
+#include "menus/common/HeroStatsUI.h"
+#include "menus/common/PlayerHUD.h"
+#include "menus/party/PartyTechPointsInfo.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
+#include "rpg/units/UnitStats.h"
 
 using namespace Orv;
 using Common::OrvInputAction;
@@ -76,6 +83,33 @@ TEST_F(ShellScreens, TheSettings) {
     EXPECT_GT(Lit(p, OnScreen(stepper->labelText->gameObject())), 40);
     EXPECT_GT(Lit(p, OnScreen(stepper->valueText->gameObject())), 20);
   }
+}
+
+// The party hub from the field: its six rows, a panel per active hero with its gauges and stat
+// sheet, and the tech points badge on the Techniques row.
+TEST_F(ShellScreens, ThePartyHub) {
+  ToTown();
+  const Rpg::PlayerParty* party = Find<Rpg::RpgController>()->playerParty.Get();
+  ASSERT_NE(party, nullptr);
+  party->activeParty[0]->GetComponent<Rpg::UnitStats>()->data.tp = 2.0f;
+  Press("Party Menu");
+  auto* hub = Find<Vellora::PartyMenuMainMenu>();
+  ASSERT_EQ(Top(), hub);
+  Down(3);  // the badge lights the right end of the Techniques row
+  Engine::Desktop::Pixels p = Picture("party-hub");
+  ExpectRows(p, *hub->menu, 3);
+  for (std::size_t i = 0; i < party->activeParty.size(); ++i) {
+    Engine::GameObject& panel = *hub->playerValues[i];
+    ASSERT_TRUE(panel.activeInHierarchy());
+    EXPECT_GT(Lit(p, OnScreen(panel.GetComponentInChildren<Rpg::PlayerHUD>()->nameText->gameObject())), 20) << i;
+    EXPECT_GT(Lit(p, OnScreen(panel.GetComponentInChildren<Rpg::HeroStatsUI>()->statsTextFull->gameObject())), 200) << i;
+  }
+  const auto* badge = hub->techPoints->GetComponent<Rpg::PartyTechPointsInfo>();
+  ASSERT_TRUE(badge->holder->activeInHierarchy());
+  const Engine::Rect spot = OnScreen(*badge->holder);
+  const auto c = p.At(static_cast<int>(spot.x + 3.0f), static_cast<int>(spot.y + 3.0f));
+  EXPECT_GT(c[0], 200) << "the badge's yellow";
+  EXPECT_LT(c[2], 120);
 }
 
 }  // namespace

@@ -50,4 +50,17 @@ class QuestTurnInAction : public QuestTrackerAction {
   void Apply(QuestTracker& tracker) override;
 };
 
+// Shows the quest's name on the notification banner.
+class QuestNotificationAction : public Engine::StateAction {
+ public:
+  Engine::AssetRef<Quest> quest;
+
+  template <class V>
+  void Fields(V& v) {
+    v("quest", quest);
+  }
+  ORV_ACTION_FIELDS()
+  void OnEnter() override;
+};
+
 }  // namespace Orv::Rpg

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "menus/party/HelpUI.h"
 #include "menus/party/QuestMenuUI.h"
+#include "menus/party/QuestQueueUI.h"
 #include "menus/party/StatusMenuUI.h"
 #include "rpg/Bestiary.h"
 #include "rpg/data/MapNodeScenesDb.h"
@@ -288,6 +289,29 @@ TEST_F(QuestScreen, TheMarkerPointsFromTheLeaderToTheDestination) {
   ayla.transform().SetPosition({0.0f, 2.0f, 0.0f});
   Step();
   EXPECT_EQ(arrow.transform().position(), Engine::Vector3(70.0f, 0.0f, 0.0f)) << "no direction to point";
+}
+
+// The track list reuses a row once it is hidden, and places new rows under itself as laid out
+// in the template.
+TEST_F(QuestScreen, TheTrackListReusesAFreeRowAndKeepsItsLocalPlace) {
+  Engine::World::Current().RegisterPrefab("Track", [](Engine::GameObject& go) {
+    go.transform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+    ScreenPieces::Label("Text", go);
+  });
+  auto& queue = ui.Element("Queue").AddComponent<Rpg::QuestQueueUI>();
+  queue.transform().SetPosition({500.0f, 300.0f, 0.0f});
+  queue.questTrackTemplate = "Track";
+  queue.AddQuestTrack("Find the cat");
+  queue.AddQuestTrack("Brew a potion");
+  ASSERT_EQ(queue.questTrackPool->pooledObjects.size(), 2u);
+  Engine::GameObject& first = *queue.questTrackPool->pooledObjects[0];
+  EXPECT_EQ(first.transform().parent(), &queue.transform());
+  EXPECT_EQ(first.transform().localPosition(), Engine::Vector3(0.0f, -40.0f, 0.0f));
+  first.SetActive(false);
+  queue.AddQuestTrack("Turn in the cat");
+  EXPECT_EQ(queue.questTrackPool->pooledObjects.size(), 2u);
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_EQ(first.GetComponentInChildren<Engine::Label>()->text, "Turn in the cat");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "world/cutscene/CutsceneTypes.h"
 #include "world/cutscene/NotificationTitleUI.h"
 #include "world/cutscene/SkipCutsceneHandler.h"
+#include "world/WorldTypes.h"
 
 using namespace Orv::Cutscene;
 using namespace Orv::Engine;
@@ -308,6 +309,24 @@ TEST(Cutscene, TheBannerHidesFourSecondsAfterEachCall) {
   RunSeconds(w.world, 2.0f);
   w.banner->SetNotification("Again");
   EXPECT_TRUE(w.banner->animator->gameObject().activeSelf());
+}
+
+// A quest's name goes up on the banner and the graph goes on; without a quest it goes on too.
+TEST(Cutscene, TheQuestBannerActionShowsTheQuestsNameAndFinishes) {
+  CutsceneWorld w;
+  Orv::Rpg::RegisterWorldTypes();
+  w.db.LoadText(R"({"type": "Quest", "name": "Cat", "questName": {"defaultValue": "The Lost Cat"}})", "Cat.json");
+  w.Run(R"({"type": "StateGraph", "name": "Scene",
+    "states": [
+      {"name": "Tell", "actions": [{"type": "QuestNotificationAction", "quest": "Cat"}], "transitions": {"FINISHED": "Again"}},
+      {"name": "Again", "actions": [{"type": "QuestNotificationAction"}], "transitions": {"FINISHED": "Done"}},
+      {"name": "Done"}]})");
+  Log::Capture log;
+  w.Frame();
+  w.Frame();
+  EXPECT_EQ("Done", w.State());
+  EXPECT_EQ("The Lost Cat", w.banner->notificationText->text);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "names no quest"));
 }
 
 TEST(Cutscene, ATeleportPutsTheAgentAtTheLocationAndTurnsItOnlyWhenAsked) {

@@ -418,7 +418,7 @@ TEST_F(ScriptedActions, EveryActionTypeNameBuildsFromAGraphFile) {
         "RegisterGuidAction", "SetInEventAction", "SetPositionToTargetAction", "ShowWeaponsAction", "StartBattleAction",
         "TownMenuAction", "TreasureOpenedAction", "TurnToDirectionAction", "DialogCutsceneAction", "EndCutsceneAction",
         "NotificationTextUIAction", "NotificationTitleUIAction", "PlaySequenceAction", "SequenceBindAction",
-        "TeleportNavAgentAction"}) {
+        "TeleportNavAgentAction", "QuestNotificationAction"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<StateAction> action = StateAction::Create(name);
     ASSERT_NE(nullptr, action);
