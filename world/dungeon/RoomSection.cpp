@@ -11,6 +11,7 @@
 #include "rpg/RpgController.h"
 #include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonCell.h"
+#include "world/map/Minimap.h"
 
 namespace Orv::Rpg {
 
@@ -51,7 +52,7 @@ void RoomSection::OnTriggerEnter(Engine::Collider& other) {
   } else if (entering.CompareTag(Tags::enemy)) {
     for (Engine::Transform* child : entering.transform().Children()) {
       if (!child->gameObject().CompareTag(Tags::minimapItem)) continue;
-      if (auto* marker = child->gameObject().GetComponent<IMinimapItem>()) marker->SetRoomSection(*this);
+      if (auto* marker = child->gameObject().GetComponent<MinimapItem>()) marker->SetRoomSection(*this);
     }
   }
 }

@@ -17,14 +17,6 @@ class DungeonCell;
 class MapUnlocks;
 class RoomSection;
 
-// A minimap marker (MinimapItem) on a direct child of a field enemy, tagged "MinimapItem": it
-// shows only once the room its enemy walked into has been visited.
-class IMinimapItem {
- public:
-  virtual ~IMinimapItem() = default;
-  virtual void SetRoomSection(RoomSection& room) = 0;
-};
-
 // The trigger volume over one room piece of a dungeon floor (on the piece's root, with a box
 // trigger collider). It knows the room's maze cell, records the room as visited in the party's map
 // unlocks when the leader walks in (so a floor remembers its visited rooms between visits), hands

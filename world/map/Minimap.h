@@ -50,7 +50,7 @@ class Minimap : public Engine::Component {
 
 // The minimap marker of a field enemy (on a child sprite tagged "MinimapItem"): shown once the
 // room its enemy walked into has been visited, or always when set so or outside any room.
-class MinimapItem : public Engine::Component, public IMinimapItem {
+class MinimapItem : public Engine::Component {
  public:
   Engine::Handle<RoomSection> roomSection;
   Engine::Handle<Engine::SpriteRenderer> spriteRenderer;  // its own sprite when not set
@@ -58,7 +58,7 @@ class MinimapItem : public Engine::Component, public IMinimapItem {
 
   void Awake() override;
   void Update() override;
-  void SetRoomSection(RoomSection& room) override { roomSection = &room; }
+  void SetRoomSection(RoomSection& room) { roomSection = &room; }
 };
 
 // A room's sprite on the minimap (somewhere below the room's root): hidden until the party has

@@ -15,20 +15,13 @@
 #include "world/MapUnlocks.h"
 #include "world/dungeon/DungeonCell.h"
 #include "world/dungeon/RoomSection.h"
+#include "world/map/Minimap.h"
 
 using namespace Orv::Engine;
 using namespace Orv::Rpg;
 using Orv::Testing::ScriptedRandom;
 
 namespace {
-
-// A minimap marker: the room it was handed last.
-class FakeMarker : public Component, public IMinimapItem {
- public:
-  Handle<RoomSection> room;
-  FakeMarker() { DoesNotStep(); }
-  void SetRoomSection(RoomSection& r) override { room = &r; }
-};
 
 // The running game's party with its map unlocks, and floor scenes to put rooms in.
 class RoomSectionTest : public Orv::Testing::PartyFixture {
@@ -136,25 +129,25 @@ TEST_F(RoomSectionTest, WalkingThroughTheRoomsTriggerVolumeVisitsIt) {
 TEST_F(RoomSectionTest, OnlyAnEnemysDirectMarkerChildrenAreHandedTheRoom) {
   RoomSection& room = Room("EvilCave_3", 0, 0);
   GameObject& enemy = Visitor("Enemy");
-  auto marker = [](GameObject& parent, const std::string& tag) -> FakeMarker& {
+  auto marker = [](GameObject& parent, const std::string& tag) -> MinimapItem& {
     auto& go = GameObject::Create("Marker");
     go.SetTag(tag);
     go.transform().SetParent(&parent.transform());
-    return go.AddComponent<FakeMarker>();
+    return go.AddComponent<MinimapItem>();
   };
-  FakeMarker& direct = marker(enemy, "MinimapItem");
-  FakeMarker& untagged = marker(enemy, "Untagged");
-  FakeMarker& deeper = marker(direct.gameObject(), "MinimapItem");
+  MinimapItem& direct = marker(enemy, "MinimapItem");
+  MinimapItem& untagged = marker(enemy, "Untagged");
+  MinimapItem& deeper = marker(direct.gameObject(), "MinimapItem");
   GameObject& hero = Visitor("Player");
-  FakeMarker& heroMarker = marker(hero, "MinimapItem");
+  MinimapItem& heroMarker = marker(hero, "MinimapItem");
 
   Enter(room, enemy);
-  EXPECT_EQ(direct.room.Get(), &room);
-  EXPECT_FALSE(untagged.room || deeper.room);
+  EXPECT_EQ(direct.roomSection.Get(), &room);
+  EXPECT_FALSE(untagged.roomSection || deeper.roomSection);
   EXPECT_FALSE(room.visited);  // an enemy visits nothing
 
   Enter(room, hero);
-  EXPECT_FALSE(heroMarker.room);
+  EXPECT_FALSE(heroMarker.roomSection);
 }
 
 TEST_F(RoomSectionTest, EnemiesSpawnUnturnedWithinFourByFourAroundTheCentre) {
