@@ -165,17 +165,18 @@ void TechButton::DoSelectTechSlot() {
 // ---- The tree ----
 
 void TechTreeUI::SetupTree(GameObject& h, UnitTechs& techs, const TechTreeSlot& slot) {
-  if (!slot.techTree.Get()) {
-    for (const auto& button : techButtons)
-      if (TechButton* b = button.Get()) b->Unbind();
-    if (TechInfoUI* info = techInfoUI.Get()) info->ClearTechSlot();
-    return;
-  }
+  if (!slot.techTree.Get()) return Clear();
   hero = h;
   TechInfoUI* info = techInfoUI.Get();
   for (int32_t i = 0; i < TechTree::kBranches; ++i)
     if (TechButton* b = techButtons[static_cast<size_t>(i)].Get(); b && info) b->SetupTech(*this, *info, techs, slot, i);
   if (HeroStatsUI* stats = heroStatsUI.Get()) stats->SetUnit(h);
+}
+
+void TechTreeUI::Clear() {
+  for (const auto& button : techButtons)
+    if (TechButton* b = button.Get()) b->Unbind();
+  if (TechInfoUI* info = techInfoUI.Get()) info->ClearTechSlot();
 }
 
 void TechTreeUI::RefreshTree() {
@@ -211,8 +212,13 @@ void PartyMenuTechMenu::SetupHero() {
   GameObject* h = hero.Get();
   unitTechs = h ? h->GetComponent<UnitTechs>() : nullptr;
   UnitTechs* techs = unitTechs.Get();
-  if (!h || !techs) return;
-  if (TechTreeUI* tree = techTree.Get()) tree->SetupTree(*h, *techs, techs->techTreeSlot);
+  TechTreeUI* tree = techTree.Get();
+  // A hero without techs of its own must not leave the buttons on the hero shown before.
+  if (!h || !techs) {
+    if (tree) tree->Clear();
+    return;
+  }
+  if (tree) tree->SetupTree(*h, *techs, techs->techTreeSlot);
   if (const auto* info = h->GetComponent<HeroUnitInfo>()) {
     Widgets::SetText(unitNameText, info->GetName());
     if (Engine::Image* image = portrait.Get()) image->sprite = info->battlePortrait;

@@ -93,6 +93,8 @@ class TechTreeUI : public Engine::Component {
   // points can be spent through them.
   void SetupTree(Engine::GameObject& hero, UnitTechs& unitTechs, const TechTreeSlot& techTreeSlot);
   void RefreshTree();
+  // Every button unbound and disabled, the info panel empty.
+  void Clear();
 };
 
 // One hero's tech tree screen, opened for the hero the picker chose.

@@ -152,6 +152,19 @@ TEST_F(PartyHeroScreens, AFullBagRefusesTheChangeAndThePickerStays) {
   EXPECT_EQ(inventory->GetQuantity(&ring), 0);
 }
 
+// The preview holds eight pieces at most; the picker lists every one.
+TEST_F(PartyHeroScreens, ThePreviewShowsEightPiecesAtMost) {
+  Rpg::PartyMenuEquipmentMenu& screen = EquipmentScreen();
+  for (int i = 0; i < 9; ++i) Give(EquipmentItem("Ring" + std::to_string(i), Rpg::EquipmentType::Accessory));
+  Step();
+  screen.CallMenu(ayla);
+  Step();
+  Down();
+  EXPECT_EQ(screen.selectionMenuItem->ButtonCount(), 8);
+  Submit();
+  EXPECT_EQ(screen.partyMenuEquipmentInventoryMenu->selectionMenuItem->ButtonCount(), 10) << "Unequip and nine rings";
+}
+
 // Switching to a hero of another weapon type rebuilds the preview of the highlighted place.
 TEST_F(PartyHeroScreens, AnotherHeroGetsThePreviewOfItsOwnWeapon) {
   Rpg::PartyMenuEquipmentMenu& screen = EquipmentScreen();
@@ -215,6 +228,9 @@ TEST_F(TechScreen, AFreshHeroLearnsItsFirstBranch) {
   EXPECT_EQ(Stats(ayla).data.tp, 0.0f);
   EXPECT_EQ(Info().techPointsText->text, "<size=150%><color=#fdc925>0</color></size> Tech Points");
   EXPECT_EQ(Info().currtechNameText->text, "Toughness");
+  // The stat line grows by its per-level value: 10 at level 1, 15 at the next.
+  EXPECT_TRUE(Info().currtechDescriptionText->text.ends_with(" +10")) << Info().currtechDescriptionText->text;
+  EXPECT_TRUE(Info().techDescriptionText->text.ends_with(" +15")) << Info().techDescriptionText->text;
   Submit();
   EXPECT_EQ(Branch(0).levelText->text, "1/3") << "no point left";
 }
@@ -236,6 +252,8 @@ TEST_F(TechScreen, RowsOpenByTheWholeTreesLevel) {
   // Three levels of branch 0, then the column-4 branch of row 0.
   for (int i = 0; i < 3; ++i) Submit();
   EXPECT_EQ(Look(0), &done);
+  EXPECT_TRUE(Info().currtechDescriptionText->text.ends_with(" +20")) << Info().currtechDescriptionText->text;
+  EXPECT_EQ(Info().techNameText->text, "") << "no level after the last";
   for (int i : {5, 9}) EXPECT_EQ(Look(i), &ready) << i;
   EXPECT_EQ(Look(10), &closed);
   for (int i = 0; i < 4; ++i) Right();
@@ -254,19 +272,26 @@ TEST_F(TechScreen, RowsOpenByTheWholeTreesLevel) {
   EXPECT_EQ(Techs(ayla).data.techTreeLevels[3], 0) << "half a point buys nothing";
 }
 
-// A hero without a tree leaves no button bound to the hero shown before it.
+// A hero without a tree, or without techs at all, leaves no button bound to the hero shown
+// before it.
 TEST_F(TechScreen, AHeroWithoutATreeCannotSpendTheLastHerosPoints) {
+  Engine::GameObject& cai = MenuHero("Cai").gameObject();
   Stats(ayla).data.tp = 3.0f;
   Stats(bram).data.tp = 3.0f;
   Step();
   screen.CallMenu(ayla);
   Step();
-  screen.DoHero(bram);
-  Step();
-  Submit();
-  EXPECT_EQ(Stats(ayla).data.tp, 3.0f);
-  EXPECT_TRUE(Techs(ayla).data.techTreeLevels.empty() || Techs(ayla).data.techTreeLevels[0] == 0);
-  EXPECT_FALSE(Branch(0).techButtonBody->activeSelf());
+  for (Engine::GameObject* other : {&bram, &cai}) {
+    screen.DoHero(ayla);
+    Step();
+    ASSERT_TRUE(Branch(0).techButtonBody->activeSelf());
+    screen.DoHero(*other);
+    Step();
+    Submit();
+    EXPECT_EQ(Stats(ayla).data.tp, 3.0f) << other->name();
+    EXPECT_TRUE(Techs(ayla).data.techTreeLevels.empty() || Techs(ayla).data.techTreeLevels[0] == 0) << other->name();
+    EXPECT_FALSE(Branch(0).techButtonBody->activeSelf()) << other->name();
+  }
 }
 
 }  // namespace

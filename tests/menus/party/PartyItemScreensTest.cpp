@@ -68,6 +68,53 @@ TEST_F(PartyItemScreens, APotionOnAHurtHeroNotOnAHealthyOne) {
   EXPECT_EQ(Rows(ItemRows(items)), std::vector<std::string>{"Blade"});
 }
 
+// A whole-party potion barred from over-healing leaves out every hero at full HP: with nobody
+// hurt it is refused and kept; with one hero hurt it heals that hero and one potion goes.
+TEST_F(PartyItemScreens, AWholePartyPotionSkipsTheHealthy) {
+  const Rpg::Item& tonic = UsableItem("Tonic", {.heal = 30.0f, .overhealHp = true, .target = Rpg::TargetType::allAllies});
+  Give(tonic, 2);
+  Step();
+  items.CallMenu(*party);
+  Step();
+  Submit();
+  ASSERT_TRUE(Shown(target));
+  Clips();
+  Submit();
+  EXPECT_EQ(Clips(), std::vector<std::string>{"Wrong"}) << "nobody is hurt";
+  EXPECT_EQ(Held(tonic), 2);
+  Stats(bram).data.hp = 40.0f;
+  Submit();
+  EXPECT_EQ(Stats(bram).data.hp, 70.0f);
+  EXPECT_EQ(Stats(ayla).data.hp, 100.0f);
+  EXPECT_EQ(Held(tonic), 1);
+}
+
+// The guard refuses a hero whose gauge a flag names is exactly full, whatever the other gauge.
+TEST_F(PartyItemScreens, TheOverHealGuardLooksAtTheFlaggedGaugesOnly) {
+  struct Case {
+    bool hpFlag, mpFlag;
+    float hp, mp;  // fractions of the maximum
+    bool refused;
+  };
+  const Case cases[] = {
+      {true, true, 0.5f, 1.0f, true},     // an ether with both flags, full MP
+      {true, false, 0.99f, 1.0f, false},  // a potion on a hero just short of full HP
+      {true, false, 1.0f, 0.5f, true},
+      {false, true, 1.0f, 0.5f, false},
+      {false, false, 1.0f, 1.0f, false},  // no flag is never refused
+  };
+  Rpg::UnitStats& stats = Stats(ayla);
+  for (const Case& c : cases) {
+    Rpg::ConsumableAbilityItemAttribute ability;
+    ability.disableOverhealHp = c.hpFlag;
+    ability.disableOverhealMp = c.mpFlag;
+    stats.data.hp = c.hp * stats.GetMaxHp();
+    stats.data.mp = c.mp * stats.GetMaxMp();
+    EXPECT_EQ(Rpg::PartyMenuTargetMenu::IsOverHeal(ability, stats), c.refused)
+        << c.hpFlag << c.mpFlag << " hp " << c.hp << " mp " << c.mp;
+  }
+}
+
 // The recovery screen lists field consumables and the heroes' field abilities only; a caster
 // heals until its MP no longer covers the cost, then the wrong sound, and back on the list the
 // ability is dimmed.
