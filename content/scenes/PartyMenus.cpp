@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/screens/PartyMenuMainMenu.h"
 #include "content/scenes/MenuParts.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "framework/menus/SelectionMenu.h"
@@ -224,6 +226,31 @@ Rpg::PartyMenuEquipmentMenu& EquipmentScreens(GameObject& canvas) {
   return screen;
 }
 
+// A tech branch's three looks: ready to learn, learned to the full (its level in gold), and
+// closed (dimmed, its row not yet open).
+struct BranchLooks {
+  AnimatorController ready, done, closed;
+};
+
+const BranchLooks& Looks() {
+  static const BranchLooks looks = [] {
+    auto look = [](const char* name, float alpha, std::vector<float> level) {
+      AnimatorController c;
+      c.name = name;
+      AnimatorState state;
+      state.name = name;
+      state.length = 0.0f;
+      state.curves = {{"", "alpha", {{0.0f, {alpha}}}}, {"Body/Level", "color", {{0.0f, std::move(level)}}}};
+      c.states = {state};
+      return c;
+    };
+    return BranchLooks{look("TechReady", 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}),
+                       look("TechDone", 1.0f, {0.99f, 0.79f, 0.15f, 1.0f}),
+                       look("TechClosed", 0.35f, {1.0f, 1.0f, 1.0f, 1.0f})};
+  }();
+  return looks;
+}
+
 Rpg::PartyMenuTechMenu& TechScreen(GameObject& canvas) {
   Common::UIController& panel =
       Panel("TechPanel", canvas, {0.5f, 1.0f}, {0.0f, kTop}, {1880.0f, 880.0f});
@@ -261,6 +288,10 @@ Rpg::PartyMenuTechMenu& TechScreen(GameObject& canvas) {
     auto& button = cell.AddComponent<Rpg::TechButton>();
     GameObject& body = Fill("Body", cell, 6.0f);
     button.techButtonBody = &body;
+    cell.AddComponent<Animator>();
+    button.buttonAnimatorReady = &Looks().ready;
+    button.buttonAnimatorDone = &Looks().done;
+    button.buttonAnimatorDis = &Looks().closed;
     button.iconImage = At("Icon", body, {0.5f, 1.0f}, {0.0f, -10.0f}, {56.0f, 56.0f}).AddComponent<Image>();
     button.iconImage->GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     button.levelText = &Text(Element("Level", body, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {0.0f, 36.0f}),

@@ -75,6 +75,9 @@ TEST_F(PartyScreens, TheTechTree) {
   EXPECT_GT(Lit(p, OnScreen(tree.techButtons[0]->levelText->gameObject())), 10) << "\"0/3\"";
   EXPECT_GT(Back(p, OnScreen(tree.techButtons[0]->gameObject())), Back(p, OnScreen(tree.techButtons[1]->gameObject())) + 30);
   EXPECT_GT(Lit(p, OnScreen(tree.techInfoUI->techPointsText->gameObject())), 40);
+  // Row 1 is not open yet: its cells are dimmed, their levels no longer bright.
+  EXPECT_GT(Lit(p, OnScreen(tree.techButtons[1]->levelText->gameObject())), 10);
+  EXPECT_EQ(Lit(p, OnScreen(tree.techButtons[6]->levelText->gameObject())), 0);
 }
 
 // The statistics with the time played, then the bestiary with met and unmet enemies.
