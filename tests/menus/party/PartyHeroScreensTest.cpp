@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitTechs.h"
@@ -268,8 +269,10 @@ TEST_F(TechScreen, RowsOpenByTheWholeTreesLevel) {
   EXPECT_EQ(Look(25), &ready) << "15 levels open row 5";
   Stats(ayla).data.tp = 0.5f;
   Left();
+  Engine::Log::Capture log;
   Submit();
   EXPECT_EQ(Techs(ayla).data.techTreeLevels[3], 0) << "half a point buys nothing";
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "no tech point left")) << "the screen does not even ask";
 }
 
 // A hero without a tree, or without techs at all, leaves no button bound to the hero shown
