@@ -164,7 +164,8 @@ void InnUI::FinishSleep() {
 }
 
 void InnUI::Message() {
-  if (MultiMenuController* menus = Menus()) menus->PreviousMenu();
+  // A scripted event may have closed the inn meanwhile: nothing opened since is closed for it.
+  if (MultiMenuController* menus = Menus(); menus && menus->TopMenu() == this) menus->PreviousMenu();
   Rpg::WorldServices::Show(LocStrings::InnMessage().Value(), kNoticeSeconds);
 }
 

@@ -34,52 +34,17 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/items/Item.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/content/ShellFixture.h"
+#include "tests/content/ShellPlayer.h"
 
 using namespace Orv;
 using Engine::GameObject;
 
 namespace {
-using Names = std::vector<std::string>;
+using Names = Testing::ShellPlayer::Names;
 
-// The game's screens driven as a player drives them: actions pressed for a frame, the stick
-// pushed for one.
-class ShellScreens : public Testing::ShellFixture {
+// The game's shell screens driven as a player drives them.
+class ShellScreens : public Testing::ShellPlayer {
  public:
-  ShellScreens() {
-    auto& input = world.System<Engine::InputSystem>();
-    script = &input.AddBackend<Engine::ScriptedInput>(input);
-    script->UseDevice(Engine::ControllerType::Keyboard);
-  }
-  ~ShellScreens() override {
-    Common::OrvButton::GLOBAL_HOLD() = false;
-    Common::OrvInput::inputDisplay() = Common::InputDisplay::Auto;
-  }
-
-  void Press(const char* action) {
-    script->Press(action);
-    Frames(2);
-  }
-  void Down(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, -1.0f);
-      Frames(1);
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
-      Frames(1);
-    }
-  }
-  void Right() {
-    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 1.0f);
-    Frames(1);
-    script->SetAxis(Common::OrvInputAction::UIHORIZONTAL, 0.0f);
-    Frames(1);
-  }
-
-  // Up to the title menu, a second after the title scene.
-  void ToTitleMenu() {
-    StartUp();
-    ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Title() && Menus().TopMenu() == Title(); }, 200));
-  }
   // A new game from the title through the intro to the town, where the field is free.
   void ToTown() {
     ToTitleMenu();
@@ -87,32 +52,15 @@ class ShellScreens : public Testing::ShellFixture {
     ASSERT_TRUE(RunUntilShown("Town", 1200));
   }
 
-  static Common::MultiMenuController& Menus() { return *Common::MultiMenuController::Instance(); }
   // In the town no screen is open but its own menu.
   bool OnlyTheTownMenu() const {
     return Menus().breadcrumbs().size() == 1 && Top() == world.FindObjectOfType<Vellora::TownMenuUI>();
   }
-  static Vellora::TitleMenuUI* Title() { return Engine::World::Current().FindObjectOfType<Vellora::TitleMenuUI>(); }
-  static Common::IMultiMenu* Top() { return Menus().TopMenu(); }
-  static Common::ModalPanelUI& Dialog() { return *Common::ModalPanelUI::Instance(); }
-
-  static std::string Label(GameObject* row) {
-    auto* b = row ? row->GetComponent<Common::OrvButton>() : nullptr;
-    return b && b->mainText ? Engine::RichText::Strip(b->mainText->text) : "";
-  }
-  static Names Rows(const Common::SelectionMenu& list) {
-    Names out;
-    for (int i = 0; i < list.ButtonCount(); ++i) out.push_back(Label(list.GetButton(i)));
-    return out;
-  }
-  static GameObject* Selected() { return Engine::EventSystem::current()->currentSelectedGameObject(); }
   static bool Shown(const Engine::Handle<Common::OrvButton>& b) { return b && b->gameObject().activeInHierarchy(); }
   Vellora::SaveSlotButton& SlotButton(Common::IMultiMenu* screen, int index) {
     auto* slots = dynamic_cast<Vellora::SlotScreen*>(screen);
     return *slots->m_SaveSlots->saveSlots.at(static_cast<std::size_t>(index));
   }
-
-  Engine::ScriptedInput* script = nullptr;
 };
 
 }  // namespace

@@ -23,8 +23,10 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ShopTable.h"
 #include "rpg/units/UnitStats.h"
-#include "tests/content/ShellFixture.h"
+#include "tests/content/ShellPlayer.h"
 #include "world/map/MapNode.h"
+#include "world/quests/Quest.h"
+#include "world/quests/QuestTracker.h"
 #include "world/map/Minimap.h"
 
 using namespace Orv;
@@ -32,37 +34,10 @@ using Engine::GameObject;
 
 namespace {
 
-using Names = std::vector<std::string>;
+using Names = Testing::ShellPlayer::Names;
 
-class TownAndMapMenus : public Testing::ShellFixture {
+class TownAndMapMenus : public Testing::ShellPlayer {
  public:
-  TownAndMapMenus() {
-    auto& input = world.System<Engine::InputSystem>();
-    script = &input.AddBackend<Engine::ScriptedInput>(input);
-    script->UseDevice(Engine::ControllerType::Keyboard);
-  }
-  ~TownAndMapMenus() override { Common::OrvButton::GLOBAL_HOLD() = false; }
-
-  void Press(const char* action) {
-    script->Press(action);
-    Frames(2);
-  }
-  void Down(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, -1.0f);
-      Frames(1);
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
-      Frames(1);
-    }
-  }
-  void Up(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, 1.0f);
-      Frames(1);
-      script->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
-      Frames(1);
-    }
-  }
   // The scene's own menu is the only screen open.
   static bool OnlyTheRoot() { return Menus().breadcrumbs().size() == 1; }
   bool RunUntil(const std::function<bool()>& done, int cap = 64 * 20) {
@@ -86,24 +61,11 @@ class TownAndMapMenus : public Testing::ShellFixture {
   T* Find() const {
     return world.FindObjectOfType<T>();
   }
-  static Common::MultiMenuController& Menus() { return *Common::MultiMenuController::Instance(); }
-  static Common::IMultiMenu* Top() { return Menus().TopMenu(); }
   Vellora::TownMenuUI* Town() const { return Find<Vellora::TownMenuUI>(); }
   Vellora::MapMenuUI* Map() const { return Find<Vellora::MapMenuUI>(); }
   Vellora::MapMenuFloorUI* Floors() const { return Find<Vellora::MapMenuFloorUI>(); }
-  static Common::ModalPanelUI& Dialog() { return *Common::ModalPanelUI::Instance(); }
   static Common::GameVariables& Flags() { return Common::GameToolbox::Variables(); }
 
-  static std::string Label(GameObject* row) {
-    auto* b = row ? row->GetComponent<Common::OrvButton>() : nullptr;
-    return b && b->mainText ? Engine::RichText::Strip(b->mainText->text) : "";
-  }
-  static Names Rows(const Common::SelectionMenu& list) {
-    Names out;
-    for (int i = 0; i < list.ButtonCount(); ++i) out.push_back(Label(list.GetButton(i)));
-    return out;
-  }
-  static GameObject* Selected() { return Engine::EventSystem::current()->currentSelectedGameObject(); }
   static std::string Notice() {
     auto* popup = Rpg::NotificationUI::Instance();
     return popup && popup->isEnabled && popup->mainText ? popup->mainText->text : "";
@@ -123,8 +85,6 @@ class TownAndMapMenus : public Testing::ShellFixture {
         return false;
     return true;
   }
-
-  Engine::ScriptedInput* script = nullptr;
 };
 
 }  // namespace
@@ -174,6 +134,27 @@ TEST_F(TownAndMapMenus, TheInnTakesTheChapterPriceHealsInTheDarkAndComesBackAfte
   EXPECT_EQ(Notice(), "Party HP and MP restored.");
 }
 
+// An event that closes the inn during the night: the inn's message later closes nothing that the
+// player opened meanwhile.
+TEST_F(TownAndMapMenus, TheInnsMessageClosesOnlyTheInn) {
+  ToTown();
+  Party().partyInventory->gold = 25.0f;
+  Down(2);
+  Press("UISubmit");
+  Press("UISubmit");  // Yes
+  Running().inGlobalEvent = true;
+  Frames(4);
+  Running().inGlobalEvent = false;
+  Frames(2);
+  ASSERT_EQ(Top(), Town());
+  Down();
+  Press("UISubmit");  // the shop
+  auto* shop = dynamic_cast<Rpg::ShopUI*>(Top());
+  ASSERT_NE(shop, nullptr);
+  Frames(64 * 7);
+  EXPECT_EQ(Top(), shop);
+}
+
 TEST_F(TownAndMapMenus, TheInnRefusesTooLittleGoldAndPaysNothing) {
   ToTown();
   Party().partyInventory->gold = 24.0f;
@@ -220,7 +201,7 @@ TEST_F(TownAndMapMenus, LeavingTheTownTwiceChangesSceneOnceAndTheMapListsItsDest
 
 TEST_F(TownAndMapMenus, TheFloorMenuListsTheUnlockedFloorsDeepestFirstAndEntersOneOnce) {
   ToTown();
-  for (int n = 1; n <= 7; ++n) Unlocks().UnlockDun("EvilCave_" + std::to_string(n));
+  for (int n = 0; n <= 7; ++n) Unlocks().UnlockDun("EvilCave_" + std::to_string(n));
   ToMap();
   Down();
   Engine::Transform& target = Map()->camTarget->transform();
@@ -233,7 +214,7 @@ TEST_F(TownAndMapMenus, TheFloorMenuListsTheUnlockedFloorsDeepestFirstAndEntersO
   Press("UISubmit");
   ASSERT_EQ(Top(), Floors());
   EXPECT_EQ(Rows(*Floors()->menu),
-            (Names{"Floor 7", "Floor 6", "Floor 5", "Floor 4", "Floor 3", "Floor 2", "Floor 1"}));
+            (Names{"Floor 7", "Floor 6", "Floor 5", "Floor 4", "Floor 3", "Floor 2", "Floor 1", "Floor 0"}));
   EXPECT_EQ(Floors()->dungeonNameText->text, "Evil Cave");
   Press("UICancel");
   ASSERT_EQ(Top(), Map()) << "back to the map menu";
@@ -242,9 +223,9 @@ TEST_F(TownAndMapMenus, TheFloorMenuListsTheUnlockedFloorsDeepestFirstAndEntersO
   Press("UISubmit");
   Down(6);
   ASSERT_EQ(Label(Selected()), "Floor 1");
+  const Vellora::FloorScene first = Floors()->floorScenes[6];
   int loads = 0;
   auto counted = Loader()->OnFinishedLoading.Add([&](const std::string&) { ++loads; });
-  const Vellora::FloorScene first = Floors()->floorScenes.back();
   script->Press("UISubmit");
   Floors()->DoEnter(first);  // a second confirm before the change
   ASSERT_TRUE(RunUntilShown("EvilCave_1", 64 * 10));
@@ -329,4 +310,28 @@ TEST_F(TownAndMapMenus, TheMapButtonSwitchesTheMinimapAndTheHudStartsSmall) {
   Frames(2);
   EXPECT_FALSE(minimapUI->isLarge) << "shown again, it starts small";
   EXPECT_TRUE(minimapUI->uiControllerSmall->gameObject().activeSelf());
+}
+
+TEST_F(TownAndMapMenus, ADestinationsIconTellsWhetherAMainOrASideQuestWaitsThere) {
+  ToTown();
+  Rpg::QuestTracker& quests = *Rpg::QuestTracker::OfParty();
+  quests.quests.clear();
+  quests.AddQuest(Engine::AssetDatabase::Main().Get<Rpg::Quest>("qs_cat_1"));  // a side quest in the cave
+  ToMap();
+  const auto icon = [&](int row) {
+    auto* b = Map()->menu->GetButton(row)->GetComponent<Common::OrvButton>();
+    return b->iconImage && b->iconImage->gameObject().activeSelf() ? b->iconImage->sprite : std::string();
+  };
+  EXPECT_EQ(icon(0), "Map_Town");
+  EXPECT_EQ(icon(1), "Map_SideQuest");
+  EXPECT_EQ(icon(2), "") << "a locked destination shows no icon";
+
+  quests.AddQuest(Engine::AssetDatabase::Main().Get<Rpg::Quest>("qs_main_1"));
+  Down();
+  Press("UISubmit");  // the floor menu, and back: the map menu is built again
+  Press("UICancel");
+  ASSERT_EQ(Top(), Map());
+  EXPECT_EQ(icon(1), "Map_MainQuest") << "a main quest wins";
+  Press("UICancel");
+  EXPECT_EQ(Top(), Map()) << "the map menu is the root";
 }
