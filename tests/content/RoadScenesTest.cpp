@@ -231,6 +231,31 @@ TEST_F(RoadScenes, TheMapHasAMarkerPerDestinationShownOnceUnlockedAndGrantsTheCh
   EXPECT_TRUE(unlocks->CanExplore("Fishing")) << "the first chapter opens fishing";
 }
 
+// Every enemy and hero template of the data builds into a battler that wakes and runs its frames
+// without a problem or an error.
+TEST_F(RoadScenes, EveryEnemyAndHeroTemplateBuilds) {
+  const auto& db = Engine::AssetDatabase::Main();
+  Engine::Log::Capture log;
+  std::vector<std::string> problems;
+  float x = 0.0f;
+  for (const auto* enemy : db.All<Content::EnemyPrefab>()) {
+    GameObject& made = Content::BuildEnemy(*enemy, {x += 10.0f, 0.0f, 0.0f}, problems);
+    EXPECT_NE(made.GetComponent<Rpg::UnitStats>()->enemyTemplate, nullptr) << enemy->name;
+  }
+  for (const auto* hero : db.All<Content::HeroPrefab>()) {
+    GameObject& made = Content::BuildHero(*hero, *party, {x += 10.0f, 0.0f, 0.0f}, problems);
+    EXPECT_NE(made.GetComponent<Rpg::UnitStats>()->heroTemplate, nullptr) << hero->name;
+  }
+  EXPECT_GT(db.All<Content::EnemyPrefab>().size(), 20u);
+  EXPECT_FALSE(db.All<Content::HeroPrefab>().empty());
+  Frame(3);
+  std::string errors;
+  for (const auto& problem : problems) errors += problem + "\n";
+  for (const auto& line : log.Lines())
+    if (line.level == Engine::LogLevel::Error) errors += line.text + "\n";
+  EXPECT_TRUE(errors.empty()) << errors;
+}
+
 TEST_F(RoadScenes, TheTownHasItsSpawnsShopsAndFirstTalk) {
   Enter("Town");
   std::set<std::string> spawns;
