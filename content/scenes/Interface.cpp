@@ -23,6 +23,12 @@ Engine::GameObject& CreateCanvas(const char* name) {
   return canvas;
 }
 
+Engine::GameObject& CreateLevelCanvas(const char* name) {
+  Engine::GameObject& canvas = CreateCanvas(name);
+  canvas.GetComponent<Engine::Canvas>()->sortingOrder = -1;
+  return canvas;
+}
+
 Cutscene::DialogUI& BuildDialogBox(Engine::GameObject& canvas) {
   using namespace MenuParts;
   auto& dialog = Fill("DialogUI", canvas).AddComponent<Cutscene::DialogUI>();

@@ -35,7 +35,8 @@ void BuildIntroScene(Scene&) {
   AddSpawn(level.transform(), "DefaultSpawn", {0.0f, 0.0f, 0.0f});
   AddGround(level.transform(), {0.0f, 0.0f, 0.0f}, {20.0f, 20.0f}, {0.2f, 0.18f, 0.25f, 1.0f});
 
-  auto& canvas = CreateCanvas("StoryCanvas");
+  // The main scene's dialogue box tells the story over the pictures.
+  auto& canvas = CreateLevelCanvas("StoryCanvas");
   auto& frames = MenuParts::Fill("Frames", canvas);
   auto& container = frames.AddComponent<Common::UIController>();
   MenuParts::Paint(MenuParts::Fill("BG_0", frames), kBackground);

@@ -205,8 +205,8 @@ void BuildCameras() {
 }
 
 // What every screen is drawn with: the interface's event system (it reads the menu actions), the
-// canvas the screens go on with the build number in a corner, the shared and battle screens, and
-// the console's panel with its control and the game's commands.
+// canvas the screens go on with the build number in a corner, the shared and battle screens, the
+// dialogue box, and the console's panel with its control and the game's commands.
 void BuildView() {
   using namespace Engine;
   CreateEventSystem();
@@ -222,6 +222,8 @@ void BuildView() {
   name.AddComponent<Api::BuildNumber>().buildText = &label;
   BuildBattleInterface(canvasObject);
   BuildShellInterface(canvasObject);
+  // Over the field and its HUD, under the shop's question dialog that a talk may open.
+  BuildDialogBox(canvasObject);
   BuildShopInterface(canvasObject);
 
   auto& console = GameObject::Create("Console", &canvasObject.transform());

@@ -248,15 +248,8 @@ void BuildShellInterface(GameObject& canvas) {
   ListScreen<Vellora::DunUIMenu>("DunUIMenu", canvas, "Menu", {700.0f, 520.0f});
 }
 
-// A level's own canvas, drawn under the main scene's, whose strip, questions and popups go over it.
-GameObject& LevelCanvas(const char* name) {
-  GameObject& canvas = CreateCanvas(name);
-  canvas.GetComponent<Canvas>()->sortingOrder = -1;
-  return canvas;
-}
-
 Vellora::TownMenuUI& BuildTownInterface() {
-  GameObject& canvas = LevelCanvas("TownCanvas");
+  GameObject& canvas = CreateLevelCanvas("TownCanvas");
   auto& town = ListScreen<Vellora::TownMenuUI, &Vellora::TownMenuUI::townMenu>("TownMenu", canvas, "Smalltown",
                                                                                 {700.0f, 380.0f});
   GameObject& innHolder = Fill("Inn", canvas);
@@ -278,7 +271,7 @@ Vellora::TownMenuUI& BuildTownInterface() {
 }
 
 Vellora::MapMenuUI& BuildMapInterface() {
-  GameObject& canvas = LevelCanvas("MapCanvas");
+  GameObject& canvas = CreateLevelCanvas("MapCanvas");
   // Both menus between the field HUD's buttons and its hero panels.
   auto& map = ListScreen<Vellora::MapMenuUI>("MapMenu", canvas, "Map", {560.0f, 560.0f}, {-280.0f, -60.0f});
   map.townIcon = "Map_Town";

@@ -2,8 +2,8 @@
 // the intro to the town, its menu out to the world map, the map's floor menu into the cave, and
 // five cave floors walked with the movement axes, their battles fought through the command menu,
 // left by their exits; a save, back to the title and the slot loaded again; then down to the
-// deepest floor by the console's shortcuts, its boss beaten and its exit taken. The title's
-// choice is asked of the controller.
+// deepest floor by the console's shortcuts, its boss beaten and its exit taken. The title, the
+// intro's story, the save and the way back to the title are played by their screens too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,24 +22,18 @@
 #include "rpg/PartyStats.h"
 #include "tests/content/ConsoleKeys.h"
 #include "tests/content/PadPlayer.h"
-#include "tests/content/ShellFixture.h"
+#include "tests/content/ShellPlayer.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 
 using namespace Orv;
 
 namespace {
 
-class PlayThrough : public Testing::ShellFixture {
+class PlayThrough : public Testing::ShellPlayer {
  protected:
   Common::RandomGenerator random{2026};
-  Engine::ScriptedInput* input = nullptr;
 
-  void SetUp() override {
-    Common::Tools::SetRandomSource(&random);
-    auto& system = world.System<Engine::InputSystem>();
-    input = &system.AddBackend<Engine::ScriptedInput>(system);
-    input->UseDevice(Engine::ControllerType::Keyboard);
-  }
+  void SetUp() override { Common::Tools::SetRandomSource(&random); }
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 
   // Walks the floor that is up from its start along its way to the exit, fighting what it meets,
@@ -59,27 +53,23 @@ class PlayThrough : public Testing::ShellFixture {
 };
 
 TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
-  StartUp();
-  ASSERT_TRUE(NewGameToTown());
+  ToTitleMenu();
+  Press("UISubmit");  // New Game, the first row without a save
+  ASSERT_TRUE(ReadUntilShown("Town", 64 * 30)) << "the intro's story read on to the town";
   EXPECT_TRUE(SlotExists("autosave1")) << "the town writes the first autosave";
 
   // The town menu's way out, then the world map's cave and its only floor.
-  const auto confirm = [&] {
-    input->Press("UISubmit");
-    Frames(2);
-  };
+  const auto confirm = [&] { Press("UISubmit"); };
   ASSERT_TRUE(Engine::Runner::RunUntil(world, [] { return !Common::MultiMenuController::Instance()->IsEmpty(); }, 64 * 5));
   confirm();  // Leave Small Town
   ASSERT_TRUE(RunUntilShown("Map", 64 * 10));
   ASSERT_TRUE(Engine::Runner::RunUntil(world, [] { return !Common::MultiMenuController::Instance()->IsEmpty(); }, 64 * 5));
-  input->SetAxis(Common::OrvInputAction::UIVERTICAL, -1.0f);
-  Frames(1);
-  input->SetAxis(Common::OrvInputAction::UIVERTICAL, 0.0f);
+  Down();
   confirm();  // Evil Cave
   confirm();  // Floor 1
   ASSERT_TRUE(RunUntilShown("EvilCave_1", 64 * 10));
 
-  Testing::PadPlayer pad(world, *input);
+  Testing::PadPlayer pad(world, *script);
   constexpr int kFloors = 5;
   for (int n = 1; n <= kFloors; ++n)
     ASSERT_TRUE(PlayFloor(Content::CaveFloorScene(n + 1), pad)) << "floor " << n << ", " << pad.victories << " battles won, " << (pad.defeated ? "defeated" : "not defeated") << ", at " << Party().sceneName;
@@ -97,14 +87,22 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   for (int n = 1; n <= kFloors + 1; ++n) EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(n))) << n;
   EXPECT_TRUE(Unlocks().CanExplore("Ruins"));
 
-  // Saved on the floor reached, back to the title, and continued from the slot.
+  // Saved on the floor reached by the main menu's save screen into the first manual slot, back
+  // to the title by its quit, and continued from the newest save.
   Later();
-  Saves().Save("saveslot1");
+  Press("Main Menu");
+  Press("UISubmit");  // Save Game
+  Press("UISubmit");  // the first manual slot, empty: saved without a question
   ASSERT_TRUE(SlotExists("saveslot1"));
-  Running().RestartGame();
+  Press("UICancel");
+  Down(3);
+  Press("UISubmit");  // Quit
+  Down();
+  Press("UISubmit");  // Quit To Title Screen
   ASSERT_TRUE(RunUntilShown("Title", 64 * 20));
   Later();
-  ASSERT_TRUE(Game().LoadGame("saveslot1"));
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return Top() == Title(); }, 64 * 3));
+  Press("UISubmit");  // Continue
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(kFloors + 1), 64 * 20));
   EXPECT_GE(Party().partyStats.battlesWon, pad.victories) << "the loaded party keeps its record";
   EXPECT_TRUE(flags.HasFlag("CH2") && !flags.HasFlag("CH3")) << "the loaded game is in the second chapter";
@@ -112,7 +110,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
 
   // On to the deepest floor by the console's shortcuts: every floor unlocked, a teleport down, and
   // the floor's boss beaten at once where it guards the exit.
-  Testing::ConsoleKeys console(world, *input);
+  Testing::ConsoleKeys console(world, *script);
   EXPECT_EQ(console.Type("ec all"), "Unlock Evil Cave all");
   EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(25)));
   EXPECT_EQ(console.Type("te EvilCave_25"), "Teleport dungeon EvilCave_25");

@@ -14,11 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "framework/core/DateTime.h"
+#include "framework/input/OrvInput.h"
 #include "framework/scenes/SceneController.h"
 #include "framework/scenes/ScreenFader.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
+#include "world/cutscene/DialogUI.h"
 #include "tests/content/ShippedContent.h"
 #include "tests/support/engine/core/EngineFixtures.h"
 #include "world/MapUnlocks.h"
@@ -35,6 +38,9 @@ class ShellFixture : public ::testing::Test {
     world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
     Testing::UseShippedContent(world);
     Content::ConfigureInput(world);
+    auto& input = world.System<Engine::InputSystem>();
+    script = &input.AddBackend<Engine::ScriptedInput>(input);
+    script->UseDevice(Engine::ControllerType::Keyboard);
   }
 
   // Builds the main scene and runs until the title has loaded and shows.
@@ -49,7 +55,19 @@ class ShellFixture : public ::testing::Test {
     Frames(1);
     return Engine::Runner::RunUntil(world, [&] { return Loader() && Loader()->IsLoaded(scene) && Shows(); }, maxFrames);
   }
-  // A new game from the title: the start scene's story runs on to the town. True once the town
+  // As RunUntilShown, reading on through the dialogue box as a player does: a press of submit
+  // every eighth of a second while it is open (the first shows a page whole, the next turns it).
+  bool ReadUntilShown(const std::string& scene, int maxFrames) {
+    Frames(1);
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (Loader() && Loader()->IsLoaded(scene) && Shows()) return true;
+      const Cutscene::DialogUI* box = Cutscene::DialogUI::Instance();
+      if (box && box->isEnabled && frame % 8 == 0) script->Press("UISubmit");
+      Frames(1);
+    }
+    return Loader() && Loader()->IsLoaded(scene) && Shows();
+  }
+  // A new game from the title: the start scene's story is read on to the town. True once the town
   // shows after the start scene; `begun` runs right after the new game is asked for, `atIntro` as
   // the start scene finishes loading.
   bool NewGameToTown(const std::function<void()>& begun = {}, const std::function<void()>& atIntro = {}) {
@@ -61,7 +79,7 @@ class ShellFixture : public ::testing::Test {
     });
     Game().NewGame();
     if (begun) begun();
-    return RunUntilShown("Town", 1200) && introLoaded;
+    return ReadUntilShown("Town", 1200) && introLoaded;
   }
   void Frames(int n) { Engine::Runner::RunFrames(world, n); }
   // The wall clock a minute on, so that each save is later than the one before.
@@ -83,6 +101,7 @@ class ShellFixture : public ::testing::Test {
 
   TempFolder data;
   Engine::World world;
+  Engine::ScriptedInput* script = nullptr;  // the keyboard, pressed by the tests
 };
 
 }  // namespace Orv::Testing

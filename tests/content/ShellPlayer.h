@@ -15,16 +15,12 @@
 namespace Orv::Testing {
 
 // The real game driven as a player drives its screens: actions pressed for a frame, the stick
-// pushed for one, on the keyboard; the menu stack and the rows read as the player sees them.
+// pushed for one, on the fixture's keyboard; the menu stack and the rows read as the player sees
+// them.
 class ShellPlayer : public ShellFixture {
  public:
   using Names = std::vector<std::string>;
 
-  ShellPlayer() {
-    auto& input = world.System<Engine::InputSystem>();
-    script = &input.AddBackend<Engine::ScriptedInput>(input);
-    script->UseDevice(Engine::ControllerType::Keyboard);
-  }
   ~ShellPlayer() override {
     Common::OrvButton::GLOBAL_HOLD() = false;
     Common::OrvInput::inputDisplay() = Common::InputDisplay::Auto;
@@ -67,8 +63,6 @@ class ShellPlayer : public ShellFixture {
     return out;
   }
   static Engine::GameObject* Selected() { return Engine::EventSystem::current()->currentSelectedGameObject(); }
-
-  Engine::ScriptedInput* script = nullptr;
 };
 
 }  // namespace Orv::Testing

@@ -44,13 +44,9 @@ class ShellRoundTrip : public Testing::ShellFixture {
  public:
   ShellRoundTrip() {
     world.RegisterScene(kFloor, BuildFloor);
-    auto& input = world.System<Engine::InputSystem>();
-    script = &input.AddBackend<Engine::ScriptedInput>(input);
   }
 
   Vellora::SaveFile Saved(const std::string& slot) { return Saves().ReadFile(slot); }
-
-  Engine::ScriptedInput* script = nullptr;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "rpg/items/Item.h"
 #include "rpg/units/UnitStats.h"
 #include "tests/content/ShellPlayer.h"
+#include "world/cutscene/DialogUI.h"
 
 using namespace Orv;
 using Engine::GameObject;
@@ -48,8 +49,8 @@ class ShellScreens : public Testing::ShellPlayer {
   // A new game from the title through the intro to the town, where the field is free.
   void ToTown() {
     ToTitleMenu();
-    Press("UISubmit");  // New Game (the first row without a save): the intro runs on to the town
-    ASSERT_TRUE(RunUntilShown("Town", 1200));
+    Press("UISubmit");  // New Game (the first row without a save): the intro is read on to the town
+    ASSERT_TRUE(ReadUntilShown("Town", 1200));
   }
 
   // In the town no screen is open but its own menu.
@@ -85,7 +86,7 @@ TEST_F(ShellScreens, NewGameTakesOneChoiceAndContinueLoadsTheNewestSave) {
   auto counted = Loader()->OnFinishedLoading.Add([&](const std::string& scene) { intros += scene == "Intro"; });
   Press("UISubmit");
   Press("UISubmit");  // within the second: nothing more
-  ASSERT_TRUE(RunUntilShown("Town", 1200));
+  ASSERT_TRUE(ReadUntilShown("Town", 1200));
   Frames(120);
   EXPECT_EQ(intros, 1);
   EXPECT_TRUE(OnlyTheTownMenu());
@@ -99,6 +100,37 @@ TEST_F(ShellScreens, NewGameTakesOneChoiceAndContinueLoadsTheNewestSave) {
   Press("UISubmit");
   ASSERT_TRUE(RunUntilShown("Town", 600));
   EXPECT_EQ(Party().partyInventory->gold, 31.0f);
+}
+
+// The intro tells its story in the dialogue box and waits on each line for the player: nothing
+// moves on by itself, and every line is shown, the last one by its speaker, before the town.
+TEST_F(ShellScreens, TheIntroWaitsOnEachLineOfItsStory) {
+  ToTitleMenu();
+  Press("UISubmit");  // New Game
+  auto open = [] {
+    const Cutscene::DialogUI* box = Cutscene::DialogUI::Instance();
+    return box && box->isEnabled;
+  };
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, open, 600));
+  EXPECT_TRUE(Loader()->IsLoaded("Intro"));
+  Frames(64 * 10);
+  EXPECT_TRUE(open()) << "ten seconds on, the first line still waits";
+  EXPECT_EQ(Party().sceneName, "Intro");
+
+  const Cutscene::DialogUI& box = *Cutscene::DialogUI::Instance();
+  Names lines, speakers;
+  for (int press = 0; press < 40 && !Loader()->IsLoaded("Town"); ++press) {
+    if (open() && (lines.empty() || lines.back() != box.dialogLine.message.Value())) {
+      lines.push_back(box.dialogLine.message.Value());
+      speakers.push_back(box.actorName);
+    }
+    Press("UISubmit");
+    Frames(14);
+  }
+  ASSERT_TRUE(ReadUntilShown("Town", 600));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.front().rfind("Far from the capital", 0), 0u) << lines.front();
+  EXPECT_EQ(speakers.back(), "Dorvan");
 }
 
 // The newest save is looked up again after the wait: when it is gone by then, the title comes

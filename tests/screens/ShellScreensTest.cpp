@@ -26,6 +26,19 @@ TEST_F(ShellScreens, TheTitle) {
   EXPECT_GT(Lit(p, {0.0f, kHeight - 220.0f, static_cast<float>(kWidth), 160.0f}), 500) << "the name";
 }
 
+// The intro: the story's picture over its first line, told in the dialogue box.
+TEST_F(ShellScreens, TheIntro) {
+  Cutscene::DialogUI* box = ToIntro();
+  ASSERT_NE(box, nullptr);
+  const Engine::Desktop::Pixels p = Picture("intro");
+  ASSERT_TRUE(box->messageText->gameObject().activeInHierarchy());
+  // The line starts left of the picture, where nothing else is bright.
+  Engine::Rect line = OnScreen(box->messageText->gameObject());
+  line.width = kWidth / 3.0f - line.x;
+  ASSERT_GT(line.width, 40.0f);
+  EXPECT_GT(Lit(p, line), 200) << "the story's first line over the pictures";
+}
+
 // In the town: the field HUD with its buttons and hero panels, then the main menu over it.
 TEST_F(ShellScreens, TheFieldHudAndTheMainMenu) {
   ToTown();

@@ -15,6 +15,7 @@
 #include "rpg/RpgController.h"
 #include "tests/screens/SceneScreens.h"
 #include "tests/support/engine/core/EngineFixtures.h"
+#include "world/cutscene/DialogUI.h"
 
 namespace Orv::Testing {
 
@@ -33,11 +34,24 @@ class ShellWindow : public GameWindow {
     ASSERT_TRUE(RunUntil([this] { return Title() && Top() == Title(); }));
   }
 
-  // The title's New Game, through the intro on to the town.
+  // The title's New Game, its story read in the dialogue box on to the town.
   void ToTown() {
     Press(Common::OrvInputAction::UISUBMIT);
-    ASSERT_TRUE(RunUntil([this] { return Loaded("Town") && Calm(); }));
+    ASSERT_TRUE(RunUntil([this] {
+      if (const auto* box = Find<Cutscene::DialogUI>(); box && box->isEnabled) Press(Common::OrvInputAction::UISUBMIT);
+      return Loaded("Town") && Calm();
+    }));
     Run(8);
+  }
+  // The title's New Game, up to the story's first page typed out whole (four seconds on).
+  Cutscene::DialogUI* ToIntro() {
+    Press(Common::OrvInputAction::UISUBMIT);
+    const bool open = RunUntil([this] {
+      const auto* box = Find<Cutscene::DialogUI>();
+      return box && box->isEnabled;
+    });
+    Run(64 * 4);
+    return open ? Find<Cutscene::DialogUI>() : nullptr;
   }
 
   // Looked up in this world: between frames another world may be the current one.
