@@ -15,7 +15,9 @@
 #include "framework/text/LocStrings.h"
 #include "menus/common/InfoUI.h"
 #include "rpg/PlayerParty.h"
+#include "menus/shop/ShopServices.h"
 #include "rpg/RpgController.h"
+#include "rpg/data/RpgValues.h"
 
 namespace Orv::Vellora {
 
@@ -183,6 +185,27 @@ void TitleMenuUI::QuitYes() {
 void TitleMenuUI::QuitNo() {
   if (Common::OrvButton* b = quitButton.Get()) b->gameObject().SetActive(true);
   Common::ModalPanelUI::Close();
+}
+
+void MobileTitleStart::Start() {
+  auto* menus = Common::MultiMenuController::Instance();
+  if (!menus || !Rpg::ShopServices::CallSupportStore()) {
+    Instance_OnDialogClosed();
+    return;
+  }
+  m_closed = menus->OnDialogClosed.Add([this] {
+    const auto* stack = Common::MultiMenuController::Instance();
+    if (!stack || stack->IsEmpty()) Instance_OnDialogClosed();
+  });
+}
+
+void MobileTitleStart::Instance_OnDialogClosed() {
+  m_closed.Disconnect();
+  Rpg::RpgController* game = Rpg::RpgController::Instance();
+  Rpg::PlayerParty* party = Rpg::RpgController::PlayerParty();
+  if (!game || !party) return;
+  party->sceneName = Rpg::RpgValues::Current().titleScene;
+  game->StartGame();
 }
 
 }  // namespace Orv::Vellora

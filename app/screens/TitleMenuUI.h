@@ -83,4 +83,16 @@ class TitleMenuUI : public Engine::Component, public Common::IMultiMenu {
   Engine::Connection m_refusalClosed;
 };
 
+// The phone build's start: the support store first, then the title once the player leaves it.
+// A store that cannot even be asked for (nothing provides it) leads to the title at once.
+class MobileTitleStart : public Engine::Component {
+ public:
+  void Start() override;
+  void OnDisable() override { m_closed.Disconnect(); }
+  void Instance_OnDialogClosed();
+
+ private:
+  Engine::Connection m_closed;
+};
+
 }  // namespace Orv::Vellora

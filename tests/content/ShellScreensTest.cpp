@@ -102,6 +102,23 @@ TEST_F(ShellScreens, NewGameTakesOneChoiceAndContinueLoadsTheNewestSave) {
   EXPECT_EQ(Party().partyInventory->gold, 31.0f);
 }
 
+// The phone start asks for the support store over the title (the offline store of the tests
+// answers with its notice); once the player closes it, the title scene starts again, with its menu.
+TEST_F(ShellScreens, ThePhoneStartShowsTheStoreThenTheTitle) {
+  ToTitleMenu();
+  int titles = 0;
+  auto counted = Loader()->OnFinishedLoading.Add([&](const std::string& scene) { titles += scene == "Title"; });
+  Menus().CloseAllMenus();  // the phone's start scene has no menu of its own
+  GameObject::Create("PhoneStart").AddComponent<Vellora::MobileTitleStart>();
+  Frames(2);
+  ASSERT_EQ(Top(), &Dialog());
+  EXPECT_EQ(Dialog().messageText->text, "Something went wrong with the store connection. Continuing...");
+  Press("UISubmit");
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return titles == 1 && Title() && Top() == Title(); }, 64 * 10));
+  Frames(64);
+  EXPECT_EQ(titles, 1) << "one start of the title";
+}
+
 // The intro tells its story in the dialogue box and waits on each line for the player: nothing
 // moves on by itself, and every line is shown, the last one by its speaker, before the town.
 TEST_F(ShellScreens, TheIntroWaitsOnEachLineOfItsStory) {
