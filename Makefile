@@ -6,7 +6,7 @@ BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps configure build run run-headless test test-asan screenshots fuzz fuzz-long bench art sound clean
+.PHONY: deps configure build run run-headless test test-asan screenshots recordings fuzz fuzz-long bench art sound clean
 
 deps:
 	@tools/install-deps.sh
@@ -32,6 +32,12 @@ test-asan:
 # The desktop and screen tests again, writing their pictures into docs/.
 screenshots: build
 	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^((Desktop|Sprite)World|BattleScreens|ShopScreens|ShooterScreens|RoadScreens|MinigameScreens|TownAndMapScreens|PresentationScreens|ShellScreens|PartyScreens)\.' --output-on-failure
+
+# The play-through tests again, storing their input recordings and the slots they leave in
+# tests/content/recordings/, which the replay test plays back (after a change of behaviour that
+# is meant).
+recordings: build
+	VELLORA_RECORDING_DIR=$(CURDIR)/tests/content/recordings tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^PlayThrough\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps

@@ -365,6 +365,7 @@ void World::Step(float frameSeconds) {
   } current{std::exchange(s_current, this)};
   if (!(frameSeconds >= 0.0f) || std::isinf(frameSeconds)) frameSeconds = 0.0f;
   ++m_frameCount;
+  m_frameSeconds = frameSeconds;
   m_unscaledDeltaTime = std::min(frameSeconds, maximumDeltaTime);
   m_deltaTime = m_unscaledDeltaTime * m_timeScale;
   m_gameTime += m_deltaTime;

@@ -60,6 +60,8 @@ class World {
   // ---- Time ----
   float deltaTime() const { return m_inFixed ? fixedDeltaTime : m_deltaTime; }
   float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
+  // The real time this frame was stepped with, before a long frame is cut (what a replay steps).
+  float frameSeconds() const { return m_frameSeconds; }
   float timeScale() const { return m_timeScale; }
   void SetTimeScale(float scale);
   double GameTime() const { return m_gameTime; }
@@ -174,6 +176,7 @@ class World {
   int64_t m_frameCount = 0;
   float m_deltaTime = 0.0f;
   float m_unscaledDeltaTime = 0.0f;
+  float m_frameSeconds = 0.0f;
   float m_timeScale = 1.0f;
   double m_gameTime = 0.0;
   double m_unscaledTime = 0.0;

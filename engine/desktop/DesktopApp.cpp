@@ -278,7 +278,9 @@ int DesktopApp::Run(const DesktopOptions& options) {
   float frame = 1.0f / 60.0f;  // the first frame's time, before there is a measured one
   // At least one frame, so that a run of no time still draws (and writes its screenshot).
   while (true) {
-    if (!Frame(frame)) break;
+    std::optional<float> step = frame;
+    if (options.nextFrame) step = options.nextFrame(frame);
+    if (!step || !Frame(*step)) break;
     ++frames;
     bool last_frame = options.seconds && m_world->GameTime() >= static_cast<double>(*options.seconds);
     if (last_frame && !options.screenshot.empty()) {

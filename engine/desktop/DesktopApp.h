@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct DesktopOptions {
   // for); none: run until the window closes or the game quits.
   std::optional<float> seconds;
   std::filesystem::path screenshot;
+  // Asked before every frame with the wall clock's time for it: the time to step instead (a
+  // replay gives its recorded times), or nothing to stop. None: the wall clock's time.
+  std::function<std::optional<float>(float measured)> nextFrame;
 };
 
 // An RGB image read back from the window, rows from the top.

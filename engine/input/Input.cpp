@@ -149,6 +149,7 @@ void InputPlayer::Update(float dt) {
       }
     }
   }
+  if (m_system->m_tap) m_system->m_tap->Actions(*this, raw);
   for (const auto& def : m_system->m_actions) {
     ActionState& s = m_states[def.id];
     auto it = raw.find(def.id);
@@ -264,6 +265,7 @@ void InputSystem::Update(float unscaledDeltaTime) {
     }
     if (pick) p->SetLastActiveController(pick);
   }
+  if (m_tap) m_tap->FrameDone(*this);
 }
 
 // ---------------------------------------------------------------- scripted backend

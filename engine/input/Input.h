@@ -172,6 +172,18 @@ class InputPlayer {
   std::map<int, float> m_injected;  // values written by backends straight onto actions
 };
 
+// Something that sees every player's action values each frame and may replace them: a recorder of
+// the player's input or a replay of one. One at a time; the input system does not own it.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // The player's raw action values of this frame (bindings and backends summed, not yet
+  // clamped), by action id; read them, or replace them whole.
+  virtual void Actions(InputPlayer& player, std::map<int, float>& raw) = 0;
+  // After every player's actions were computed and the active controllers picked.
+  virtual void FrameDone(InputSystem& input) = 0;
+};
+
 // Something that feeds the input system once per frame, before the states are computed.
 class InputBackend {
  public:
@@ -215,6 +227,12 @@ class InputSystem {
     return static_cast<T&>(*m_backends.back());
   }
 
+  // A recorder or a replay that sees the actions of every frame; nullptr for none. The caller
+  // keeps it alive while it is set.
+  void SetTap(InputTap* tap) { m_tap = tap; }
+  InputTap* Tap() const { return m_tap; }
+  const std::vector<std::unique_ptr<InputPlayer>>& Players() const { return m_players; }
+
   // ---- Direct key reads (the console's Return and keypad Enter) ----
   bool GetKey(KeyCode key) const { return m_controllers[0]->GetElement(static_cast<int>(key)) >= kButtonThreshold; }
   bool GetKeyDown(KeyCode key) const { return m_controllers[0]->GetElementDown(static_cast<int>(key)); }
@@ -238,6 +256,7 @@ class InputSystem {
   std::vector<std::unique_ptr<InputBackend>> m_backends;
   mutable std::set<std::string, std::less<>> m_warned;
   int m_nextJoystickId = 0;
+  InputTap* m_tap = nullptr;
 };
 
 // A backend for tests and demos: actions pressed for one frame, held, released, axes moved,

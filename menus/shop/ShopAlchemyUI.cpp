@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/services/AudioManager.h"
 #include "framework/text/LocStrings.h"
@@ -40,7 +41,7 @@ int32_t Held(const Item* item) {
   const Inventory* bag = PartyInventory();
   int32_t sum = 0;
   if (bag && item)
-    for (const auto& slot : bag->GetItems(item)) sum += slot->quantity;
+    for (const auto& slot : bag->GetItems(item)) sum = Engine::Math::SaturatingAdd(sum, slot->quantity);
   return sum;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Runner.h"
@@ -16,7 +17,11 @@ namespace Orv::Testing {
 // Return runs it; the answer is read off the transcript.
 class ConsoleKeys {
  public:
-  ConsoleKeys(Engine::World& world, Engine::ScriptedInput& input) : m_world(world), m_input(input) {}
+  // `type`, when given, types a line in its place (a recording test's "type" ask, which a replay
+  // types again).
+  using Typist = std::function<bool(const std::string& words)>;
+  ConsoleKeys(Engine::World& world, Engine::ScriptedInput& input, Typist type = {})
+      : m_world(world), m_input(input), m_type(std::move(type)) {}
 
   Console::ConsoleUI* Panel() const { return m_world.FindObjectOfType<Console::ConsoleUI>(true); }
   bool IsOpen() const { return Panel() && Panel()->mainMenuActive; }
@@ -37,7 +42,8 @@ class ConsoleKeys {
     if (!field || !field->isFocused()) return "(no focused input field)";
     std::string& transcript = Panel()->m_ConsoleText->text;
     const std::size_t before = transcript.size();
-    field->Type(line);
+    if (m_type) m_type("type " + line);
+    else field->Type(line);
     m_input.PressKey(Engine::KeyCode::Return);
     Engine::Runner::RunFrames(m_world, 2);
     const std::string printed = transcript.substr(before);
@@ -48,6 +54,7 @@ class ConsoleKeys {
  private:
   Engine::World& m_world;
   Engine::ScriptedInput& m_input;
+  Typist m_type;
 };
 
 }  // namespace Orv::Testing

@@ -33,7 +33,10 @@ class PlayThrough : public Testing::ShellPlayer {
  protected:
   Common::RandomGenerator random{2026};
 
-  void SetUp() override { Common::Tools::SetRandomSource(&random); }
+  void SetUp() override {
+    Common::Tools::SetRandomSource(&random);
+    Record(2026);
+  }
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 
   // Walks the floor that is up from its start along its way to the exit, fighting what it meets,
@@ -110,7 +113,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
 
   // On to the deepest floor by the console's shortcuts: every floor unlocked, a teleport down, and
   // the floor's boss beaten at once where it guards the exit.
-  Testing::ConsoleKeys console(world, *script);
+  Testing::ConsoleKeys console(world, *script, [this](const std::string& words) { return Ask(words); });
   EXPECT_EQ(console.Type("ec all"), "Unlock Evil Cave all");
   EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(25)));
   EXPECT_EQ(console.Type("te EvilCave_25"), "Teleport dungeon EvilCave_25");
@@ -145,6 +148,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
     pad.WalkTo(end->exit->transform().position(), 64 * 60, 0.5f);
   EXPECT_TRUE(RunUntilShown("Map", 64 * 10));
   EXPECT_TRUE(SlotExists("autosave2")) << "the floors' autosaves rotate";
+  SaveRecording("PlayThrough");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/save/Saver.h"
+#include "app/startup/PlayRecording.h"
 #include "app/startup/VelloraController.h"
 #include "content/Content.h"
 #include "engine/animation/Animator.h"
@@ -14,8 +17,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/World.h"
+#include "engine/core/Files.h"
 #include "engine/input/Input.h"
 #include "framework/core/DateTime.h"
+#include "framework/game/SaveHelper.h"
 #include "framework/input/OrvInput.h"
 #include "framework/scenes/SceneController.h"
 #include "framework/scenes/ScreenFader.h"
@@ -34,13 +39,18 @@ namespace Orv::Testing {
 class ShellFixture : public ::testing::Test {
  public:
   ShellFixture() {
-    Engine::Application::SetPersistentDataPath(data.path());
-    world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
-    Testing::UseShippedContent(world);
-    Content::ConfigureInput(world);
+    Prepare(world, data.path());
     auto& input = world.System<Engine::InputSystem>();
     script = &input.AddBackend<Engine::ScriptedInput>(input);
     script->UseDevice(Engine::ControllerType::Keyboard);
+  }
+
+  // A world made ready as `vellora` makes its own, over the data folder.
+  static void Prepare(Engine::World& world, const std::filesystem::path& folder) {
+    Engine::Application::SetPersistentDataPath(folder);
+    world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
+    Testing::UseShippedContent(world);
+    Content::ConfigureInput(world);
   }
 
   // Builds the main scene and runs until the title has loaded and shows.
@@ -77,13 +87,41 @@ class ShellFixture : public ::testing::Test {
       introLoaded = true;
       if (atIntro) atIntro();
     });
-    Game().NewGame();
+    Ask("new-game");
     if (begun) begun();
     return ReadUntilShown("Town", 1200) && introLoaded;
   }
   void Frames(int n) { Engine::Runner::RunFrames(world, n); }
   // The wall clock a minute on, so that each save is later than the one before.
-  void Later() { world.System<Common::LocalClock>().Advance(60.0); }
+  void Later() { Ask("later 60"); }
+
+  // Records the play from here on (before StartUp): the seed, the clock, the data folder, every
+  // frame's input and the steps taken through Ask. SaveRecording writes it.
+  void Record(uint64_t seed) { m_recording = std::make_unique<Vellora::RecordedPlay>(world, data.path(), seed, "title"); }
+  // A step outside input, in the words of PlayRecording.h, recorded while recording. Steps whose
+  // screens are not built yet are taken this way, so that a replay takes them too.
+  bool Ask(const std::string& words) {
+    std::string error;
+    const bool done = m_recording ? m_recording->Ask(words, &error) : Vellora::PlayRecording::Perform(world, words, &error);
+    if (!done) ADD_FAILURE() << error;
+    return done;
+  }
+  // Ends the recording. With VELLORA_RECORDING_DIR set (`make recordings`), writes it there as
+  // <name>.rec, with the slots it left as readable JSON in <name>/, which the replay test replays
+  // and compares.
+  const Engine::InputRecording& SaveRecording(const std::string& name) {
+    const Engine::InputRecording& done = m_recording->Finish();
+    if (const char* dir = std::getenv("VELLORA_RECORDING_DIR"); dir && *dir) {
+      const std::filesystem::path folder(dir);
+      std::filesystem::create_directories(folder / name);
+      Engine::Files::ReplaceDurably(folder / (name + ".rec"), done.Write());
+      for (const auto& [file, bytes] : Vellora::PlayRecording::ReadStartFiles(data.path()))
+        if (file.ends_with(".sav"))
+          Engine::Files::ReplaceDurably(folder / name / (std::filesystem::path(file).stem().string() + ".json"),
+                                        Common::SaveHelper::XORry(bytes, Common::SaveHelper::SaveKey()));
+    }
+    return done;
+  }
 
   static Common::SceneController* Loader() { return Common::SceneController::Instance(); }
   static Vellora::VelloraController& Game() { return *Vellora::VelloraController::Instance(); }
@@ -102,6 +140,9 @@ class ShellFixture : public ::testing::Test {
   TempFolder data;
   Engine::World world;
   Engine::ScriptedInput* script = nullptr;  // the keyboard, pressed by the tests
+
+ private:
+  std::unique_ptr<Vellora::RecordedPlay> m_recording;
 };
 
 }  // namespace Orv::Testing

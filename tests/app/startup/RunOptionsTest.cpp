@@ -55,7 +55,12 @@ TEST(RunOptions, RejectsBadValuesAndUnknownOptionsWithTheReason) {
                          // An option is not another one's value.
                          Case{{"--screenshot", "--seconds", "1"}, "--screenshot needs a value"},
                          Case{{"--store", "online"}, "'offline' or 'sandbox', not 'online'"},
-                         Case{{"--store"}, "--store needs a value"}}) {
+                         Case{{"--store"}, "--store needs a value"},
+                         Case{{"--record", "a.rec", "--replay", "b.rec"}, "cannot be given together"},
+                         Case{{"--start", "../x"}, "a slot name"}, Case{{"--start", "saveslot0"}, "a slot name"},
+                         Case{{"--speed", "0"}, "above 0"}, Case{{"--speed=nan"}, "above 0"}, Case{{"--speed"}, "needs a value"},
+                         Case{{"--seed", "-1"}, "--seed needs a whole number"},
+                         Case{{"--seed", "18446744073709551616"}, "--seed needs"}}) {
     SCOPED_TRACE(testing::PrintToString(tc.args));
     RunOptions options;
     std::string error;
@@ -73,6 +78,22 @@ TEST(RunOptions, TheStoreIsOfflineUnlessTheSandboxIsAsked) {
   EXPECT_EQ(options.store, "sandbox");
   ASSERT_TRUE(Parse({"--store=offline"}, options, error)) << error;
   EXPECT_EQ(options.store, "offline");
+}
+
+TEST(RunOptions, ReadsTheRecordingAndReplayOptions) {
+  RunOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--record", "play.rec", "--start=saveslot2", "--seed", "18446744073709551615"}, options, error)) << error;
+  EXPECT_EQ(options.record, "play.rec");
+  EXPECT_EQ(options.start, "saveslot2");
+  EXPECT_EQ(options.seed, UINT64_MAX);
+  RunOptions replay;
+  ASSERT_TRUE(Parse({"--replay=play.rec", "--speed", "0.25", "--data-dir=/tmp/r"}, replay, error)) << error;
+  EXPECT_EQ(replay.replay, "play.rec");
+  EXPECT_EQ(replay.speed, 0.25);
+  EXPECT_TRUE(replay.dataDirGiven);
+  EXPECT_EQ(replay.start, "title");
+  EXPECT_FALSE(replay.seed);
 }
 
 TEST(RunOptions, TheLongestAndShortestSpansRunAsAsked) {

@@ -411,6 +411,24 @@ TEST_F(AlchemyScreens, TheListShowsWhatTheRecipeWants) {
   EXPECT_EQ(ui.HelpLine(), "Insufficient materials. Requirements not met!");
 }
 
+// A bag whose stacks of one item sum past the largest int (a save may hold many, one a level)
+// has enough for any recipe: the box is lit.
+TEST_F(AlchemyScreens, StacksSummingPastTheLargestIntAreEnough) {
+  PartyHero("Ayla");
+  for (int level = 1; level <= 2200; ++level) {
+    auto stack = std::make_shared<Rpg::InventorySlot>(&Tonic(), 999999);
+    stack->level = level;
+    inventory->consumables.push_back(stack);
+  }
+  Give(Blade());
+  Open();
+  Down();
+  Down();
+  Submit();
+  ASSERT_TRUE(Up(*alchemy));
+  EXPECT_FLOAT_EQ(Alpha(*alchemy->alchemyWindow, 0), 1.0f);
+}
+
 // The tonics are taken at once and the blade is chosen; short of one gold nothing changes and
 // "Not Enough Gold!" shows for three seconds; with the cost the fuse takes three tonics, the blade
 // and 137 gold, and says what it made.

@@ -1,0 +1,135 @@
+// Recordings of the real game replayed: a short play from the title recorded and replayed in a
+// world of its own, and the stored recordings of the play-through tests, whose slots must come
+// out as stored, so that a change of behaviour shows as a change of a save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/startup/PlayRecording.h"
+#include "engine/core/Files.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "framework/game/SaveHelper.h"
+#include "framework/input/OrvInput.h"
+#include "tests/content/ShellFixture.h"
+
+using namespace Orv;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kStored = fs::path(ORV_TESTS_DIR) / "content" / "recordings";
+
+std::string SlotText(const fs::path& folder, const std::string& slot) {
+  return Common::SaveHelper::XORry(Engine::Files::ReadRegular(folder / "Save" / (slot + ".sav"), 64u << 20),
+                                   Common::SaveHelper::SaveKey());
+}
+
+// The first line where two texts differ, for a message a person can read.
+std::string FirstDifference(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+    if (!moreA && !moreB) return "";
+    if (x != y || moreA != moreB) return "line " + std::to_string(line) + ":\n  stored   " + x.substr(0, 300) + "\n  replayed " + y.substr(0, 300);
+  }
+}
+
+// A new world like the recorded one's, a data folder of its own, the recording played into it.
+struct Replay {
+  Testing::TempFolder data;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::string verdict;
+
+  explicit Replay(const Engine::InputRecording& recording) {
+    Testing::ShellFixture::Prepare(*world, data.path());
+    std::string error;
+    EXPECT_TRUE(Vellora::PlayRecording::LayOut(recording, data.path(), &error)) << error;
+    Vellora::ReplayedPlay play(*world, recording, data.path());
+    world->LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
+    play.RunHeadless();
+    verdict = play.Verdict();
+  }
+};
+
+class Replays : public Testing::ShellFixture {
+ protected:
+  void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
+};
+
+TEST_F(Replays, APlayFromTheTitleReplaysToTheSameStateAndTheSameSlotsByteForByte) {
+  Record(7);
+  StartUp();
+  ASSERT_TRUE(NewGameToTown());
+  // A walk about the town, the main menu opened and closed, a save.
+  script->SetAxis(Common::OrvInputAction::HORIZONTAL, 0.8f);
+  script->SetAxis(Common::OrvInputAction::VERTICAL, -0.5f);
+  Frames(90);
+  script->SetAxis(Common::OrvInputAction::HORIZONTAL, 0.0f);
+  script->SetAxis(Common::OrvInputAction::VERTICAL, 0.0f);
+  script->Press(Common::OrvInputAction::MAIN_MENU);
+  Frames(20);
+  script->Press(Common::OrvInputAction::UICANCEL);
+  Frames(20);
+  Later();
+  ASSERT_TRUE(Ask("save saveslot1"));
+  Frames(5);
+  const Engine::InputRecording recording = SaveRecording("Town");
+  ASSERT_TRUE(recording.results.contains("Save/saveslot1.sav"));
+  ASSERT_TRUE(recording.results.contains("Save/autosave1.sav"));
+
+  Engine::InputRecording read;
+  std::string error;
+  ASSERT_TRUE(Engine::InputRecording::Read(recording.Write(), read, &error)) << error;
+  {
+    Replay replay(read);
+    EXPECT_EQ(replay.verdict, "");
+    EXPECT_EQ(SlotText(replay.data.path(), "saveslot1"), SlotText(data.path(), "saveslot1"));
+  }
+
+  // The walk let go of a frame early: the replay names the frame after which it went otherwise.
+  Engine::InputRecording early = read;
+  int64_t walkEnds = 0;
+  for (auto run = early.runs.begin(); run != early.runs.end(); ++run) {
+    walkEnds += run->count;
+    if (!run->frame.actions.empty() && run->frame.actions.front().action == Common::OrvInputAction::HORIZONTAL) {
+      --run->count;
+      early.runs.insert(run + 1, Engine::RecordedRun{1, {run->frame.seconds, run->frame.device, {}, {}}});
+      break;
+    }
+  }
+  Replay changed(early);
+  const auto at = changed.verdict.find("after frame ");
+  ASSERT_NE(at, std::string::npos) << changed.verdict;
+  const int64_t frame = std::stoll(changed.verdict.substr(at + 12));
+  EXPECT_GE(frame, walkEnds);
+  EXPECT_LE(frame, walkEnds + 1) << "the leader stops short at once";
+}
+
+TEST_F(Replays, ThePlayThroughsStoredRecordingGivesItsStoredSlots) {
+  const fs::path file = kStored / "PlayThrough.rec";
+  Engine::InputRecording recording;
+  std::string error;
+  ASSERT_TRUE(Engine::InputRecording::Read(Engine::Files::ReadRegular(file, 1u << 30), recording, &error)) << error;
+  ASSERT_TRUE(Vellora::PlayRecording::LayOut(recording, data.path(), &error)) << error;
+  Vellora::ReplayedPlay play(world, recording, data.path());
+  world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
+  play.RunHeadless();
+  const std::string verdict = play.Verdict();
+  const std::string hint = "\n(when the change of behaviour is meant, record again with `make recordings` and commit "
+                           "tests/content/recordings/)";
+  for (const auto& stored : fs::directory_iterator(kStored / "PlayThrough")) {
+    const std::string slot = stored.path().stem().string();
+    const std::string want = Engine::Files::ReadRegular(stored.path(), 64u << 20);
+    ASSERT_TRUE(fs::exists(data.path() / "Save" / (slot + ".sav"))) << slot << hint;
+    EXPECT_EQ(FirstDifference(want, SlotText(data.path(), slot)), "") << slot << hint;
+  }
+  EXPECT_EQ(verdict, "") << hint;
+}
+
+}  // namespace
