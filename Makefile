@@ -6,7 +6,7 @@ BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 30
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps configure build run run-headless test test-asan screenshots recordings fuzz fuzz-long bench art sound clean
+.PHONY: deps configure build run run-headless test test-asan screenshots recordings soak fuzz fuzz-long bench art sound clean
 
 deps:
 	@tools/install-deps.sh
@@ -38,6 +38,10 @@ screenshots: build
 # is meant).
 recordings: build
 	VELLORA_RECORDING_DIR=$(CURDIR)/tests/content/recordings tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^PlayThrough\.' --output-on-failure
+
+# The monkey soak of `make test` for an hour of game time over its eight seeds.
+soak: build
+	VELLORA_SOAK_SECONDS=450 tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^Seeds/Soak\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps
