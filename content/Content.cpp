@@ -17,6 +17,7 @@
 #include "content/scenes/ShooterData.h"
 #include "content/scenes/ShooterScenes.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "content/scenes/SideScenes.h"
 #include "content/scenes/TownScene.h"
 #include "engine/core/Assets.h"
 #include "engine/EngineAssets.h"
@@ -52,14 +53,15 @@ void RegisterContent(Engine::World& world) {
   world.RegisterScene("BattleTest", BuildBattleTestScene);
   world.RegisterScene("ShopTest", BuildShopTestScene);
   world.RegisterScene("PartyMenuTest", BuildPartyMenuTestScene);
-  world.RegisterScene("Intro", BuildIntroScene);
+  RegisterStoryScenes(world);
   world.RegisterScene("Town", BuildTownScene);
   world.RegisterScene("Map", BuildMapScene);
-  RegisterCaveFloors(world);
+  RegisterFloors(world);
   world.RegisterScene("FishingTest", BuildFishingTestScene);
   world.RegisterScene("BasketballTest", BuildBasketballTestScene);
   RegisterDungeonBlocks(world);
   RegisterShooterScenes(world);
+  RegisterSideScenes(world);
   MenuParts::RegisterRows(world);
 }
 

@@ -35,6 +35,7 @@ void RegisterContentTypes() {
   AssetDatabase::RegisterType<GuidePage>("GuidePage");
   AssetDatabase::RegisterType<Credits>("Credits");
   AssetDatabase::RegisterType<TownTalk>("TownTalk");
+  AssetDatabase::RegisterType<FishingWaters>("FishingWaters");
 }
 
 }  // namespace Orv::Content

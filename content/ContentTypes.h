@@ -193,6 +193,7 @@ class FloorContent : public Engine::Asset {
   Rpg::BattleArenaMusic battleMusic;  // the seven clips of its battles
   std::string exitScene;  // where the end piece's exit leads
   std::string exitSpawn = "Default";
+  std::string secretExitScene;  // where it leads instead once the party's bestiary is complete
   std::vector<std::string> questDestinations;  // destination triggers in the floor's special rooms
   std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // the chests of its special rooms, in order
   template <class V>
@@ -212,6 +213,7 @@ class FloorContent : public Engine::Asset {
     v("battleMusic", battleMusic);
     v("exitScene", exitScene);
     v("exitSpawn", exitSpawn);
+    v("secretExitScene", secretExitScene);
     v("questDestinations", questDestinations);
     v("chests", chests);
   }
@@ -333,6 +335,42 @@ class TownTalk : public Engine::Asset {
 
 // The number of task rows on the quest screen: no quest may have more tasks.
 inline constexpr int32_t kQuestTaskRows = 4;
+
+// One catch of a fishing spot's table: the fish, its weight among the others, and whether it is
+// a rare catch, counted at the spot.
+struct FishCatch {
+  Engine::AssetRef<Rpg::Item> fish;
+  float chance = 0.0f;
+  bool isRare = false;
+  template <class V>
+  void Fields(V& v) {
+    v("fish", fish);
+    v("chance", chance);
+    v("isRare", isRare);
+  }
+};
+
+// A riverbank with a fishing spot (data asset "FishingWaters", named after its scene): the
+// spot's name for its rare catches, the rod it asks for, its catches, the chest by the water
+// and the bank's music.
+class FishingWaters : public Engine::Asset {
+ public:
+  std::string spotName;
+  Engine::AssetRef<Rpg::Item> rod;
+  std::vector<FishCatch> catches;
+  Engine::AssetRef<Rpg::LootTableData> chest;  // none for no chest
+  Engine::AssetRef<Engine::AudioClip> music;
+  template <class V>
+  void Fields(V& v) {
+    Asset::Fields(v);
+    v("spotName", spotName);
+    v("rod", rod);
+    v("catches", catches);
+    v("chest", chest);
+    v("music", music);
+  }
+  ORV_ASSET_FIELDS()
+};
 
 // Makes the kinds above loadable by their type names.
 void RegisterContentTypes();

@@ -32,57 +32,6 @@ constexpr Vector3 kLaunch{0.0f, 2.0f, 0.0f};
 constexpr Vector3 kHoop{4.2f, 3.05f, 0.0f};
 constexpr float kMeterSpeed = 1.25f;  // of the meter's length a second
 
-// The room's controls: submit picks a ball up, the meter swings while it is held, and the next
-// submit throws it, graded by how near the meter's top it stood.
-class ThrowControls : public Component {
- public:
-  Handle<Basketball::UnitBasketballHandler> thrower;
-  Handle<Common::EnergyBar> meter;
-  float great = 0.98f, good = 0.96f, ok = 0.92f;  // the lowest meter of each grade above bad
-  bool holding = false;
-  bool goingUp = true;
-  float value = 0.0f;
-
-  BasketballShotTiming Grade() const {
-    if (value >= great) return BasketballShotTiming::perfect;
-    if (value >= good) return BasketballShotTiming::great;
-    if (value >= ok) return BasketballShotTiming::good;
-    return BasketballShotTiming::bad;
-  }
-
-  Handle<Basketball::ArcadeBasketballHandler> keeper;
-
-  // Once every ball has taken its rack position.
-  void Start() override {
-    if (auto* k = keeper.Get()) k->Init();
-    if (auto* unit = thrower.Get()) unit->InitBalls();
-  }
-
-  void Update() override {
-    Basketball::UnitBasketballHandler* unit = thrower.Get();
-    if (!unit) return;
-    const bool submit = Common::OrvInput::GetButtonDown(Common::OrvInputAction::UISUBMIT);
-    if (!holding) {
-      if (submit && unit->PickupBall()) {
-        holding = true;
-        goingUp = true;
-        value = 0.0f;
-      }
-    } else if (submit) {
-      unit->Fire(Grade());
-      holding = std::ranges::any_of(unit->basketballs, [](const auto& b) { return b && b->isPrimed; });
-    } else {
-      value += (goingUp ? kMeterSpeed : -kMeterSpeed) * Time::deltaTime();
-      if (value >= 1.0f) value = 1.0f, goingUp = false;
-      if (value <= 0.0f) value = 0.0f, goingUp = true;
-    }
-    if (auto* bar = meter.Get()) {
-      bar->gameObject().SetActive(holding);
-      bar->SetValue(value);
-    }
-  }
-};
-
 // A particle effect that plays as a short burst: it stops itself a moment after it starts.
 class Burst : public Component {
  public:
@@ -141,6 +90,42 @@ BoxCollider& Gate(const char* name, float y) {
 
 }  // namespace
 
+BasketballShotTiming ThrowControls::Grade() const {
+  if (value >= great) return BasketballShotTiming::perfect;
+  if (value >= good) return BasketballShotTiming::great;
+  if (value >= ok) return BasketballShotTiming::good;
+  return BasketballShotTiming::bad;
+}
+
+void ThrowControls::Start() {
+  if (auto* k = keeper.Get()) k->Init();
+  if (auto* unit = thrower.Get()) unit->InitBalls();
+}
+
+void ThrowControls::Update() {
+  Basketball::UnitBasketballHandler* unit = thrower.Get();
+  if (!unit) return;
+  const bool submit = active && Common::OrvInput::GetButtonDown(Common::OrvInputAction::UISUBMIT);
+  if (!holding) {
+    if (submit && unit->PickupBall()) {
+      holding = true;
+      goingUp = true;
+      value = 0.0f;
+    }
+  } else if (submit) {
+    unit->Fire(Grade());
+    holding = std::ranges::any_of(unit->basketballs, [](const auto& b) { return b && b->isPrimed; });
+  } else {
+    value += (goingUp ? kMeterSpeed : -kMeterSpeed) * Time::deltaTime();
+    if (value >= 1.0f) value = 1.0f, goingUp = false;
+    if (value <= 0.0f) value = 0.0f, goingUp = true;
+  }
+  if (auto* bar = meter.Get()) {
+    bar->gameObject().SetActive(holding);
+    bar->SetValue(value);
+  }
+}
+
 void BuildBasketballTestScene(Scene&) {
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag(Common::Tags::mainCamera);
@@ -148,7 +133,11 @@ void BuildBasketballTestScene(Scene&) {
   camera.transform().SetPosition({2.0f, 2.6f, -7.5f});
   camera.transform().LookAt({2.2f, 2.2f, 0.0f});
   GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  CreateEventSystem();
+  BuildBasketballCourt(CreateCanvas());
+}
 
+ThrowControls& BuildBasketballCourt(GameObject& canvas) {
   Solid("Floor", {2.0f, -0.5f, 0.0f}, {16.0f, 1.0f, 8.0f}, {0.45f, 0.3f, 0.2f, 1.0f});
   Solid("Wall", {6.0f, 3.0f, 0.0f}, {0.4f, 7.0f, 8.0f}, {0.2f, 0.22f, 0.35f, 1.0f});
   Solid("Backboard", {4.75f, 3.6f, 0.0f}, {0.08f, 1.1f, 1.6f}, {0.95f, 0.95f, 0.95f, 1.0f});
@@ -170,8 +159,6 @@ void BuildBasketballTestScene(Scene&) {
   aim.transform().SetPosition(kHoop);
   auto& offset = GameObject::Create("AimOffset");
 
-  CreateEventSystem();
-  auto& canvas = CreateCanvas();
   auto& scoreBox = At("Score", canvas, {0.0f, 1.0f}, {40.0f, -40.0f}, {360.0f, 120.0f});
   Paint(scoreBox, Colors::kPanel);
   auto& keeper = scoreBox.AddComponent<Basketball::ArcadeBasketballHandler>();
@@ -209,6 +196,7 @@ void BuildBasketballTestScene(Scene&) {
   controls.keeper = keeper;
   controls.meter = Gauge("ShotMeter", canvas, {0.5f, 0.0f}, {0.0f, 120.0f}, {600.0f, 36.0f}, Colors::kStamina);
   controls.meter->gameObject().SetActive(false);
+  return controls;
 }
 
 }  // namespace Orv::Content

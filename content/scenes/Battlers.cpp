@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "battle/ai/bosses/UnitBattleAIShiftySlime.h"
 #include "battle/unit/UnitBattleController.h"
 #include "content/scenes/BattleAis.h"
 #include "engine/display/ShapeRenderer.h"
@@ -59,6 +60,16 @@ void Dress(GameObject& go, const std::string& tag, const UnitLook& look) {
   capsule.center = {0.0f, look.scale, 0.0f};
   go.AddComponent<Rpg::UnitState>();
   go.AddComponent<Rpg::UnitMoveStats>();
+}
+
+// The element slime shows its element on its body: its own colour without one, then earth,
+// fire or water.
+void DressShiftySlime(GameObject& go, Vellora::UnitBattleAIShiftySlime& slime, const UnitLook& look) {
+  if (Transform* figure = go.transform().Find("Figure")) slime.meshRenderer = figure->GetComponent<ShapeRenderer>();
+  slime.defMat.color = look.color;
+  slime.earthMat.color = {0.55f, 0.4f, 0.2f, 1.0f};
+  slime.fireMat.color = {0.9f, 0.3f, 0.1f, 1.0f};
+  slime.waterMat.color = {0.2f, 0.45f, 0.9f, 1.0f};
 }
 
 // Built inactive, so that its parts wake once all are set.
@@ -154,6 +165,7 @@ void MakeEnemy(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string
   Abilities(go, enemy.defaultAttack, enemy.defend, enemy.abilities);
   std::vector<std::string> found;
   AddBattleAi(go, enemy.ai, found);
+  if (auto* slime = go.GetComponent<Vellora::UnitBattleAIShiftySlime>()) DressShiftySlime(go, *slime, enemy.look);
   Named(problems, enemy.name, std::move(found));
   go.AddComponent<Rpg::UnitBattleController>();
 }

@@ -11,6 +11,9 @@
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
 #include "framework/core/Tags.h"
+#include "rpg/Bestiary.h"
+#include "rpg/PlayerParty.h"
+#include "rpg/RpgController.h"
 #include "rpg/data/RefTo.h"
 #include "world/dungeon/DungeonData.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
@@ -58,8 +61,9 @@ void Destination(Transform& room, const std::string& name) {
   go.AddComponent<Rpg::DestinationQuestTrigger>().destinationTrigger = name;
 }
 
-void BuildCaveFloor(World& world, int floorNumber) {
-  const std::string scene = CaveFloorScene(floorNumber);
+// `dungeon` and `floorNumber` name a floor of the cave or the tower, which records itself as
+// it is entered; the castle and the side areas have neither.
+void BuildFloor(World& world, const std::string& scene, const std::string& dungeon, int floorNumber) {
   RegisterEnemyTemplates(world);
   const auto& db = AssetDatabase::Main();
   const auto* settings = db.Get<Rpg::DungeonData>(scene);
@@ -81,9 +85,11 @@ void BuildCaveFloor(World& world, int floorNumber) {
   generator.dungeonName = scene;
   auto& troops = root.AddComponent<Rpg::DungeonTroops>();
   auto& floor = root.AddComponent<CaveFloor>();
-  auto& progress = root.AddComponent<Rpg::RegisterDungeonFloor>();
-  progress.dungeon = Rpg::ChapterProgress::kCave;
-  progress.floor = floorNumber;
+  if (!dungeon.empty()) {
+    auto& progress = root.AddComponent<Rpg::RegisterDungeonFloor>();
+    progress.dungeon = dungeon;
+    progress.floor = floorNumber;
+  }
   if (content) {
     troops.roomRank1 = content->roomRank1;
     troops.roomRank2 = content->roomRank2;
@@ -94,6 +100,7 @@ void BuildCaveFloor(World& world, int floorNumber) {
     troops.enemyRanks = content->enemyRanks;
     floor.exitScene = content->exitScene;
     floor.exitSpawn = content->exitSpawn;
+    floor.secretExitScene = content->secretExitScene;
     floor.chests = content->chests;
     floor.questDestinations = content->questDestinations;
     for (const FloorBoss& boss : content->bosses)
@@ -105,6 +112,22 @@ void BuildCaveFloor(World& world, int floorNumber) {
 }  // namespace
 
 std::string CaveFloorScene(int floor) { return "EvilCave_" + std::to_string(floor); }
+std::string TowerFloorScene(int floor) { return "EvilTower_" + std::to_string(floor); }
+
+const std::vector<std::string>& FloorScenes() {
+  static const std::vector<std::string> scenes = [] {
+    std::vector<std::string> out;
+    for (int n = 1; n <= kCaveFloors; ++n) out.push_back(CaveFloorScene(n));
+    for (int n = 1; n <= kTowerFloors; ++n) out.push_back(TowerFloorScene(n));
+    out.emplace_back("Castle");
+    out.insert(out.end(), {"Cave", "Cave_2"});
+    // Each of these areas is entered at its own name and goes on through its two halls.
+    for (const char* area : {"Grass", "Lava", "Ruins", "Tunnel"})
+      for (const char* part : {"", "_1", "_2"}) out.push_back(std::string(area) + part);
+    return out;
+  }();
+  return scenes;
+}
 
 void FloorShrine::Start() {
   const CaveFloor* floor = FloorOfLevel(world());
@@ -121,16 +144,25 @@ void FloorEnd::Start() {
   const CaveFloor* floor = FloorOfLevel(world());
   GameObject* door = exit.Get();
   if (!floor || !door) return;
-  if (auto* changer = door->GetComponent<Rpg::SceneChangerTrigger>()) {
-    changer->sceneName = floor->exitScene.empty() ? Rpg::SceneMapChangerTrigger::MapScene : floor->exitScene;
-    changer->spawnName = floor->exitSpawn;
-  }
+  PointExit(*door);
   for (const auto& name : floor->endBosses) {
     const Vector3 at = transform().TransformPoint(kBossAt);
     if (GameObject* boss = world().Instantiate(name, at, transform().rotation())) bosses.emplace_back(boss);
   }
   m_guarded = !bosses.empty();
   door->SetActive(!m_guarded);
+}
+
+void FloorEnd::PointExit(GameObject& door) const {
+  const CaveFloor* floor = FloorOfLevel(world());
+  auto* changer = door.GetComponent<Rpg::SceneChangerTrigger>();
+  if (!floor || !changer) return;
+  const Rpg::PlayerParty* party = Rpg::RpgController::PlayerParty();
+  const Rpg::Bestiary* record = party ? party->bestiary() : nullptr;
+  const bool secret = !floor->secretExitScene.empty() && record && record->IsCompleted();
+  if (secret) changer->sceneName = floor->secretExitScene;
+  else changer->sceneName = floor->exitScene.empty() ? Rpg::SceneMapChangerTrigger::MapScene : floor->exitScene;
+  changer->spawnName = floor->exitSpawn;
 }
 
 bool FloorEnd::ExitOpen() const {
@@ -142,13 +174,24 @@ bool FloorEnd::ExitOpen() const {
 void FloorEnd::Update() {
   if (!m_guarded || !ExitOpen()) return;
   m_guarded = false;
-  if (GameObject* door = exit.Get()) door->SetActive(true);
+  if (GameObject* door = exit.Get()) {
+    PointExit(*door);  // the battle just won may have completed the bestiary
+    door->SetActive(true);
+  }
 }
 
-void RegisterCaveFloors(World& world) {
-  for (int n = 1; n <= kCaveFloors; ++n) {
-    const std::string scene = CaveFloorScene(n);
-    world.RegisterScene(scene, [&world, n](Scene&) { BuildCaveFloor(world, n); });
+void RegisterFloors(World& world) {
+  for (const std::string& scene : FloorScenes()) {
+    std::string dungeon;
+    int number = 0;
+    for (const char* road : {Rpg::ChapterProgress::kCave, Rpg::ChapterProgress::kTower}) {
+      const std::string prefix = std::string(road) + "_";
+      if (scene.starts_with(prefix)) {
+        dungeon = road;
+        number = std::stoi(scene.substr(prefix.size()));
+      }
+    }
+    world.RegisterScene(scene, [&world, scene, dungeon, number](Scene&) { BuildFloor(world, scene, dungeon, number); });
   }
 }
 

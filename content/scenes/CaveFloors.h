@@ -11,9 +11,16 @@
 namespace Orv::Content {
 
 constexpr int kCaveFloors = 25;
+constexpr int kTowerFloors = 6;
 
 // The scene name of cave floor `floor` (from 1): "EvilCave_3".
 std::string CaveFloorScene(int floor);
+// The scene name of tower floor `floor` (from 1): "EvilTower_2".
+std::string TowerFloorScene(int floor);
+
+// Every scene built as a generated floor: the cave's and the tower's floors, the castle and the
+// side areas, each with settings and content of its own name.
+const std::vector<std::string>& FloorScenes();
 
 // What a built floor's end room reads from the floor's root: where its exit leads and the
 // bosses that stand before it.
@@ -21,6 +28,7 @@ class CaveFloor : public Engine::Component {
  public:
   std::string exitScene;
   std::string exitSpawn = "Default";
+  std::string secretExitScene;
   std::vector<std::string> endBosses;  // enemy templates
   std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // one per special room, in order
   std::vector<std::string> questDestinations;              // in the first special room
@@ -37,7 +45,8 @@ class FloorShrine : public Engine::Component {
 
 // On a floor's end piece: when the room is built it points the exit volume (its child "Exit")
 // at the floor's next scene and places the floor's end bosses between the gate and the exit,
-// which stays shut while one of them stands.
+// which stays shut while one of them stands. A floor with a secret exit leads there instead
+// when the exit opens with the party's bestiary complete.
 class FloorEnd : public Engine::Component {
  public:
   Engine::Handle<Engine::GameObject> exit;
@@ -48,12 +57,14 @@ class FloorEnd : public Engine::Component {
   bool ExitOpen() const;
 
  private:
+  void PointExit(Engine::GameObject& door) const;
+
   bool m_guarded = false;
 };
 
-// Registers "EvilCave_1" ... "EvilCave_25": a level root with the floor's generator (its shipped
+// Registers every scene of `FloorScenes()`: a level root with the floor's generator (its shipped
 // settings, "EvilCave_<n>"), its troops by room budget, level, music and exit
 // ("EvilCave_<n>Content"). The enemy templates are registered with the first floor built.
-void RegisterCaveFloors(Engine::World& world);
+void RegisterFloors(Engine::World& world);
 
 }  // namespace Orv::Content

@@ -51,6 +51,7 @@ namespace {
 
 constexpr Vector3 kSpotAt{0.0f, 0.0f, 4.0f};
 constexpr float kWalkSpeed = 4.0f;
+constexpr const char* kTestWaters = "River_1";  // the river's spot and catches
 
 // The field's part of the scene until the field controller and its interface take it: the leader
 // walks by the movement axes, and the interact action plays the nearest interaction.
@@ -100,20 +101,15 @@ void BuildView() {
   cams.zoomerOutdoorCam = &GameObject::Create("Zoomer", &rig.transform()).AddComponent<BlendListCamera>();
   cams.SetCameraType(Common::TopDownCameraType::outdoor, false);
 
-  auto& ground = Shape("Ground", PrimitiveType::Box, {0.0f, -0.5f, 0.0f}, {30.0f, 1.0f, 14.0f}, {0.32f, 0.45f, 0.25f, 1.0f});
-  ground.SetLayer(LayerMask::kLevel);
-  ground.AddComponent<BoxCollider>();
-  Shape("River", PrimitiveType::Box, {0.0f, -0.45f, 12.0f}, {30.0f, 1.0f, 10.0f}, {0.15f, 0.35f, 0.65f, 1.0f});
-  Shape("Pier", PrimitiveType::Box, {0.0f, -0.3f, 6.5f}, {1.6f, 0.6f, 5.0f}, {0.5f, 0.36f, 0.22f, 1.0f});
 }
 
 // The minigame and its props at the end of the pier; the props start hidden.
-Fishing::FishMinigame& BuildMinigame() {
+Fishing::FishMinigame& BuildMinigame(const FishingWaters& waters) {
   auto& go = GameObject::Create("FishingGame");
   go.SetActive(false);
   Transform* at = &go.transform();
   auto& game = go.AddComponent<Fishing::FishMinigame>();
-  game.spotName = "Riverbank";
+  game.spotName = waters.spotName;
   game.dorvanFish = &Shape("Angler", PrimitiveType::Capsule, {0.0f, 1.0f, 8.5f}, {0.7f, 1.0f, 0.7f}, {0.85f, 0.6f, 0.35f, 1.0f}, at);
   game.bobber = &Shape("Bobber", PrimitiveType::Sphere, {0.0f, 0.1f, 12.0f}, {0.25f, 0.25f, 0.25f}, {0.95f, 0.2f, 0.2f, 1.0f}, at);
   auto fish = [&](const char* name, float size, Vector4 color) {
@@ -132,18 +128,15 @@ Fishing::FishMinigame& BuildMinigame() {
   game.camTarget->transform().SetPosition({0.0f, 0.5f, 10.0f});
   game.victoryEmoji = &Shape("Joy", PrimitiveType::Sphere, {0.0f, 2.4f, 8.5f}, {0.4f, 0.4f, 0.4f}, {1.0f, 0.85f, 0.2f, 1.0f}, at);
   game.victoryEmoji->SetActive(false);
-  game.rodRequirement = Rpg::RefTo(AssetDatabase::Main().Get<Rpg::Item>("OldRod"));
-  std::vector<std::string> missing;
-  for (auto [id, chance, rare] : {std::tuple{"RiverMinnow", 40.0f, false}, std::tuple{"RiverCarp", 30.0f, false},
-                                  std::tuple{"RiverPike", 20.0f, false}, std::tuple{"MoonKoi", 10.0f, true}}) {
-    Fishing::FishMinigame::FishWeight entry;
-    entry.fish = Rpg::RefTo(AssetDatabase::Main().Get<Rpg::Item>(id));
-    entry.chance = chance;
-    entry.isRare = rare;
-    if (entry.fish) game.fishWeights.push_back(entry);
-    else missing.emplace_back(id);
+  game.rodRequirement = waters.rod;
+  for (const FishCatch& entry : waters.catches) {
+    if (!entry.fish) continue;
+    Fishing::FishMinigame::FishWeight weight;
+    weight.fish = entry.fish;
+    weight.chance = entry.chance;
+    weight.isRare = entry.isRare;
+    game.fishWeights.push_back(weight);
   }
-  for (const auto& id : missing) Log::Error(std::string("FishingTest: no fish ") + id + " in the shipped data");
   return game;
 }
 
@@ -211,6 +204,7 @@ void BuildDialogs(GameObject& canvas) {
 void BuildFishingTestScene(Scene&) {
   Rpg::PlayerParty& party = BuildRunningGame({"OldRod", "Potion"});
   BuildView();
+  BuildRiverbank(GameObject::Create("Riverbank").transform());
 
   auto& root = GameObject::Create("Level");
   root.SetTag(Common::Tags::rootLevel);
@@ -234,6 +228,26 @@ void BuildFishingTestScene(Scene&) {
     problems.emplace_back("no hero starts active");
   }
 
+  CreateEventSystem();
+  auto& canvas = CreateCanvas();
+  if (const auto* waters = AssetDatabase::Main().Get<FishingWaters>(kTestWaters)) BuildFishingSpot(*waters, canvas);
+  else problems.push_back(std::string("no fishing waters '") + kTestWaters + "' in the data");
+  BuildDialogs(canvas);
+  for (const auto& problem : problems) Log::Error("FishingTest: " + problem);
+}
+
+void BuildRiverbank(Transform& parent) {
+  auto shape = [&](const char* name, Vector3 at, Vector3 size, Vector4 color) -> GameObject& {
+    return Shape(name, PrimitiveType::Box, at, size, color, &parent);
+  };
+  GameObject& ground = shape("Ground", {0.0f, -0.5f, 0.0f}, {30.0f, 1.0f, 14.0f}, {0.32f, 0.45f, 0.25f, 1.0f});
+  ground.SetLayer(LayerMask::kLevel);
+  ground.AddComponent<BoxCollider>();
+  shape("River", {0.0f, -0.45f, 12.0f}, {30.0f, 1.0f, 10.0f}, {0.15f, 0.35f, 0.65f, 1.0f});
+  shape("Pier", {0.0f, -0.3f, 6.5f}, {1.6f, 0.6f, 5.0f}, {0.5f, 0.36f, 0.22f, 1.0f});
+}
+
+Fishing::FishMinigame& BuildFishingSpot(const FishingWaters& waters, GameObject& canvas) {
   auto& spotObject = GameObject::Create("FishingSpot");
   spotObject.SetTag(Common::Tags::interactable);
   spotObject.transform().SetPosition(kSpotAt);
@@ -241,15 +255,11 @@ void BuildFishingTestScene(Scene&) {
   auto& spot = spotObject.AddComponent<Fishing::FishEventInteraction>();
   spot.interactableEffect = &Shape("Ripples", PrimitiveType::Cylinder, kSpotAt + Vector3(0.0f, 0.05f, 4.0f),
                                    {1.2f, 0.02f, 1.2f}, {0.7f, 0.9f, 1.0f, 1.0f});
-  Fishing::FishMinigame& game = BuildMinigame();
+  Fishing::FishMinigame& game = BuildMinigame(waters);
   spot.fishMinigame = game;
-
-  CreateEventSystem();
-  auto& canvas = CreateCanvas();
   game.fishUI = BuildFishScreen(canvas);
-  BuildDialogs(canvas);
   game.gameObject().SetActive(true);
-  for (const auto& problem : problems) Log::Error("FishingTest: " + problem);
+  return game;
 }
 
 }  // namespace Orv::Content

@@ -252,10 +252,12 @@ Qor::QorPlayerController& BuildShip(const QorGameSettings& s) {
   return controller;
 }
 
-void BuildField(const QorGameSettings& s) {
+// The camera is the scene's main one when the shooter runs alone; from the arcade room it is the
+// cabinet's own, which the cabinet's hook switches to from the game's.
+GameObject& BuildField(const QorGameSettings& s, bool inGame) {
   Vector2 field = s.fieldSize;
-  auto& camera = GameObject::Create("Main Camera");
-  camera.SetTag(Tags::mainCamera);
+  auto& camera = GameObject::Create(inGame ? "Cabinet Camera" : "Main Camera");
+  if (!inGame) camera.SetTag(Tags::mainCamera);
   camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
   auto& cam = camera.AddComponent<Camera>();
   cam.orthographic = true;
@@ -297,6 +299,7 @@ void BuildField(const QorGameSettings& s) {
   pooler.bombExplosion = kBomb;
   pooler.powerup = kPickup;
   pooler.smallBulletDamage = s.enemyShotDamage;
+  return camera;
 }
 
 // ---- The interface ----
@@ -389,10 +392,15 @@ void BuildShooterScene(Scene&) {
   SettingsRef settings = LoadSettings();
   const QorGameSettings& s = *settings;
   RegisterTemplates(World::Current(), settings);
-  auto& toolbox = GameObject::Create("Toolbox");
-  toolbox.AddComponent<Common::GameVariables>();
-  toolbox.AddComponent<Common::GameToolbox>();
-  BuildField(s);
+  // From the arcade room the running game's toolbox is there already; alone the shooter brings its own.
+  const bool inGame = Common::GameToolbox::Instance() != nullptr;
+  if (!inGame) {
+    auto& toolbox = GameObject::Create("Toolbox");
+    toolbox.AddComponent<Common::GameVariables>();
+    toolbox.AddComponent<Common::GameToolbox>();
+  }
+  GameObject& camera = BuildField(s, inGame);
+  if (inGame) GameObject::Create("Cabinet").AddComponent<Rpg::SceneArcade>().sceneCam = &camera;
   Qor::QorPlayerController& ship = BuildShip(s);
   auto& controller = GameObject::Create("QorController").AddComponent<Qor::QorController>();
   controller.player = &ship;

@@ -17,6 +17,7 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ShopTable.h"
 #include "world/cutscene/DialogUI.h"
+#include "world/level/SceneChangerTrigger.h"
 #include "world/quests/QuestTracker.h"
 
 namespace Orv::Content {
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kShops = 6;
 constexpr Vector3 kPortalAt{12.0f, 0.0f, 8.0f};
+constexpr Vector3 kArcadeDoorAt{-4.0f, 0.0f, -14.0f};
+constexpr Vector3 kFromArcadeAt{-4.0f, 0.0f, -10.0f};
 
 struct House {
   const char* name;
@@ -49,6 +52,21 @@ GameObject& Building(Transform& parent, const House& h) {
   go.AddComponent<BoxCollider>();
   go.AddComponent<ShapeRenderer>().color = h.color;
   return go;
+}
+
+// The arcade's door: a pad the leader walks onto, in front of the arcade's house.
+void ArcadeDoor(Transform& parent) {
+  Building(parent, {"Arcade", kArcadeDoorAt + Vector3{0.0f, 0.0f, -4.0f}, {7.0f, 4.0f, 5.0f}, {0.45f, 0.3f, 0.6f, 1.0f}});
+  auto& door = GameObject::Create("ArcadeDoor", &parent);
+  door.transform().SetPosition(kArcadeDoorAt + Vector3{0.0f, 0.1f, 0.0f});
+  door.transform().SetLocalScale({2.0f, 0.2f, 2.0f});
+  door.AddComponent<ShapeRenderer>().color = {0.9f, 0.85f, 0.4f, 1.0f};
+  auto& volume = door.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {1.0f, 20.0f, 1.0f};
+  auto& changer = door.AddComponent<Rpg::SceneChangerTrigger>();
+  changer.sceneName = "Arcade";
+  changer.spawnName = "Default";
 }
 
 }  // namespace
@@ -97,7 +115,9 @@ void BuildTownScene(Scene&) {
   AddGround(root, {0.0f, 0.0f, 0.0f}, {60.0f, 60.0f}, {0.35f, 0.55f, 0.3f, 1.0f});
   for (const char* name : {"Default", "DefaultSpawn"}) AddSpawn(root, name, {0.0f, 0.0f, 0.0f});
   AddSpawn(root, "Portal", kPortalAt);
+  AddSpawn(root, "Arcade", kFromArcadeAt, 180.0f);
   for (const House& house : kHouses) Building(root, house);
+  ArcadeDoor(root);
 
   Vellora::TownMenuUI& menu = BuildTownInterface();
   Engine::Handle<Rpg::ShopTable>* menuShops[] = {&menu.shop1, &menu.shop2, &menu.shop3,

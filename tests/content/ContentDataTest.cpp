@@ -16,6 +16,7 @@
 #include "content/ContentTypes.h"
 #include "content/Media.h"
 #include "content/scenes/BattleAis.h"
+#include "content/scenes/CaveFloors.h"
 #include "battle/ai/BossAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
@@ -45,7 +46,6 @@ namespace fs = std::filesystem;
 using Problems = std::vector<std::string>;
 
 const fs::path kData = fs::path(ORV_TEST_CONTENT_DIR) / "data";
-constexpr int kCaveFloors = 25;
 
 std::string Join(const Problems& lines) {
   std::string out;
@@ -141,11 +141,9 @@ void UnreadKeys(const Json& given, const Json& written, const std::string& path,
 
 // The scenes the data may name: the ones the game registers and the rest of the scene contract.
 std::set<std::string> KnownScenes() {
-  std::set<std::string> scenes = {"MainScene", "Intro", "Title", "Town", "Map", "Castle", "Arcade", "End", "SecretEnd",
-                                  "River_1", "Fishing", "Cave", "Cave_2", "Grass_1", "Grass_2", "Lava_1", "Lava_2",
-                                  "Ruins_1", "Ruins_2", "Tunnel_1", "Tunnel_2", "QorLevel1", "QorLevel2", "QorLevel3"};
-  for (int n = 1; n <= kCaveFloors; ++n) scenes.insert("EvilCave_" + std::to_string(n));
-  for (int n = 1; n <= 6; ++n) scenes.insert("EvilTower_" + std::to_string(n));
+  std::set<std::string> scenes = {"MainScene", "Intro", "Title", "Town", "Map", "Arcade", "End", "SecretEnd", "River_1",
+                                  "Fishing", "QorGame", "QorLevel1", "QorLevel2", "QorLevel3"};
+  for (const std::string& floor : Content::FloorScenes()) scenes.insert(floor);
   return scenes;
 }
 
@@ -382,9 +380,26 @@ TEST_F(ShippedData, BattleAisTakeTheirFieldsAndDrawFromFullLists) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
-// Every floor of the cave has its content: a level the rank table covers, troops to buy with its
-// budgets, bosses that are bosses, and a way on.
-TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
+// The roads of generated floors, each floor's exit leading to the next and the last one's out.
+struct Road {
+  std::vector<std::string> floors;
+  std::string out;
+};
+
+std::vector<Road> Roads() {
+  Road main{{}, "End"};
+  for (int n = 1; n <= Content::kCaveFloors; ++n) main.floors.push_back(Content::CaveFloorScene(n));
+  for (int n = 1; n <= Content::kTowerFloors; ++n) main.floors.push_back(Content::TowerFloorScene(n));
+  main.floors.emplace_back("Castle");
+  std::vector<Road> roads = {main, {{"Cave", "Cave_2"}, "Map"}};
+  for (const char* area : {"Grass", "Lava", "Ruins", "Tunnel"})
+    roads.push_back({{area, std::string(area) + "_1", std::string(area) + "_2"}, "Map"});
+  return roads;
+}
+
+// Every floor has its content: a level the rank table covers, troops to buy with its budgets,
+// bosses that are bosses, and a way on along its road, with its levels never falling.
+TEST_F(ShippedData, EveryFloorHasTroopsAndAWayOnAlongItsRoad) {
   const auto* values = db->All<Rpg::RpgValuesAsset>().front();
   const auto& ranks = values->values.dB_EnemyRanks.ranks;
   auto hasRank = [&](float level) {
@@ -392,43 +407,98 @@ TEST_F(ShippedData, EveryCaveFloorHasTroopsAndAWayOn) {
   };
   const std::set<std::string> scenes = KnownScenes();
   Problems problems;
-  int lastLevel = 0;
-  for (int n = 1; n <= kCaveFloors; ++n) {
-    const std::string floorName = "EvilCave_" + std::to_string(n);
-    const auto* floor = Get<Content::FloorContent>(floorName + "Content");
-    if (!Get<Rpg::DungeonData>(floorName)) problems.push_back(floorName + ": no floor settings");
-    if (!floor) {
-      problems.push_back(floorName + ": no floor content");
-      continue;
+  std::set<std::string> onARoad;
+  for (const Road& road : Roads()) {
+    int lastLevel = 0;
+    for (std::size_t n = 0; n < road.floors.size(); ++n) {
+      const std::string& floorName = road.floors[n];
+      onARoad.insert(floorName);
+      const auto* floor = Get<Content::FloorContent>(floorName + "Content");
+      if (!Get<Rpg::DungeonData>(floorName)) problems.push_back(floorName + ": no floor settings");
+      if (!floor) {
+        problems.push_back(floorName + ": no floor content");
+        continue;
+      }
+      if (floor->floor != floorName) problems.push_back(floorName + ": content names floor '" + floor->floor + "'");
+      if (const auto* settings = Get<Rpg::DungeonData>(floorName))
+        if (floor->chests.size() > settings->specialRooms.size() ||
+            floor->questDestinations.size() > settings->specialRooms.size())
+          problems.push_back(floorName + ": more chests or destinations than special rooms");
+      for (const auto& chest : floor->chests)
+        if (!chest.Get() || chest->loot.empty()) problems.push_back(floorName + ": an empty chest table");
+      if (floor->floorLevel < lastLevel) problems.push_back(floorName + ": level lower than the floor before");
+      lastLevel = floor->floorLevel;
+      if (!hasRank(static_cast<float>(floor->floorLevel))) problems.push_back(floorName + ": no rank row for its level");
+      if (floor->BudgetRooms() < 1) problems.push_back(floorName + ": no troops");
+      if (floor->enemyRanks.empty()) problems.push_back(floorName + ": budgets but no enemies to buy");
+      for (const auto& entry : floor->enemyRanks) {
+        const auto* enemy = Get<Content::EnemyPrefab>(entry.enemy);
+        if (!enemy || !IsEnemy(entry.enemy)) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no template");
+        else if (enemy->isBoss) problems.push_back(floorName + ": the boss " + entry.enemy + " is among the troops");
+        if (entry.rank < 1) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no rank");
+      }
+      for (const auto& boss : floor->bosses) {
+        const auto* enemy = Get<Content::EnemyPrefab>(boss.enemy);
+        if (!enemy || !enemy->isBoss) problems.push_back(floorName + ": '" + boss.enemy + "' is no boss");
+        else if (enemy->isSecondForm) problems.push_back(floorName + ": '" + boss.enemy + "' is a later form");
+      }
+      for (const std::string& exit : {floor->exitScene, floor->secretExitScene})
+        if (!exit.empty() && !scenes.contains(exit)) problems.push_back(floorName + ": the exit leads to no scene");
+      const std::string next = n + 1 < road.floors.size() ? road.floors[n + 1] : road.out;
+      if (floor->exitScene != next) problems.push_back(floorName + ": the exit leads to " + floor->exitScene + ", not " + next);
     }
-    if (floor->floor != floorName) problems.push_back(floorName + ": content names floor '" + floor->floor + "'");
-    if (const auto* settings = Get<Rpg::DungeonData>(floorName))
-      if (floor->chests.size() > settings->specialRooms.size() ||
-          floor->questDestinations.size() > settings->specialRooms.size())
-        problems.push_back(floorName + ": more chests or destinations than special rooms");
-    for (const auto& chest : floor->chests)
-      if (!chest.Get() || chest->loot.empty()) problems.push_back(floorName + ": an empty chest table");
-    if (floor->floorLevel < lastLevel) problems.push_back(floorName + ": level lower than the floor above");
-    lastLevel = floor->floorLevel;
-    if (!hasRank(static_cast<float>(floor->floorLevel))) problems.push_back(floorName + ": no rank row for its level");
-    if (floor->BudgetRooms() < 1) problems.push_back(floorName + ": no troops");
-    if (floor->enemyRanks.empty()) problems.push_back(floorName + ": budgets but no enemies to buy");
-    for (const auto& entry : floor->enemyRanks) {
-      const auto* enemy = Get<Content::EnemyPrefab>(entry.enemy);
-      if (!enemy || !IsEnemy(entry.enemy)) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no template");
-      else if (enemy->isBoss) problems.push_back(floorName + ": the boss " + entry.enemy + " is among the troops");
-      if (entry.rank < 1) problems.push_back(floorName + ": troop '" + entry.enemy + "' has no rank");
-    }
-    for (const auto& boss : floor->bosses) {
-      const auto* enemy = Get<Content::EnemyPrefab>(boss.enemy);
-      if (!enemy || !enemy->isBoss) problems.push_back(floorName + ": '" + boss.enemy + "' is no boss");
-    }
-    if (!scenes.contains(floor->exitScene)) problems.push_back(floorName + ": the exit leads to no scene");
-    const std::string next = n < kCaveFloors ? "EvilCave_" + std::to_string(n + 1) : "Map";
-    if (floor->exitScene != next) problems.push_back(floorName + ": the exit leads to " + floor->exitScene + ", not " + next);
   }
+  for (const std::string& floor : Content::FloorScenes())
+    if (!onARoad.contains(floor)) problems.push_back(floor + ": on no road");
   for (const auto* enemy : db->All<Content::EnemyPrefab>())
     if (enemy->level > 0.0f && !hasRank(enemy->level)) problems.push_back(enemy->name + ": no rank row for its level");
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// Every boss of the floors can be beaten into its last form, and every enemy some achievement
+// or the bestiary's exclusions name is in the game.
+TEST_F(ShippedData, NamedEnemiesAndBossFormsAreInTheGame) {
+  Problems problems;
+  for (const char* id : {"Rock_1", "Bop_1", "Rock_3", "Bop_3", "Dargon_1", "Fury_1", "Bunch_1", "Bahumot_1", "Rita_1",
+                         "Bandit_1", "Rita_2", "Rita_3"})
+    if (!IsEnemy(id)) problems.push_back(std::string(id) + ": not a listed enemy");
+  // The ids compare exactly: an enemy's id is its template's name.
+  for (const auto* enemy : db->All<Content::EnemyPrefab>()) {
+    if (enemy->enemyId != enemy->name) problems.push_back(enemy->name + ": enemy id " + enemy->enemyId);
+    const auto* next = enemy->nextForm.empty() ? nullptr : Get<Content::EnemyPrefab>(enemy->nextForm);
+    if (next && (!next->isSecondForm || !next->isBoss)) problems.push_back(enemy->name + ": its next form is no later boss form");
+  }
+  // Every battle AI class the game knows is some enemy's.
+  std::set<std::string> kinds;
+  for (const auto* enemy : db->All<Content::EnemyPrefab>()) kinds.insert(enemy->ai.kind);
+  for (const char* kind : {"UnitBattleAIBahumot", "UnitBattleAIBatKing", "UnitBattleAIBird", "UnitBattleAIBop",
+                           "UnitBattleAIBunch", "UnitBattleAICrab", "UnitBattleAIDargon", "UnitBattleAIFish",
+                           "UnitBattleAIFury", "UnitBattleAIGoblinBoss", "UnitBattleAIKingSlime", "UnitBattleAIKoohii",
+                           "UnitBattleAILich", "UnitBattleAIOneSpecial", "UnitBattleAIRita", "UnitBattleAIRock",
+                           "UnitBattleAISamuraiKing", "UnitBattleAIShiftySlime", "UnitBattleAISkeletonArcher",
+                           "UnitBattleAISkeletonKing", "UnitBattleAISlime", "UnitBattleAISpider", "UnitBattleAISpiderKing",
+                           "UnitBattleAIStalker", "UnitBattleAISuccubus", "UnitBattleAIWisp", "UnitBattleAIWolf",
+                           "UnitBattleAIWolfKing", "UnitBattleAIWorm", "UnitBattleAIZombieKing"})
+    if (!kinds.contains(kind)) problems.push_back(std::string(kind) + ": no enemy fights with it");
+  // Every listed enemy is met somewhere: on a floor, as a summon or as a later form of one met,
+  // or the bestiary could never be completed.
+  std::set<std::string> met;
+  std::vector<std::string> todo;
+  for (const std::string& floor : Content::FloorScenes())
+    if (const auto* content = Get<Content::FloorContent>(floor + "Content")) {
+      for (const auto& entry : content->enemyRanks) todo.push_back(entry.enemy);
+      for (const auto& boss : content->bosses) todo.push_back(boss.enemy);
+    }
+  while (!todo.empty()) {
+    const std::string name = todo.back();
+    todo.pop_back();
+    const auto* enemy = Get<Content::EnemyPrefab>(name);
+    if (!enemy || !met.insert(name).second) continue;
+    for (const std::string& summon : enemy->Summons()) todo.push_back(summon);
+    if (!enemy->nextForm.empty()) todo.push_back(enemy->nextForm);
+  }
+  for (const std::string& name : registry->enemies)
+    if (!met.contains(name)) problems.push_back(name + ": met nowhere");
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 

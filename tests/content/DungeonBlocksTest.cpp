@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/scenes/CaveFloors.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,7 +73,7 @@ TEST_F(ShippedFloors, EveryNamedPieceIsATemplateOfItsKind) {
     for (const auto* cover : {&t->coverClosed, &t->coverDoor, &t->coverOpen}) Spawns(*cover, false);
   }
   const auto floors = db.All<DungeonData>();
-  ASSERT_EQ(floors.size(), 31u);
+  ASSERT_EQ(floors.size(), Content::FloorScenes().size());
   for (const DungeonData* d : floors) {
     for (const auto& piece : d->start) EXPECT_EQ(Spawns(piece), std::vector<std::string>{"Default"}) << d->name;
     for (const auto& piece : d->end) EXPECT_EQ(Spawns(piece), std::vector<std::string>{"End"}) << d->name;

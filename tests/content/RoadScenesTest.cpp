@@ -12,6 +12,7 @@
 #include "content/ContentTypes.h"
 #include "content/scenes/BattleInterface.h"
 #include "content/scenes/Battlers.h"
+#include "content/scenes/BasketballScene.h"
 #include "content/scenes/CaveFloors.h"
 #include "content/scenes/Interface.h"
 #include "content/scenes/TownScene.h"
@@ -30,6 +31,7 @@
 #include "framework/game/GameToolbox.h"
 #include "framework/services/AudioManager.h"
 #include "engine/audio/Audio.h"
+#include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "engine/camera/Camera.h"
@@ -46,6 +48,9 @@
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
 #include "world/events/TreasureEventInteraction.h"
+#include "minigames/fishing/FishEventInteraction.h"
+#include "minigames/fishing/FishMinigame.h"
+#include "minigames/basketball/BasketballController.h"
 #include "world/events/VnCutsceneEventInteraction.h"
 #include "world/quests/QuestTriggers.h"
 #include "world/level/SceneChangerTrigger.h"
@@ -94,6 +99,7 @@ class RoadScenes : public testing::Test {
     party = &partyObject.AddComponent<Rpg::PlayerParty>();
     partyObject.AddComponent<Rpg::MapUnlocks>();
     partyObject.AddComponent<Rpg::QuestTracker>();
+    partyObject.AddComponent<Rpg::Bestiary>();
     controllers.AddComponent<Rpg::RpgController>().playerParty = party;
     if (withParty) BuildPlayers();
   }
@@ -260,7 +266,7 @@ TEST_F(RoadScenes, TheTownHasItsSpawnsShopsAndFirstTalk) {
   Enter("Town");
   std::set<std::string> spawns;
   for (auto* point : All<Common::SpawnPoint>()) spawns.insert(point->spawnName);
-  EXPECT_EQ(spawns, (std::set<std::string>{"Default", "DefaultSpawn", "Portal"}));
+  EXPECT_EQ(spawns, (std::set<std::string>{"Default", "DefaultSpawn", "Portal", "Arcade"}));
   std::set<std::string> shops;
   for (auto* shop : All<Rpg::ShopTable>()) {
     const auto* stock = shop->GetComponent<Rpg::Inventory>();
@@ -299,6 +305,111 @@ TEST(TownTalk, TheFirstTalkItsFlagsAllowPlays) {
     const auto* got = Content::NextTownTalk(talks, [&](const std::string& key) { return c.flags.contains(key); });
     EXPECT_EQ(got, c.expected) << c.flags.size() << " flags";
   }
+}
+
+// The floors above the cave and off the main road: each is built without an error, troops on it,
+// and its exit leads on along its road.
+TEST_F(RoadScenes, TheTowerTheCastleAndTheSideAreasLeadOnAlongTheirRoads) {
+  const struct {
+    const char* scene;
+    const char* exit;
+  } floors[] = {
+      {"EvilCave_25", "EvilTower_1"}, {"EvilTower_1", "EvilTower_2"}, {"EvilTower_6", "Castle"}, {"Castle", "End"},
+      {"Cave", "Cave_2"},             {"Cave_2", "Map"},              {"Grass", "Grass_1"},      {"Ruins_1", "Ruins_2"},
+      {"Tunnel_2", "Map"},            {"Lava_1", "Lava_2"},
+  };
+  for (const auto& f : floors) {
+    SCOPED_TRACE(f.scene);
+    Engine::Log::Capture log;
+    Rpg::SceneRoot& level = Enter(f.scene);
+    auto* runtime = level.GetComponent<Rpg::DungeonGeneratorRuntime>();
+    ASSERT_FALSE(runtime->GetRooms().empty()) << "the floor was built";
+    EXPECT_FALSE(level.GetComponent<Rpg::DungeonTroops>()->FloorEnemies().empty());
+    auto* end = runtime->GetEndRoom()->GetComponent<Content::FloorEnd>();
+    EXPECT_EQ(end->exit->GetComponent<Rpg::SceneChangerTrigger>()->sceneName, f.exit);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    world.UnloadSceneAsync(f.scene);
+    Frame(3);
+  }
+}
+
+// The last boss's floor leads to the ending, and to the secret one once every creature of the
+// bestiary has been met, also when the bestiary is completed only by the battle that opens the
+// exit.
+TEST_F(RoadScenes, TheCastleLeadsToTheSecretEndingOnlyWithTheBestiaryComplete) {
+  auto* bestiary = party->bestiary();
+  ASSERT_NE(bestiary, nullptr);
+  auto completeBestiary = [&] {
+    for (GameObject* enemy : Rpg::RpgDatabase::Instance()->bestiaryEnemies())
+      bestiary->KillMonster(enemy->GetComponent<Rpg::EnemyUnitInfo>()->enemyId, 1);
+    ASSERT_TRUE(bestiary->IsCompleted());
+  };
+  auto exitOf = [&](Rpg::SceneRoot& level) {
+    auto* end = level.GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
+    return end;
+  };
+
+  Content::FloorEnd* end = exitOf(Enter("Castle"));
+  ASSERT_EQ(end->bosses.size(), 1u);
+  EXPECT_FALSE(end->exit->activeInHierarchy()) << "the last boss stands before the exit";
+  completeBestiary();
+  end->bosses[0]->SetActive(false);
+  Frame();
+  EXPECT_TRUE(end->exit->activeInHierarchy());
+  EXPECT_EQ(end->exit->GetComponent<Rpg::SceneChangerTrigger>()->sceneName, "SecretEnd");
+  world.UnloadSceneAsync("Castle");
+  Frame(3);
+
+  bestiary->monsters.clear();
+  flags->AddFlag("Rita_1");
+  end = exitOf(Enter("Castle"));
+  EXPECT_TRUE(end->exit->activeInHierarchy()) << "a beaten last boss stays away";
+  EXPECT_EQ(end->exit->GetComponent<Rpg::SceneChangerTrigger>()->sceneName, "End");
+}
+
+// The endings tell their stories and then go back to the title; the riverbanks hold their rod
+// and their spot; the arcade its throw line, the shooter's cabinet and the way back to the town.
+TEST_F(RoadScenes, TheEndingsRiverbanksAndArcadeAreBuiltWithTheirParts) {
+  for (const char* scene : {"End", "SecretEnd"}) {
+    SCOPED_TRACE(scene);
+    Enter(scene);
+    auto stories = All<Rpg::VnCutsceneEventInteraction>();
+    ASSERT_EQ(stories.size(), 1u);
+    EXPECT_TRUE(stories[0]->afterSceneDungeon.empty());
+    ASSERT_NE(stories[0]->dialog.Get(), nullptr);
+    EXPECT_EQ(stories[0]->frames.size(), stories[0]->dialog->dialogLines.size());
+    world.UnloadSceneAsync(scene);
+    Frame(3);
+  }
+  for (const char* scene : {"River_1", "Fishing"}) {
+    SCOPED_TRACE(scene);
+    Engine::Log::Capture log;
+    Enter(scene);
+    const auto* waters = Engine::AssetDatabase::Main().Get<Content::FishingWaters>(scene);
+    auto games = All<Fishing::FishMinigame>();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]->fishWeights.size(), waters->catches.size());
+    EXPECT_EQ(games[0]->rodRequirement.Get(), waters->rod.Get());
+    EXPECT_EQ(All<Fishing::FishEventInteraction>().size(), 1u);
+    auto chests = All<Rpg::TreasureEventInteraction>();
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0]->treasureData.Get(), waters->chest.Get());
+    EXPECT_EQ(All<Rpg::SceneMapChangerTrigger>().size(), 1u);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+    world.UnloadSceneAsync(scene);
+    Frame(3);
+  }
+  Enter("Arcade");
+  std::map<std::string, std::string> doors;
+  for (auto* changer : All<Rpg::SceneChangerTrigger>()) doors[changer->sceneName] = changer->spawnName;
+  EXPECT_EQ(doors, (std::map<std::string, std::string>{{"QorGame", ""}, {"Town", "Arcade"}}));
+  std::set<std::string> spawns;
+  for (auto* point : All<Common::SpawnPoint>()) spawns.insert(point->spawnName);
+  EXPECT_TRUE(spawns.contains("Qor"));
+  EXPECT_EQ(All<Basketball::BasketballController>().size(), 3u);
+  auto throws = All<Content::ThrowControls>();
+  ASSERT_EQ(throws.size(), 1u);
+  EXPECT_FALSE(throws[0]->active) << "the throw waits for the party at its line";
 }
 
 TEST_F(RoadScenes, TheIntroTellsItsStoryFrameByFrameAndLeadsToTheTown) {
