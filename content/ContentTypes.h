@@ -196,6 +196,7 @@ class FloorContent : public Engine::Asset {
   std::string secretExitScene;  // where it leads instead once the party's bestiary is complete
   std::vector<std::string> questDestinations;  // destination triggers in the floor's special rooms
   std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // the chests of its special rooms, in order
+  std::vector<std::string> optionalBosses;  // rematches in its first special room, each behind a sign until beaten once
   template <class V>
   void Fields(V& v) {
     Asset::Fields(v);
@@ -216,6 +217,7 @@ class FloorContent : public Engine::Asset {
     v("secretExitScene", secretExitScene);
     v("questDestinations", questDestinations);
     v("chests", chests);
+    v("optionalBosses", optionalBosses);
   }
   // The number of rooms that get a budget.
   int32_t BudgetRooms() const { return roomRank1 + roomRank2 + roomRank3 + roomRank4 + roomRank5; }

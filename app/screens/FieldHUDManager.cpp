@@ -53,6 +53,8 @@ void FieldHUDManager::SetupInteraction() {
 }
 
 void FieldHUDManager::Update() {
+  // The leader may change or come later than the HUD: its finder is looked for again.
+  if (!interactionTrigger) SetupInteraction();
   RefreshHUD();
   RefreshInteraction();
 }

@@ -6,6 +6,7 @@
 #include "battle/ai/bosses/UnitBattleAIShiftySlime.h"
 #include "battle/unit/UnitBattleController.h"
 #include "content/scenes/BattleAis.h"
+#include "engine/core/Assets.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/display/SpriteRenderer.h"
 #include "engine/physics/CharacterController.h"
@@ -137,7 +138,33 @@ GameObject& BuildEnemy(const EnemyPrefab& enemy, Vector3 at, std::vector<std::st
   return go;
 }
 
-void MakeEnemy(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems) {
+namespace {
+
+constexpr int kMostForms = 8;  // a chain of forms longer than this is a loop in the data
+
+void MakeForm(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems, int form);
+
+// The next form, a hidden object beside the one before it (which the battle switches off once it
+// has fallen) until the battle brings it in.
+void AddNextForm(GameObject& go, Rpg::UnitBattleController& unit, const EnemyPrefab& enemy,
+                 std::vector<std::string>& problems, int form) {
+  if (enemy.nextForm.empty()) return;
+  const auto* next = AssetDatabase::Main().Get<EnemyPrefab>(enemy.nextForm);
+  if (!next) {
+    problems.push_back(enemy.name + ": no next form '" + enemy.nextForm + "'");
+    return;
+  }
+  if (form >= kMostForms) {
+    problems.push_back(enemy.name + ": more than " + std::to_string(kMostForms) + " forms; the next ones are left out");
+    return;
+  }
+  auto& later = GameObject::Create(next->name, go.transform().parent());
+  later.SetActive(false);
+  MakeForm(later, *next, problems, form + 1);
+  unit.nextPhase = &later;
+}
+
+void MakeForm(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems, int form) {
   Dress(go, Common::Tags::enemy, enemy.look);
   // The picture the menus show for it, floating over its head.
   auto& holder = GameObject::Create("Sprite", &go.transform());
@@ -167,7 +194,13 @@ void MakeEnemy(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string
   AddBattleAi(go, enemy.ai, found);
   if (auto* slime = go.GetComponent<Vellora::UnitBattleAIShiftySlime>()) DressShiftySlime(go, *slime, enemy.look);
   Named(problems, enemy.name, std::move(found));
-  go.AddComponent<Rpg::UnitBattleController>();
+  AddNextForm(go, go.AddComponent<Rpg::UnitBattleController>(), enemy, problems, form);
+}
+
+}  // namespace
+
+void MakeEnemy(GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems) {
+  MakeForm(go, enemy, problems, 1);
 }
 
 }  // namespace Orv::Content

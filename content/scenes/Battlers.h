@@ -20,7 +20,8 @@ Engine::GameObject& BuildHero(const HeroPrefab& hero, Rpg::PlayerParty& party, E
 // An enemy (tagged "Enemy") with its loot tables, at the floor's level unless its data fixes one.
 Engine::GameObject& BuildEnemy(const EnemyPrefab& enemy, Engine::Vector3 at, std::vector<std::string>& problems);
 // The same enemy made on an inactive object that exists already (a template's), with its
-// picture on the child "Sprite/Sprite".
+// picture on the child "Sprite/Sprite". A boss's next form is made the same way on a hidden
+// object beside it, which the battle brings in when the form before it falls.
 void MakeEnemy(Engine::GameObject& go, const EnemyPrefab& enemy, std::vector<std::string>& problems);
 
 }  // namespace Orv::Content

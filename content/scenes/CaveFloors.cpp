@@ -10,11 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
+#include "framework/core/GameVariables.h"
 #include "framework/core/Tags.h"
+#include "framework/game/GameToolbox.h"
 #include "rpg/Bestiary.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
 #include "rpg/data/RefTo.h"
+#include "rpg/units/UnitInfo.h"
 #include "world/dungeon/DungeonData.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/dungeon/DungeonTroops.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr Vector3 kBossAt{0.0f, 0.1f, 3.0f};  // in the end room, between its gate and the exit
 constexpr Vector3 kChestAt{0.0f, 0.0f, -6.0f};  // at the back of a special room
 constexpr float kChestSize = 1.4f;
+constexpr float kChestReach = 1.8f;
+constexpr Vector3 kRematchAt{-4.0f, 0.1f, 3.0f};  // the first optional boss in a special room
 
 const CaveFloor* FloorOfLevel(World& world) {
   GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
@@ -47,6 +52,7 @@ void Chest(Transform& room, const AssetRef<Rpg::LootTableData>& table) {
   go.transform().SetLocalScale({kChestSize, kChestSize * 0.7f, kChestSize * 0.8f});
   go.AddComponent<BoxCollider>();
   go.AddComponent<ShapeRenderer>().color = {0.75f, 0.55f, 0.2f, 1.0f};
+  AddReach(go, kChestReach);
   auto& chest = go.AddComponent<Rpg::TreasureEventInteraction>();
   chest.treasureData = table;
   go.SetActive(true);
@@ -63,6 +69,32 @@ void Destination(Transform& room, const std::string& name) {
 
 // `dungeon` and `floorNumber` name a floor of the cave or the tower, which records itself as
 // it is entered; the castle and the side areas have neither.
+// A rematch by the room's side wall: the boss, placed inactive so that the rematch's own check
+// runs before it wakes, and its sign, a post with a board.
+void Rematch(Transform& room, const std::string& enemy, Vector3 at) {
+  GameObject* boss = World::Current().Instantiate(enemy, room.TransformPoint(at), room.rotation());
+  auto* info = boss ? boss->GetComponent<Rpg::EnemyUnitInfo>() : nullptr;
+  if (!info) {
+    Log::Error("optional boss '" + enemy + "' has no enemy template");
+    return;
+  }
+  boss->SetActive(false);
+  auto& holder = GameObject::Create("Rematch " + enemy, &room);
+  auto& sign = GameObject::Create("Sign", &holder.transform());
+  sign.transform().SetPosition(room.TransformPoint(at));
+  auto& board = GameObject::Create("Board", &sign.transform());
+  board.transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+  board.transform().SetLocalScale({1.2f, 0.7f, 0.1f});
+  board.AddComponent<ShapeRenderer>().color = {0.6f, 0.45f, 0.25f, 1.0f};
+  auto& post = GameObject::Create("Post", &sign.transform());
+  post.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+  post.transform().SetLocalScale({0.15f, 1.0f, 0.15f});
+  post.AddComponent<ShapeRenderer>().color = {0.45f, 0.3f, 0.15f, 1.0f};
+  auto& rematch = holder.AddComponent<Rpg::OptionalBoss>();
+  rematch.boss = info;
+  rematch.sign = &sign;
+}
+
 void BuildFloor(World& world, const std::string& scene, const std::string& dungeon, int floorNumber) {
   RegisterEnemyTemplates(world);
   const auto& db = AssetDatabase::Main();
@@ -103,6 +135,7 @@ void BuildFloor(World& world, const std::string& scene, const std::string& dunge
     floor.secretExitScene = content->secretExitScene;
     floor.chests = content->chests;
     floor.questDestinations = content->questDestinations;
+    floor.optionalBosses = content->optionalBosses;
     for (const FloorBoss& boss : content->bosses)
       if (boss.inEndRoom) floor.endBosses.push_back(boss.enemy);
   }
@@ -136,8 +169,10 @@ void FloorShrine::Start() {
   const int32_t index = section && section->cell ? std::max(section->cell->sRoomId, 0) : 0;
   if (static_cast<std::size_t>(index) < floor->chests.size() && floor->chests[index].Get())
     Chest(transform(), floor->chests[index]);
-  if (index == 0)
-    for (const auto& name : floor->questDestinations) Destination(transform(), name);
+  if (index != 0) return;
+  for (const auto& name : floor->questDestinations) Destination(transform(), name);
+  for (std::size_t i = 0; i < floor->optionalBosses.size(); ++i)
+    Rematch(transform(), floor->optionalBosses[i], kRematchAt + Vector3{4.0f * static_cast<float>(i), 0.0f, 0.0f});
 }
 
 void FloorEnd::Start() {
@@ -165,15 +200,29 @@ void FloorEnd::PointExit(GameObject& door) const {
   changer->spawnName = floor->exitSpawn;
 }
 
+namespace {
+// Whether the boss's defeat is on record: a boss whose later forms fell stays in the field until
+// its own fall is played out, and must not hold the exit shut meanwhile.
+bool Defeated(const GameObject& boss) {
+  const auto* info = boss.GetComponent<Rpg::EnemyUnitInfo>();
+  const Rpg::RpgController* game = Rpg::RpgController::Instance();
+  if (!info || !Common::GameToolbox::Instance() || (game && game->inBattle)) return false;
+  const Common::GameVariables& flags = Common::GameToolbox::Variables();
+  return info->isBossRespawnable ? flags.HasTempFlag(info->enemyId) : flags.HasFlag(info->enemyId);
+}
+}  // namespace
+
 bool FloorEnd::ExitOpen() const {
   for (const auto& boss : bosses)
-    if (const GameObject* b = boss.Get(); b && b->activeInHierarchy()) return false;
+    if (const GameObject* b = boss.Get(); b && b->activeInHierarchy() && !Defeated(*b)) return false;
   return true;
 }
 
 void FloorEnd::Update() {
   if (!m_guarded || !ExitOpen()) return;
   m_guarded = false;
+  for (const auto& boss : bosses)
+    if (GameObject* b = boss.Get(); b && b->activeSelf()) b->SetActive(false);
   if (GameObject* door = exit.Get()) {
     PointExit(*door);  // the battle just won may have completed the bestiary
     door->SetActive(true);

@@ -32,12 +32,14 @@ class CaveFloor : public Engine::Component {
   std::vector<std::string> endBosses;  // enemy templates
   std::vector<Engine::AssetRef<Rpg::LootTableData>> chests;  // one per special room, in order
   std::vector<std::string> questDestinations;              // in the first special room
+  std::vector<std::string> optionalBosses;                 // in the first special room, behind their signs
   CaveFloor() { DoesNotStep(); }
 };
 
 // On a floor's special-room piece: when the room is built it places the floor's chest for this
 // room (by the room's place among the special rooms) and, in the first one, the destination
-// triggers the floor's quests look for.
+// triggers the floor's quests look for and the floor's optional bosses, each shown once the
+// bestiary has it beaten, else its sign.
 class FloorShrine : public Engine::Component {
  public:
   void Start() override;

@@ -7,6 +7,7 @@
 #include "content/ContentTypes.h"
 #include "content/scenes/Battlers.h"
 #include "content/scenes/Interface.h"
+#include "content/scenes/LevelParts.h"
 #include "content/scenes/MenuParts.h"
 #include "content/scenes/RunningGame.h"
 #include "engine/camera/Camera.h"
@@ -50,6 +51,7 @@ using namespace MenuParts;
 namespace {
 
 constexpr Vector3 kSpotAt{0.0f, 0.0f, 4.0f};
+constexpr float kSpotReach = 2.0f;
 constexpr float kWalkSpeed = 4.0f;
 constexpr const char* kTestWaters = "River_1";  // the river's spot and catches
 
@@ -252,6 +254,7 @@ Fishing::FishMinigame& BuildFishingSpot(const FishingWaters& waters, GameObject&
   spotObject.SetTag(Common::Tags::interactable);
   spotObject.transform().SetPosition(kSpotAt);
   spotObject.AddComponent<BoxCollider>();
+  AddReach(spotObject, kSpotReach);
   auto& spot = spotObject.AddComponent<Fishing::FishEventInteraction>();
   spot.interactableEffect = &Shape("Ripples", PrimitiveType::Cylinder, kSpotAt + Vector3(0.0f, 0.05f, 4.0f),
                                    {1.2f, 0.02f, 1.2f}, {0.7f, 0.9f, 1.0f, 1.0f});

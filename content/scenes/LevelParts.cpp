@@ -1,5 +1,8 @@
 #include "content/scenes/LevelParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/arena/EnemyParty.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/display/ShapeRenderer.h"
@@ -79,6 +82,15 @@ GameObject& AddGround(Transform& parent, Vector3 centre, Vector2 size, Vector4 c
   ground.AddComponent<BoxCollider>();
   ground.AddComponent<ShapeRenderer>().color = color;
   return ground;
+}
+
+void AddReach(GameObject& interaction, float radius) {
+  auto& volume = interaction.AddComponent<SphereCollider>();
+  volume.isTrigger = true;
+  // The object's scale shapes its volume: the radius is kept in world units along its widest side.
+  const Vector3 scale = interaction.transform().lossyScale();
+  const float widest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-3f});
+  volume.radius = radius / widest;
 }
 
 }  // namespace Orv::Content

@@ -28,6 +28,10 @@ Rpg::SceneRoot& BuildLevelRoot(const LevelOptions& options);
 // A spawn point named `name` under `parent`, at `at`, facing `yaw` degrees from north.
 Engine::GameObject& AddSpawn(Engine::Transform& parent, const std::string& name, Engine::Vector3 at, float yaw = 0.0f);
 
+// The volume around a field interaction that a hero walking into it finds it by (the hero's
+// interaction finder then offers it to the interact button), `radius` in world units.
+void AddReach(Engine::GameObject& interaction, float radius);
+
 // A flat, walkable box of ground under `parent`, its top at y = 0.
 Engine::GameObject& AddGround(Engine::Transform& parent, Engine::Vector3 centre, Engine::Vector2 size, Engine::Vector4 color);
 

@@ -46,6 +46,7 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitTechs.h"
 #include "world/MapUnlocks.h"
+#include "world/events/InteractionTrigger.h"
 #include "world/field/PlayerFieldController.h"
 #include "world/map/Minimap.h"
 #include "world/quests/QuestEventManager.h"
@@ -161,6 +162,9 @@ Rpg::PlayerParty& BuildParty() {
     GameObject& hero = BuildHero(*prefab, party, {0.0f, 0.0f, 0.0f}, problems);
     hero.AddComponent<Rpg::UnitTechs>().techTreeSlot.techTree = prefab->techTree;
     hero.AddComponent<Rpg::PlayerFieldController>().m_stayInWaitArea = prefab->stayInWaitArea;
+    // Finds the chests, talks and spots whose reach the hero walks into; the field HUD's
+    // interact button plays the nearest.
+    hero.AddComponent<Rpg::InteractionTrigger>();
   }
   for (const auto& p : problems) Engine::Log::Error("MainScene: hero " + p);
   return party;

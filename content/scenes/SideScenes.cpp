@@ -26,6 +26,7 @@ using namespace Engine;
 namespace {
 
 constexpr Vector3 kChestAt{-6.0f, 0.0f, 4.0f};
+constexpr float kReach = 1.8f;  // how near the party comes to a chest or the throw line to use it
 constexpr Vector3 kMapExitAt{-13.0f, 0.0f, -4.0f};
 constexpr Vector3 kThrowLine{-0.4f, 0.0f, -2.0f};  // where the party stands to throw
 constexpr Vector3 kCabinetAt{-8.0f, 0.0f, 6.0f};
@@ -56,6 +57,7 @@ void Chest(Transform& parent, Vector3 at, const AssetRef<Rpg::LootTableData>& ta
   go.transform().SetPosition(at + Vector3{0.0f, 0.5f, 0.0f});
   go.transform().SetLocalScale({1.4f, 1.0f, 1.1f});
   go.AddComponent<BoxCollider>();
+  AddReach(go, kReach);
   go.AddComponent<ShapeRenderer>().color = {0.75f, 0.55f, 0.2f, 1.0f};
   go.AddComponent<Rpg::TreasureEventInteraction>().treasureData = table;
   go.SetActive(true);
@@ -122,7 +124,8 @@ void BuildArcade(Scene&) {
   controls.active = false;
   auto& line = Block("ThrowLine", root, kThrowLine, {1.6f, 0.05f, 1.6f}, {0.95f, 0.95f, 0.95f, 1.0f});
   line.SetTag(Common::Tags::interactable);
-  line.AddComponent<BoxCollider>().isTrigger = true;
+  line.AddComponent<BoxCollider>();
+  AddReach(line, kReach);
   line.AddComponent<BasketballStation>().controls = controls;
 
   Block("Cabinet", root, kCabinetAt + Vector3{0.0f, 0.0f, 1.5f}, {1.6f, 2.4f, 1.0f}, {0.2f, 0.3f, 0.8f, 1.0f});

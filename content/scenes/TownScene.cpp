@@ -30,6 +30,7 @@ constexpr int kShops = 6;
 constexpr Vector3 kPortalAt{12.0f, 0.0f, 8.0f};
 constexpr Vector3 kArcadeDoorAt{-4.0f, 0.0f, -14.0f};
 constexpr Vector3 kFromArcadeAt{-4.0f, 0.0f, -10.0f};
+constexpr Vector3 kRiverPathAt{8.0f, 0.0f, -14.0f};
 
 struct House {
   const char* name;
@@ -54,19 +55,25 @@ GameObject& Building(Transform& parent, const House& h) {
   return go;
 }
 
-// The arcade's door: a pad the leader walks onto, in front of the arcade's house.
-void ArcadeDoor(Transform& parent) {
-  Building(parent, {"Arcade", kArcadeDoorAt + Vector3{0.0f, 0.0f, -4.0f}, {7.0f, 4.0f, 5.0f}, {0.45f, 0.3f, 0.6f, 1.0f}});
-  auto& door = GameObject::Create("ArcadeDoor", &parent);
-  door.transform().SetPosition(kArcadeDoorAt + Vector3{0.0f, 0.1f, 0.0f});
+// A pad the leader walks onto to go to `scene`.
+void Doorway(Transform& parent, const char* name, Vector3 at, const char* scene) {
+  auto& door = GameObject::Create(name, &parent);
+  door.transform().SetPosition(at + Vector3{0.0f, 0.1f, 0.0f});
   door.transform().SetLocalScale({2.0f, 0.2f, 2.0f});
   door.AddComponent<ShapeRenderer>().color = {0.9f, 0.85f, 0.4f, 1.0f};
   auto& volume = door.AddComponent<BoxCollider>();
   volume.isTrigger = true;
   volume.size = {1.0f, 20.0f, 1.0f};
   auto& changer = door.AddComponent<Rpg::SceneChangerTrigger>();
-  changer.sceneName = "Arcade";
+  changer.sceneName = scene;
   changer.spawnName = "Default";
+}
+
+// The arcade's house with its door, and the path down to the river.
+void Outskirts(Transform& parent) {
+  Building(parent, {"Arcade", kArcadeDoorAt + Vector3{0.0f, 0.0f, -4.0f}, {7.0f, 4.0f, 5.0f}, {0.45f, 0.3f, 0.6f, 1.0f}});
+  Doorway(parent, "ArcadeDoor", kArcadeDoorAt, "Arcade");
+  Doorway(parent, "RiverPath", kRiverPathAt, "River_1");
 }
 
 }  // namespace
@@ -117,7 +124,7 @@ void BuildTownScene(Scene&) {
   AddSpawn(root, "Portal", kPortalAt);
   AddSpawn(root, "Arcade", kFromArcadeAt, 180.0f);
   for (const House& house : kHouses) Building(root, house);
-  ArcadeDoor(root);
+  Outskirts(root);
 
   Vellora::TownMenuUI& menu = BuildTownInterface();
   Engine::Handle<Rpg::ShopTable>* menuShops[] = {&menu.shop1, &menu.shop2, &menu.shop3,

@@ -442,6 +442,12 @@ TEST_F(ShippedData, EveryFloorHasTroopsAndAWayOnAlongItsRoad) {
         if (!enemy || !enemy->isBoss) problems.push_back(floorName + ": '" + boss.enemy + "' is no boss");
         else if (enemy->isSecondForm) problems.push_back(floorName + ": '" + boss.enemy + "' is a later form");
       }
+      // A rematch that kept its first victory's lasting flag would never stand again.
+      for (const auto& name : floor->optionalBosses) {
+        const auto* enemy = Get<Content::EnemyPrefab>(name);
+        if (!enemy || !enemy->isBoss || !enemy->isBossRespawnable)
+          problems.push_back(floorName + ": optional boss '" + name + "' is no boss that stands again");
+      }
       for (const std::string& exit : {floor->exitScene, floor->secretExitScene})
         if (!exit.empty() && !scenes.contains(exit)) problems.push_back(floorName + ": the exit leads to no scene");
       const std::string next = n + 1 < road.floors.size() ? road.floors[n + 1] : road.out;

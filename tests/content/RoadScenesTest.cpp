@@ -55,6 +55,8 @@
 #include "world/quests/QuestTriggers.h"
 #include "world/level/SceneChangerTrigger.h"
 #include "world/level/SceneRoot.h"
+#include "world/map/ChapterProgress.h"
+#include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
 #include "world/quests/QuestTracker.h"
 #include "tests/content/ShippedContent.h"
@@ -410,6 +412,32 @@ TEST_F(RoadScenes, TheEndingsRiverbanksAndArcadeAreBuiltWithTheirParts) {
   auto throws = All<Content::ThrowControls>();
   ASSERT_EQ(throws.size(), 1u);
   EXPECT_FALSE(throws[0]->active) << "the throw waits for the party at its line";
+}
+
+// A rematch in a hall's special room stands behind its sign until the bestiary has it beaten;
+// then the boss stands there and the sign is gone, also after the boss fell once that visit.
+TEST_F(RoadScenes, AnOptionalBossWaitsBehindItsSignUntilItHasBeenBeaten) {
+  auto rematch = [&]() -> Rpg::OptionalBoss* {
+    auto found = All<Rpg::OptionalBoss>();
+    return found.size() == 1 ? found[0] : nullptr;
+  };
+  Enter("Ruins_2");
+  Rpg::OptionalBoss* first = rematch();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->boss.Get(), nullptr);
+  EXPECT_EQ(first->boss->enemyId, "Rock_3");
+  EXPECT_FALSE(first->boss->gameObject().activeSelf());
+  EXPECT_TRUE(first->sign->activeSelf());
+  world.UnloadSceneAsync("Ruins_2");
+  Frame(3);
+
+  party->bestiary()->KillMonster("Rock_3", 1);
+  flags->AddTempFlag("Rock_3");  // its last victory this visit
+  Enter("Ruins_2");
+  Rpg::OptionalBoss* again = rematch();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->boss->gameObject().activeInHierarchy()) << "the rematch stands";
+  EXPECT_FALSE(again->sign->activeSelf());
 }
 
 TEST_F(RoadScenes, TheIntroTellsItsStoryFrameByFrameAndLeadsToTheTown) {

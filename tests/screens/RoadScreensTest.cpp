@@ -80,6 +80,14 @@ class RoadScreens : public Testing::GameWindow {
     go.AddComponent<Engine::VirtualCamera>().priority = 50;
     Run(2);
   }
+  // The floor's end room seen from `offset` above and behind its one boss.
+  Engine::Desktop::Pixels BossPicture(const std::string& scene, Engine::Vector3 offset, const std::string& name) {
+    Rpg::SceneRoot& level = Enter(scene);
+    auto* end = level.GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
+    EXPECT_EQ(end->bosses.size(), 1u);
+    if (!end->bosses.empty()) LookAt(end->bosses[0]->transform().position(), offset);
+    return Picture(name);
+  }
   // How many pixels of the picture are close to the colour.
   static int Near(const Engine::Desktop::Pixels& p, Engine::Vector4 color, int tolerance = 40) {
     int n = 0;
@@ -131,6 +139,34 @@ TEST_F(RoadScreens, ACaveFloor) {
   LookAt(enemies[0]->transform().position(), {0.0f, 16.0f, -14.0f});
   const auto p = Picture("road-cave");
   EXPECT_GT(Brighter(p, 60, 50, 40), p.width * p.height / 16 / 4) << "the cave's floor";
+}
+
+// The tower's second floor from above its end room, the floor's boss before the exit.
+TEST_F(RoadScreens, ATowerFloorWithItsBoss) {
+  const auto p = BossPicture(Content::TowerFloorScene(2), {0.0f, 12.0f, -12.0f}, "road-tower");
+  EXPECT_GT(Brighter(p, 60, 60, 60), p.width * p.height / 16 / 4) << "the tower's grey floor";
+}
+
+// The castle's last room: the last boss in her first form before the way to the ending.
+TEST_F(RoadScreens, TheCastlesLastBoss) {
+  const auto p = BossPicture("Castle", {0.0f, 8.0f, -9.0f}, "road-castle");
+  EXPECT_GT(Brighter(p, 60, 60, 60), p.width * p.height / 16 / 8) << "the castle's floor";
+}
+
+// The riverbank with its pier, the water beyond and the rod's chest.
+TEST_F(RoadScreens, TheRiverbank) {
+  Enter("River_1");
+  LookAt({0.0f, 0.0f, 6.0f}, {0.0f, 12.0f, -14.0f});
+  const auto p = Picture("road-river");
+  EXPECT_GT(Near(p, {0.15f, 0.35f, 0.65f, 1.0f}, 60), p.width * p.height / 16 / 10) << "the river's blue";
+}
+
+// The arcade room: the hoop and its backboard, the rack of balls, the cabinet and the score box.
+TEST_F(RoadScreens, TheArcade) {
+  Enter("Arcade");
+  LookAt({0.0f, 1.0f, 1.0f}, {0.0f, 11.0f, -13.0f});
+  const auto p = Picture("road-arcade");
+  EXPECT_GT(Brighter(p, 200, 200, 200), 10) << "the white backboard and throw line";
 }
 
 }  // namespace
