@@ -1,5 +1,6 @@
 #include "content/scenes/MapScene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/screens/MapMenuUI.h"
@@ -20,6 +21,8 @@ using namespace Engine;
 namespace {
 
 constexpr float kNodeGap = 18.0f;
+constexpr std::size_t kColumns = 5;
+constexpr float kRowGap = 16.0f;
 constexpr float kZigZag = 6.0f;  // every other node stands a little north
 constexpr Vector3 kCameraOffset{0.0f, 34.0f, -26.0f};
 constexpr int kMapCameraPriority = 30;  // above every level camera
@@ -70,14 +73,18 @@ void BuildMapScene(Scene&) {
   level.gameObject().AddComponent<Rpg::RegisterMaps>();
 
   Vellora::MapMenuUI& menu = BuildMapInterface();
+  // Rows of markers west to east, the later rows north of the first, so the whole map stays in view.
   float width = kNodeGap * 2.0f;
   if (const Rpg::MapNodeScenesDb* destinations = Destinations()) {
     const auto& list = destinations->mapNodeScenes;
+    const std::size_t columns = std::min<std::size_t>(std::max<std::size_t>(list.size(), 1), kColumns);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      const float x = (static_cast<float>(i) - static_cast<float>(list.size() - 1) * 0.5f) * kNodeGap;
-      menu.mapNodeSimples.emplace_back(&Node(root, list[i], {x, 0.0f, (i % 2) ? kZigZag : 0.0f}));
+      const float column = static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f;
+      const float row = static_cast<float>(i / columns);
+      const Vector3 at{column * kNodeGap, 0.0f, row * kRowGap + ((i % 2) ? kZigZag : 0.0f)};
+      menu.mapNodeSimples.emplace_back(&Node(root, list[i], at));
     }
-    width += kNodeGap * static_cast<float>(list.size());
+    width += kNodeGap * static_cast<float>(columns);
   }
   AddGround(root, {0.0f, 0.0f, 0.0f}, {width, 60.0f}, {0.32f, 0.5f, 0.3f, 1.0f});
 

@@ -272,8 +272,11 @@ Vellora::TownMenuUI& BuildTownInterface() {
 
 Vellora::MapMenuUI& BuildMapInterface() {
   GameObject& canvas = CreateLevelCanvas("MapCanvas");
-  // Both menus between the field HUD's buttons and its hero panels.
-  auto& map = ListScreen<Vellora::MapMenuUI>("MapMenu", canvas, "Map", {560.0f, 560.0f}, {-280.0f, -60.0f});
+  // Both menus between the field HUD's buttons and its hero panels; the map's tall enough for every
+  // destination of the game.
+  constexpr int kDestinationRows = 10;
+  const float mapHeight = 140.0f + (kRowHeight + 6.0f) * kDestinationRows;
+  auto& map = ListScreen<Vellora::MapMenuUI>("MapMenu", canvas, "Map", {560.0f, mapHeight}, {-280.0f, -60.0f});
   map.townIcon = "Map_Town";
   map.mapIcon = "Map_Dungeon";
   map.mainQuestIcon = "Map_MainQuest";

@@ -227,10 +227,11 @@ TEST_F(RoadScenes, TheMapHasAMarkerPerDestinationShownOnceUnlockedAndGrantsTheCh
   Enter("Map");
   std::map<std::string, Rpg::MapNodeSimple*> nodes;
   for (auto* node : All<Rpg::MapNodeSimple>()) nodes[node->sceneName] = node;
-  ASSERT_EQ(nodes.size(), 3u);
-  for (const char* scene : {"Town", "EvilCave", "River_1"}) ASSERT_TRUE(nodes.contains(scene)) << scene;
+  ASSERT_EQ(nodes.size(), 10u);
+  for (const char* scene : {"Town", "EvilCave", "River_1", "EvilTower", "Cave", "Fishing", "Ruins", "Grass", "Tunnel", "Lava"})
+    ASSERT_TRUE(nodes.contains(scene)) << scene;
   auto* menu = All<Vellora::MapMenuUI>().at(0);
-  EXPECT_EQ(menu->mapNodeSimples.size(), 3u);
+  EXPECT_EQ(menu->mapNodeSimples.size(), 10u);
   EXPECT_TRUE(nodes["Town"]->nodeObject->activeInHierarchy());
   EXPECT_FALSE(nodes["Town"]->enterEffect->activeInHierarchy()) << "announced before";
   EXPECT_FALSE(nodes["River_1"]->nodeObject->activeInHierarchy()) << "locked";

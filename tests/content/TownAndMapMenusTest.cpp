@@ -184,7 +184,7 @@ TEST_F(TownAndMapMenus, LeavingTheTownTwiceChangesSceneOnceAndTheMapListsItsDest
   ASSERT_TRUE(RunUntilShown("Map", 64 * 10));
   ASSERT_TRUE(RunUntil([&] { return Top() == Map(); }));
   EXPECT_EQ(maps, 1);
-  EXPECT_EQ(Rows(*Map()->menu), (Names{"Town", "Evil Cave", "???"}));
+  EXPECT_EQ(Rows(*Map()->menu), (Names{"Town", "Evil Cave", "???", "???", "???", "???", "???", "???", "???", "???"}));
 
   // A locked destination may be highlighted, but neither moves the camera nor opens anything.
   Down();

@@ -51,7 +51,7 @@ TEST_F(TownAndMapScreens, TheWorldMapMenu) {
   ToMapMenu();
   const Engine::Desktop::Pixels p = Picture("map-menu");
   const Common::SelectionMenu& rows = *Map()->menu;
-  ASSERT_EQ(rows.ButtonCount(), 3);
+  ASSERT_EQ(rows.ButtonCount(), 10);
   const int town = Lit(p, OnScreen(*rows.GetButton(0)));
   const int cave = Lit(p, OnScreen(*rows.GetButton(1)));
   const int locked = Lit(p, OnScreen(*rows.GetButton(2)));
