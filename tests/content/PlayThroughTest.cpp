@@ -143,10 +143,11 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   EXPECT_GT(Party().partyStats.battlesWon, won);
   EXPECT_FALSE(pad.defeated);
   EXPECT_TRUE(flags.HasFlag(warlord->enemyId) || flags.HasTempFlag(warlord->enemyId)) << "the deepest boss fell";
-  // Its exit leads back to the world map.
-  for (int tries = 0; tries < 4 && Party().sceneName != "Map"; ++tries)
+  // Its exit climbs into the tower, whose first floor opens the last chapter.
+  for (int tries = 0; tries < 4 && Party().sceneName != Content::TowerFloorScene(1); ++tries)
     pad.WalkTo(end->exit->transform().position(), 64 * 60, 0.5f);
-  EXPECT_TRUE(RunUntilShown("Map", 64 * 10));
+  EXPECT_TRUE(RunUntilShown(Content::TowerFloorScene(1), 64 * 10));
+  EXPECT_TRUE(flags.HasFlag("CH6"));
   EXPECT_TRUE(SlotExists("autosave2")) << "the floors' autosaves rotate";
   SaveRecording("PlayThrough");
 }
