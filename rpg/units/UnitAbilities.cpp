@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "rpg/items/AbilityItemAttribute.h"
+#include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitStats.h"
+#include "rpg/units/UnitTechs.h"
 
 namespace Orv::Rpg {
 
@@ -15,11 +17,9 @@ void UnitAbilities::Awake() {
 
 // Looked up on use rather than cached, so the order in which a unit's components are added
 // does not matter.
-IUnitEquipmentAbilities* UnitAbilities::unitEquipment() const {
-  return gameObject().GetComponent<IUnitEquipmentAbilities>();
-}
+UnitEquipment* UnitAbilities::unitEquipment() const { return gameObject().GetComponent<UnitEquipment>(); }
 
-IUnitTechAbilities* UnitAbilities::unitTechs() const { return gameObject().GetComponent<IUnitTechAbilities>(); }
+UnitTechs* UnitAbilities::unitTechs() const { return gameObject().GetComponent<UnitTechs>(); }
 
 void UnitAbilities::InitData() {
   data = UnitAbilitiesData{};
@@ -34,19 +34,19 @@ void UnitAbilities::EquipAbility(const AbilitySlot& abilitySlot) { data.abilityS
 void UnitAbilities::AddAbility(const AbilitySlot& abilitySlot) { data.abilitySlots.push_back(abilitySlot); }
 
 const AbilitySlot& UnitAbilities::GetDefaultAttack() const {
-  if (const IUnitEquipmentAbilities* equipment = unitEquipment())
+  if (const UnitEquipment* equipment = unitEquipment())
     if (const AbilitySlot* attack = equipment->GetDefaultAttack()) return *attack;
   return data.defaultAttack;
 }
 
 const AbilitySlot& UnitAbilities::GetOffAttack() const {
-  if (const IUnitEquipmentAbilities* equipment = unitEquipment())
+  if (const UnitEquipment* equipment = unitEquipment())
     if (const AbilitySlot* attack = equipment->GetOffAttack()) return *attack;
   return data.offAttack;
 }
 
 AbilitySlot UnitAbilities::GetSwappedAbilitySlot(const AbilitySlot& a) const {
-  const IUnitTechAbilities* techs = unitTechs();
+  const UnitTechs* techs = unitTechs();
   if (!techs) return a;
   // A fresh copy of the `after` slot (its item and level).
   return AbilitySlot(techs->GetAbilitySwap(a));
@@ -55,9 +55,9 @@ AbilitySlot UnitAbilities::GetSwappedAbilitySlot(const AbilitySlot& a) const {
 std::vector<AbilitySlot> UnitAbilities::GetAbilitySlots() const {
   std::vector<AbilitySlot> slots;
   for (const AbilitySlot& slot : data.abilitySlots) slots.push_back(GetSwappedAbilitySlot(slot));
-  if (const IUnitEquipmentAbilities* equipment = unitEquipment())
+  if (const UnitEquipment* equipment = unitEquipment())
     for (const AbilitySlot& slot : equipment->GetAppendAbilitySlots()) slots.push_back(GetSwappedAbilitySlot(slot));
-  if (const IUnitTechAbilities* techs = unitTechs()) {
+  if (const UnitTechs* techs = unitTechs()) {
     for (const AbilitySlot& slot : techs->GetActiveTechs()) slots.push_back(GetSwappedAbilitySlot(slot));
     for (const AbilitySlot& slot : techs->GetPassiveAbilityLearns()) slots.push_back(slot);
   }

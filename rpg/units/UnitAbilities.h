@@ -5,11 +5,12 @@
 #include "engine/core/Component.h"
 #include "rpg/items/AbilityEnums.h"
 #include "rpg/items/AbilitySlot.h"
-#include "rpg/units/UnitAbilitySources.h"
 
 namespace Orv::Rpg {
 
+class UnitEquipment;
 class UnitStats;
+class UnitTechs;
 
 // A unit's own abilities, saved whole for each hero (every slot as its item's id and level).
 struct UnitAbilitiesData {
@@ -61,8 +62,8 @@ class UnitAbilities : public Engine::Component {
   std::vector<AbilitySlot> GetAbilitySlotsFieldRestore() const;
 
   // The sibling equipment and tech components, when the unit has them.
-  IUnitEquipmentAbilities* unitEquipment() const;
-  IUnitTechAbilities* unitTechs() const;
+  UnitEquipment* unitEquipment() const;
+  UnitTechs* unitTechs() const;
 
  private:
   template <class Keep>

@@ -10,7 +10,6 @@
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/items/InventorySlot.h"
 #include "rpg/items/ItemEnums.h"
-#include "rpg/units/UnitAbilitySources.h"
 
 namespace Orv::Rpg {
 
@@ -53,7 +52,7 @@ struct UnitEquipmentData {
 // A hero's worn equipment: the equipment stat layer, the abilities the pieces teach, the main and
 // off weapons' attacks, and the main weapon's model in the hand (shown in battle or when asked).
 // Pieces move between the slots and the party inventory through Equip.
-class UnitEquipment : public Engine::Component, public IUnitEquipmentAbilities {
+class UnitEquipment : public Engine::Component {
  public:
   UnitEquipmentData initialEquip;  // the starting equipment
   EquipmentType mainWeaponType = EquipmentType::Sword;
@@ -86,10 +85,11 @@ class UnitEquipment : public Engine::Component, public IUnitEquipmentAbilities {
   int32_t ItemEquippedCount(const InventorySlot& inventorySlot) const;
   bool HasMainWeaponEmptySlot() const;
   bool HasAccessoryEmptySlots() const;
-  // Null for none.
-  const AbilitySlot* GetDefaultAttack() const override { return defaultAttack ? &*defaultAttack : nullptr; }
-  const AbilitySlot* GetOffAttack() const override { return offAttack ? &*offAttack : nullptr; }
-  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const override { return appendAbilitySlots; }
+  // The main and off weapons' attacks; null for none.
+  const AbilitySlot* GetDefaultAttack() const { return defaultAttack ? &*defaultAttack : nullptr; }
+  const AbilitySlot* GetOffAttack() const { return offAttack ? &*offAttack : nullptr; }
+  // The abilities the worn pieces teach, in order.
+  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const { return appendAbilitySlots; }
   void DestroyMainWeaponObject();
 
  private:

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "rpg/items/AbilitySlot.h"
 #include "rpg/units/TechTree.h"
-#include "rpg/units/UnitAbilitySources.h"
 
 namespace Orv::Rpg {
 
@@ -27,7 +26,7 @@ struct UnitTechData {
 // A hero's learned techs: a tech with an ability attribute is one of the hero's abilities at
 // its branch's level, a passive tech adds its stats to the passive layer and teaches or swaps
 // abilities while it is learned. Tech points are the unit's `tp`.
-class UnitTechs : public Engine::Component, public IUnitTechAbilities {
+class UnitTechs : public Engine::Component {
  public:
   TechTreeSlot techTreeSlot;
   UnitTechData data;
@@ -45,11 +44,11 @@ class UnitTechs : public Engine::Component, public IUnitTechAbilities {
   void CalculateTech();
   float GetTechPoints() const;
   // New copies of the learned techs that are abilities (or passives), in learning order.
-  std::vector<AbilitySlot> GetActiveTechs() const override;
+  std::vector<AbilitySlot> GetActiveTechs() const;
   std::vector<AbilitySlot> GetPassiveTechs() const;
-  const std::vector<AbilitySlot>& GetPassiveAbilityLearns() const override { return passiveAbilityLearns; }
+  const std::vector<AbilitySlot>& GetPassiveAbilityLearns() const { return passiveAbilityLearns; }
   // The `after` slot of the first swap of that slot (same item and level), else `before`.
-  const AbilitySlot& GetAbilitySwap(const AbilitySlot& before) const override;
+  const AbilitySlot& GetAbilitySwap(const AbilitySlot& before) const;
   void AddTech(const AbilitySlot& tech);
   // Removes the first learned tech equal to `tech`; a warning when there is none.
   void RemoveTech(const AbilitySlot& tech);

@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Record.h"
 #include "rpg/data/RpgDatabase.h"
+#include "rpg/items/EquipmentItemAttribute.h"
 #include "rpg/items/InventorySlot.h"
+#include "rpg/items/PassiveItemAttribute.h"
 #include "rpg/units/UnitAbilities.h"
 #include "rpg/units/UnitEquipment.h"
 #include "rpg/units/UnitTechs.h"
@@ -19,32 +22,6 @@ using namespace Orv::Engine;
 using Orv::Testing::PlainAbility;
 
 namespace {
-
-// Worn equipment as the ability list sees it.
-class FakeEquipment : public Component, public IUnitEquipmentAbilities {
- public:
-  std::optional<AbilitySlot> defaultAttack;
-  std::optional<AbilitySlot> offAttack;
-  std::vector<AbilitySlot> appendAbilitySlots;
-  const AbilitySlot* GetDefaultAttack() const override { return defaultAttack ? &*defaultAttack : nullptr; }
-  const AbilitySlot* GetOffAttack() const override { return offAttack ? &*offAttack : nullptr; }
-  const std::vector<AbilitySlot>& GetAppendAbilitySlots() const override { return appendAbilitySlots; }
-};
-
-// Learned techs as the ability list sees them.
-class FakeTechs : public Component, public IUnitTechAbilities {
- public:
-  std::vector<AbilitySlot> activeTechs;
-  std::vector<AbilitySlot> passiveAbilityLearns;
-  std::vector<AbilitySwap> swaps;
-  std::vector<AbilitySlot> GetActiveTechs() const override { return activeTechs; }
-  const std::vector<AbilitySlot>& GetPassiveAbilityLearns() const override { return passiveAbilityLearns; }
-  const AbilitySlot& GetAbilitySwap(const AbilitySlot& before) const override {
-    for (const AbilitySwap& s : swaps)
-      if (s.before == before) return s.after;
-    return before;
-  }
-};
 
 class UnitAbilitiesTest : public Orv::Testing::BattleUnitFixture {
  protected:
@@ -63,9 +40,9 @@ class UnitAbilitiesTest : public Orv::Testing::BattleUnitFixture {
     for (const AbilitySlot& s : slots) out.push_back(names[s.item.Get()] + "@" + std::to_string(s.level));
     return out;
   }
-  UnitAbilities& Abilities(const UnitAbilitiesData& initial) {
-    auto& go = GameObject::Create("Battler");
-    auto& abilities = go.AddComponent<UnitAbilities>();
+  UnitAbilities& Abilities(const UnitAbilitiesData& initial, GameObject* go = nullptr) {
+    if (!go) go = &GameObject::Create("Battler");
+    auto& abilities = go->AddComponent<UnitAbilities>();
     abilities.initialData = initial;
     abilities.InitData();
     return abilities;
@@ -75,7 +52,31 @@ class UnitAbilitiesTest : public Orv::Testing::BattleUnitFixture {
     return slot;
   }
 
+  // A worn piece that gives `attack` when held as a weapon and teaches `taught` while worn.
+  InventorySlotPtr Piece(std::optional<AbilitySlot> attack, const std::vector<AbilitySlot>& taught = {}) {
+    auto& equipment = NewItem(ItemType::Equipment).AddAttribute(std::make_shared<EquipmentItemAttribute>());
+    if (attack) equipment.baseAbility = *attack;
+    for (const AbilitySlot& t : taught) equipment.abilitiesLearned.push_back(t.item);
+    return std::make_shared<InventorySlot>(m_items.back().get());
+  }
+  // A passive tech that teaches `learns` and swaps as `swaps` say.
+  AbilitySlot Passive(const std::vector<AbilitySlot>& learns, const std::vector<AbilitySwap>& swaps = {}) {
+    auto& passive = NewItem(ItemType::Talent).AddAttribute(std::make_shared<PassiveItemAttribute>());
+    for (const AbilitySlot& l : learns) passive.abilityLearn.push_back(l.item);
+    passive.abilitySwaps = swaps;
+    return AbilitySlot(m_items.back().get());
+  }
+
   std::map<const Item*, std::string> names;
+
+ private:
+  Item& NewItem(ItemType type) {
+    m_items.push_back(std::make_shared<Item>());
+    m_items.back()->name = "Piece" + std::to_string(m_items.size());
+    m_items.back()->itemType = type;
+    return *m_items.back();
+  }
+  std::vector<std::shared_ptr<Item>> m_items;
 };
 
 TEST_F(UnitAbilitiesTest, AnEnemyListsItsOwnSlotsInOrder) {
@@ -102,13 +103,12 @@ TEST_F(UnitAbilitiesTest, AHeroGathersOwnEquipmentTechAndTaughtAbilitiesWithSwap
   initial.defaultAttack = Named("Punch");
   initial.abilitySlots = {fire, At(fire, 2), Named("Steal")};
   UnitAbilities& u = Abilities(initial);
-  auto& equipment = u.gameObject().AddComponent<FakeEquipment>();
-  auto& techs = u.gameObject().AddComponent<FakeTechs>();
-  equipment.appendAbilitySlots = {Named("Slash")};
-  equipment.defaultAttack = Named("Sword Strike");
-  techs.activeTechs = {At(Named("Rally", AbilityType::buff), 2)};
-  techs.passiveAbilityLearns = {cure, fire};
-  techs.swaps = {{fire, fire2}};
+  auto& equipment = u.gameObject().AddComponent<UnitEquipment>();
+  auto& techs = u.gameObject().AddComponent<UnitTechs>();
+  equipment.data.mainWeapon = Piece(Named("Sword Strike"), {Named("Slash")});
+  equipment.CalculateEquip();
+  techs.AddTech(At(Named("Rally", AbilityType::buff), 2));
+  techs.AddTech(Passive({cure, fire}, {{fire, fire2}}));
 
   EXPECT_EQ(Names(u.GetAbilitySlots()),
             (std::vector<std::string>{"Fire II@1", "Fire@2", "Steal@1", "Slash@1", "Rally@2", "Cure@1", "Fire@1"}))
@@ -151,20 +151,33 @@ TEST_F(UnitAbilitiesTest, TheRecordSavesItemIdsAndLevelsInOrder) {
   EXPECT_EQ(back.abilitySlots[1].item.Get(), &ItemAsset("Focus"));
 }
 
-TEST_F(UnitAbilitiesTest, TheEquipmentAndTechComponentsFeedTheList) {
+TEST_F(UnitAbilitiesTest, EquipmentAndTechsAddedFirstFeedTheListAndTheAttacks) {
+  auto& go = GameObject::Create("Hero");
+  auto& equipment = go.AddComponent<UnitEquipment>();
+  auto& techs = go.AddComponent<UnitTechs>();
   UnitAbilitiesData initial;
   initial.defaultAttack = Named("Punch");
+  initial.offAttack = Named("Jab");
   initial.abilitySlots = {Named("Kick")};
-  UnitAbilities& u = Abilities(initial);
-  auto& equipment = u.gameObject().AddComponent<UnitEquipment>();
-  auto& techs = u.gameObject().AddComponent<UnitTechs>();
+  UnitAbilities& u = Abilities(initial, &go);
   EXPECT_EQ(u.unitEquipment(), &equipment);
   EXPECT_EQ(u.unitTechs(), &techs);
-  equipment.defaultAttack = Named("Sword Strike");
-  equipment.appendAbilitySlots = {Named("Slash")};
-  techs.passiveAbilityLearns = {Named("Cure", AbilityType::heal)};
-  EXPECT_EQ(Names({u.GetDefaultAttack()}), std::vector<std::string>{"Sword Strike@1"});
-  EXPECT_EQ(Names(u.GetAbilitySlots()), (std::vector<std::string>{"Kick@1", "Slash@1", "Cure@1"}));
+
+  equipment.data.mainWeapon = Piece(Named("Sword Strike"), {Named("Slash")});
+  equipment.data.offWeapon = Piece(Named("Shield Bash"));
+  equipment.data.accessory1 = Piece(Named("Ring Spark"), {Named("Ward")});  // an accessory gives no attack
+  equipment.CalculateEquip();
+  techs.AddTech(Passive({Named("Cure", AbilityType::heal)}));
+  EXPECT_EQ(Names({u.GetDefaultAttack(), u.GetOffAttack()}),
+            (std::vector<std::string>{"Sword Strike@1", "Shield Bash@1"}));
+  EXPECT_EQ(Names(u.GetAbilitySlots()), (std::vector<std::string>{"Kick@1", "Slash@1", "Ward@1", "Cure@1"}));
+
+  // Weapons without an attack of their own leave the record's.
+  equipment.data.mainWeapon = Piece(std::nullopt);
+  equipment.data.offWeapon = nullptr;
+  equipment.CalculateEquip();
+  EXPECT_EQ(Names({u.GetDefaultAttack(), u.GetOffAttack()}), (std::vector<std::string>{"Punch@1", "Jab@1"}));
+  EXPECT_EQ(Names(u.GetAbilitySlots()), (std::vector<std::string>{"Kick@1", "Ward@1", "Cure@1"}));
 
   // An owned piece as a slot: its item and level.
   InventorySlot owned(&ItemAsset("BronzeSword"));
