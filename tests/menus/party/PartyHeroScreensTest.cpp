@@ -194,6 +194,16 @@ class TechScreen : public PartyHeroScreens {
   Rpg::UnitTechs& Techs(Engine::GameObject& hero) { return *hero.GetComponent<Rpg::UnitTechs>(); }
   Rpg::TechButton& Branch(int i) { return *screen.techTree->techButtons[static_cast<size_t>(i)]; }
   const Rpg::TechInfoUI& Info() { return *screen.techTree->techInfoUI; }
+  // Gives each branch an animator and the three looks a branch switches between.
+  void WatchLooks() {
+    for (int i = 0; i < Rpg::TechTree::kBranches; ++i) {
+      Branch(i).gameObject().AddComponent<Engine::Animator>();
+      Branch(i).buttonAnimatorReady = &ready;
+      Branch(i).buttonAnimatorDone = &done;
+      Branch(i).buttonAnimatorDis = &closed;
+    }
+  }
+  Engine::AnimatorController ready, done, closed;
   const Engine::AnimatorController* Look(int i) {
     return Branch(i).GetComponent<Engine::Animator>() ? Branch(i).GetComponent<Engine::Animator>()->controller() : nullptr;
   }
@@ -202,13 +212,7 @@ class TechScreen : public PartyHeroScreens {
 // A fresh hero with one point: row 0 ready, the rows above closed ("???"); learning branch 0 reads
 // "1/3" and leaves no point, so a second press does nothing.
 TEST_F(TechScreen, AFreshHeroLearnsItsFirstBranch) {
-  Engine::AnimatorController ready, done, closed;
-  for (int i = 0; i < Rpg::TechTree::kBranches; ++i) {
-    Branch(i).gameObject().AddComponent<Engine::Animator>();
-    Branch(i).buttonAnimatorReady = &ready;
-    Branch(i).buttonAnimatorDone = &done;
-    Branch(i).buttonAnimatorDis = &closed;
-  }
+  WatchLooks();
   Stats(ayla).data.tp = 1.0f;
   Step();
   screen.CallMenu(ayla);
@@ -239,13 +243,7 @@ TEST_F(TechScreen, AFreshHeroLearnsItsFirstBranch) {
 // A tree's rows open by the levels learned in all: 3 opens row 1, 15 row 5; a column-4 branch is
 // done after one point; half a point buys nothing.
 TEST_F(TechScreen, RowsOpenByTheWholeTreesLevel) {
-  Engine::AnimatorController ready, done, closed;
-  for (int i = 0; i < Rpg::TechTree::kBranches; ++i) {
-    Branch(i).gameObject().AddComponent<Engine::Animator>();
-    Branch(i).buttonAnimatorReady = &ready;
-    Branch(i).buttonAnimatorDone = &done;
-    Branch(i).buttonAnimatorDis = &closed;
-  }
+  WatchLooks();
   Stats(ayla).data.tp = 5.5f;
   Step();
   screen.CallMenu(ayla);
