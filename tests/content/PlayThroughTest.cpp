@@ -83,10 +83,11 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   // The fifth floor's boss stood before its exit and fell.
   const auto* boss = Engine::AssetDatabase::Main().Get<Content::EnemyPrefab>("KingSlime_1");
   ASSERT_NE(boss, nullptr);
-  const auto& flags = Common::GameToolbox::Variables();
-  EXPECT_TRUE(flags.HasFlag(boss->enemyId) || flags.HasTempFlag(boss->enemyId));
+  // Asked again at each use: a load replaces the game's variables.
+  const auto flags = []() -> const Common::GameVariables& { return Common::GameToolbox::Variables(); };
+  EXPECT_TRUE(flags().HasFlag(boss->enemyId) || flags().HasTempFlag(boss->enemyId));
   // Six floors reached: the second chapter, the floors on the floor menu, the first areas.
-  EXPECT_TRUE(flags.HasFlag("CH1") && flags.HasFlag("CH2") && !flags.HasFlag("CH3"));
+  EXPECT_TRUE(flags().HasFlag("CH1") && flags().HasFlag("CH2") && !flags().HasFlag("CH3"));
   for (int n = 1; n <= kFloors + 1; ++n) EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(n))) << n;
   EXPECT_TRUE(Unlocks().CanExplore("Ruins"));
 
@@ -108,7 +109,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   Press("UISubmit");  // Continue
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(kFloors + 1), 64 * 20));
   EXPECT_GE(Party().partyStats.battlesWon, pad.victories) << "the loaded party keeps its record";
-  EXPECT_TRUE(flags.HasFlag("CH2") && !flags.HasFlag("CH3")) << "the loaded game is in the second chapter";
+  EXPECT_TRUE(flags().HasFlag("CH2") && !flags().HasFlag("CH3")) << "the loaded game is in the second chapter";
   EXPECT_TRUE(Unlocks().CanExplore("Ruins"));
 
   // On to the deepest floor by the console's shortcuts: every floor unlocked, a teleport down, and
@@ -119,8 +120,8 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   EXPECT_EQ(console.Type("te EvilCave_25"), "Teleport dungeon EvilCave_25");
   console.Close();
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(25), 64 * 20));
-  for (const char* chapter : {"CH1", "CH2", "CH3", "CH4", "CH5"}) EXPECT_TRUE(flags.HasFlag(chapter)) << chapter;
-  EXPECT_FALSE(flags.HasFlag("CH6"));
+  for (const char* chapter : {"CH1", "CH2", "CH3", "CH4", "CH5"}) EXPECT_TRUE(flags().HasFlag(chapter)) << chapter;
+  EXPECT_FALSE(flags().HasFlag("CH6"));
   for (const char* area : {"Cave", "Fishing", "Ruins", "Grass", "Tunnel", "Lava"})
     EXPECT_TRUE(Unlocks().CanExplore(area)) << area;
   EXPECT_EQ(console.Type("tpe"), "Teleport End") << "into the end room";
@@ -142,12 +143,12 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   EXPECT_GE(erased, 1);
   EXPECT_GT(Party().partyStats.battlesWon, won);
   EXPECT_FALSE(pad.defeated);
-  EXPECT_TRUE(flags.HasFlag(warlord->enemyId) || flags.HasTempFlag(warlord->enemyId)) << "the deepest boss fell";
+  EXPECT_TRUE(flags().HasFlag(warlord->enemyId) || flags().HasTempFlag(warlord->enemyId)) << "the deepest boss fell";
   // Its exit climbs into the tower, whose first floor opens the last chapter.
   for (int tries = 0; tries < 4 && Party().sceneName != Content::TowerFloorScene(1); ++tries)
     pad.WalkTo(end->exit->transform().position(), 64 * 60, 0.5f);
   EXPECT_TRUE(RunUntilShown(Content::TowerFloorScene(1), 64 * 10));
-  EXPECT_TRUE(flags.HasFlag("CH6"));
+  EXPECT_TRUE(flags().HasFlag("CH6"));
   EXPECT_TRUE(SlotExists("autosave2")) << "the floors' autosaves rotate";
   SaveRecording("PlayThrough");
 }
