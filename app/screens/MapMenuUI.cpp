@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/screens/MainMenuUI.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "app/screens/ScreenRows.h"
 #include "engine/core/World.h"
 #include "engine/script/Tween.h"
@@ -151,6 +152,10 @@ void MapMenuUI::EnterMapNode(const Rpg::MapNodeScene& destination) {
 
 void MapMenuUI::DoMainMenu() {
   if (MainMenuUI* main = MainMenuUI::Instance()) main->CallMenu();
+}
+
+void MapMenuUI::DoParty() {
+  if (PartyMenuUI* party = PartyMenuUI::Instance()) party->CallMenu();
 }
 
 // ---- The floor menu ----

@@ -82,8 +82,8 @@ class MapMenuUI : public PanelListMenu {
   void SelectMapNode(const Rpg::MapNodeScene& destination);
   void EnterMapNode(const Rpg::MapNodeScene& destination);
   void DoMainMenu();
-  // The party hub is not in the game yet: its button does nothing.
-  void DoParty() {}
+  // Opens the party hub over this menu.
+  void DoParty();
 
   void ShowMenu() override;
 

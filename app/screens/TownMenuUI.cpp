@@ -1,6 +1,7 @@
 #include "app/screens/TownMenuUI.h"
 
 #include "app/screens/MainMenuUI.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "app/screens/ScreenRows.h"
 #include "engine/core/Log.h"
 #include "framework/menus/ModalPanelUI.h"
@@ -94,6 +95,10 @@ void TownMenuUI::ShowMenu() {
 
 void TownMenuUI::DoMainMenu() {
   if (MainMenuUI* menu = MainMenuUI::Instance()) menu->CallMenu();
+}
+
+void TownMenuUI::DoParty() {
+  if (PartyMenuUI* party = PartyMenuUI::Instance()) party->CallMenu();
 }
 
 void TownMenuUI::DoClickMap() {

@@ -54,8 +54,8 @@ class TownMenuUI : public PanelListMenu {
   // The stock of the chapter reached; nullptr when that shop is missing.
   Rpg::ShopTable* ChapterShop() const;
   void DoMainMenu();
-  // The party hub is not in the game yet: its button does nothing.
-  void DoParty() {}
+  // Opens the party hub over this menu.
+  void DoParty();
   void DoClickMap();
   void DoClickShop();
   void DoClickInn();

@@ -18,6 +18,7 @@
 #include "framework/menus/ModalPanelUI.h"
 #include "framework/menus/MultiMenuController.h"
 #include "framework/widgets/OrvButton.h"
+#include "app/screens/PartyMenuMainMenu.h"
 #include "menus/common/NotificationUI.h"
 #include "menus/shop/ShopUI.h"
 #include "rpg/items/Inventory.h"
@@ -334,4 +335,21 @@ TEST_F(TownAndMapMenus, ADestinationsIconTellsWhetherAMainOrASideQuestWaitsThere
   EXPECT_EQ(icon(1), "Map_MainQuest") << "a main quest wins";
   Press("UICancel");
   EXPECT_EQ(Top(), Map()) << "the map menu is the root";
+}
+
+// The strip's "Party" button of the town and of the map opens the party hub over their menu, and
+// backing out of it comes back to that menu.
+TEST_F(TownAndMapMenus, ThePartyButtonOpensTheHubOverTheTownAndTheMap) {
+  ToTown();
+  auto* hub = Find<Vellora::PartyMenuMainMenu>();
+  ASSERT_NE(hub, nullptr);
+  Press("Party Menu");
+  EXPECT_EQ(Top(), hub) << "from the town";
+  Press("UICancel");
+  ASSERT_TRUE(RunUntil([&] { return Top() == Town(); }));
+  ToMap();
+  Press("Party Menu");
+  EXPECT_EQ(Top(), hub) << "from the map";
+  Press("UICancel");
+  EXPECT_TRUE(RunUntil([&] { return Top() == Map(); }));
 }
