@@ -59,6 +59,9 @@ template <class E>
 struct EnumRange {
   E last;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments.
+template <class E>
+EnumRange(E) -> EnumRange<E>;
 
 namespace RecordIo {
 
