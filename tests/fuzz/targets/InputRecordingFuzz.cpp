@@ -31,8 +31,12 @@ ORV_FUZZ_TARGET(input_recording) {
   system.AddPlayer(0);
   uint64_t steps = 0;
   Engine::InputReplayer replayer(world, recording, [&] { return steps; });
-  while (const auto seconds = replayer.NextFrameSeconds()) {
+  // As the game replays: the asks due are taken before each frame and once more after the last,
+  // where an ask made after the final frame stands.
+  for (;;) {
     replayer.DueAsks();
+    const auto seconds = replayer.NextFrameSeconds();
+    if (!seconds) break;
     world.Step(*seconds);
     ++steps;
   }
