@@ -11,6 +11,11 @@ bool IsDead(const UnitBattleController* unit) {
   const UnitStats* stats = unit ? unit->GetUnitStats() : nullptr;
   return !stats || stats->IsDead();
 }
+// A later form waits hidden and has never woken, so it has not looked up its own stats yet.
+bool IsFormDead(const Engine::GameObject& form) {
+  const UnitStats* stats = form.GetComponent<UnitStats>();
+  return !stats || stats->IsDead();
+}
 }  // namespace
 
 BattleTickState::BattleTickState(BattleArena& arena) : FiniteStateAction("BattleTickState"), battleArena(&arena) {}
@@ -60,7 +65,7 @@ bool BattleTickState::IsAllDead(const BattlerList& units) {
     if (!IsDead(unit)) return false;
     // A form that has not come in yet keeps its side alive.
     if (const Engine::GameObject* next = unit ? unit->nextPhase.Get() : nullptr)
-      if (!IsDead(next->GetComponent<UnitBattleController>())) return false;
+      if (!IsFormDead(*next)) return false;
   }
   return true;
 }

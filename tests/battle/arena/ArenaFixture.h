@@ -172,10 +172,12 @@ class ArenaFixture : public PartyFixture {
     bool boss = false;
     bool respawnable = true;
     bool fieldEnemy = true;
+    bool hidden = false;  // built inactive, as a later form waits, so it never wakes
   };
   // A field enemy (tagged "Enemy") with its stats, identity and the battler double.
   FakeBattler& Enemy(const std::string& id, EnemyOptions o) {
     auto& go = Engine::GameObject::Create(id);
+    if (o.hidden) go.SetActive(false);
     go.SetTag("Enemy");
     go.AddComponent<Rpg::UnitState>();
     auto& info = go.AddComponent<Rpg::EnemyUnitInfo>();

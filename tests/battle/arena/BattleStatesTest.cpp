@@ -104,6 +104,26 @@ TEST_F(BattleStatesTest, AFormThatHasNotComeInKeepsItsSideAlive) {
   (void)hero;
 }
 
+TEST_F(BattleStatesTest, AFormBuiltHiddenKeepsItsSideAliveUntilItHasComeInAndFallen) {
+  // Built inactive beside its boss, the form has never woken when the boss falls.
+  Hero("A");
+  FakeBattler& boss = Enemy("Dragon", {.boss = true});
+  FakeBattler& form = Enemy("DragonRisen", {.boss = true, .hidden = true});
+  boss.nextPhase = &form.gameObject();
+  StartBattle({&boss});
+  boss.Kill();
+  Frame(100);
+  EXPECT_EQ(State(), "BattleTickState") << "no victory over a form still to come";
+  BattlerList side{&boss};
+  EXPECT_FALSE(BattleTickState::IsAllDead(side));
+
+  arena->AddBattlerNextPhase(form.gameObject(), boss);
+  Frame(100);
+  EXPECT_EQ(State(), "BattleTickState");
+  form.Kill();
+  EXPECT_GT(FramesUntilState("BattleVictoryState"), 0);
+}
+
 TEST_F(BattleStatesTest, AReusedEnemysNextFormIsWholeAgainWhenTheBattleStarts) {
   // A spawner that sends the same enemy again leaves its later form as the last battle left it.
   Hero("A");
