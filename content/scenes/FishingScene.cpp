@@ -245,6 +245,7 @@ void BuildRiverbank(Transform& parent) {
   GameObject& ground = shape("Ground", {0.0f, -0.5f, 0.0f}, {30.0f, 1.0f, 14.0f}, {0.32f, 0.45f, 0.25f, 1.0f});
   ground.SetLayer(LayerMask::kLevel);
   ground.AddComponent<BoxCollider>();
+  AddBounds(parent, {0.0f, 0.0f, 0.0f}, {30.0f, 14.0f});
   shape("River", {0.0f, -0.45f, 12.0f}, {30.0f, 1.0f, 10.0f}, {0.15f, 0.35f, 0.65f, 1.0f});
   shape("Pier", {0.0f, -0.3f, 6.5f}, {1.6f, 0.6f, 5.0f}, {0.5f, 0.36f, 0.22f, 1.0f});
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/arena/EnemyParty.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "framework/behaviours/SpawnPoint.h"
 #include "framework/core/Tags.h"
 #include "rpg/data/RefTo.h"
@@ -82,6 +84,22 @@ GameObject& AddGround(Transform& parent, Vector3 centre, Vector2 size, Vector4 c
   ground.AddComponent<BoxCollider>();
   ground.AddComponent<ShapeRenderer>().color = color;
   return ground;
+}
+
+void AddBounds(Transform& parent, Vector3 centre, Vector2 size) {
+  constexpr float kThick = 1.0f, kHigh = 4.0f;
+  const float halfX = size.x * 0.5f + kThick * 0.5f, halfZ = size.y * 0.5f + kThick * 0.5f;
+  const std::pair<Vector3, Vector3> walls[] = {{{0.0f, 0.0f, halfZ}, {size.x + 2.0f * kThick, kHigh, kThick}},
+                                               {{0.0f, 0.0f, -halfZ}, {size.x + 2.0f * kThick, kHigh, kThick}},
+                                               {{halfX, 0.0f, 0.0f}, {kThick, kHigh, size.y}},
+                                               {{-halfX, 0.0f, 0.0f}, {kThick, kHigh, size.y}}};
+  for (const auto& [offset, extent] : walls) {
+    auto& wall = GameObject::Create("Bound", &parent);
+    wall.SetLayer(LayerMask::kLevel);
+    wall.transform().SetPosition(centre + offset + Vector3{0.0f, kHigh * 0.5f, 0.0f});
+    wall.transform().SetLocalScale(extent);
+    wall.AddComponent<BoxCollider>();
+  }
 }
 
 void AddReach(GameObject& interaction, float radius) {

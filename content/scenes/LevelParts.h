@@ -35,4 +35,8 @@ void AddReach(Engine::GameObject& interaction, float radius);
 // A flat, walkable box of ground under `parent`, its top at y = 0.
 Engine::GameObject& AddGround(Engine::Transform& parent, Engine::Vector3 centre, Engine::Vector2 size, Engine::Vector4 color);
 
+// Unseen walls along the edges of a ground of `size` around `centre`, so that no walk leaves it
+// and falls.
+void AddBounds(Engine::Transform& parent, Engine::Vector3 centre, Engine::Vector2 size);
+
 }  // namespace Orv::Content

@@ -117,6 +117,7 @@ void BuildArcade(Scene&) {
   Rpg::SceneRoot& level = BuildLevelRoot(options);
   Transform& root = level.transform();
   AddGround(root, {0.0f, 0.0f, 0.0f}, {30.0f, 24.0f}, {0.3f, 0.22f, 0.35f, 1.0f});
+  AddBounds(root, {0.0f, 0.0f, 0.0f}, {30.0f, 24.0f});
   for (const char* name : {"Default", "DefaultSpawn"}) AddSpawn(root, name, kTownDoorAt + Vector3{0.0f, 0.0f, 3.0f});
   AddSpawn(root, "Qor", kCabinetAt + Vector3{0.0f, 0.0f, -4.0f}, 180.0f);
 

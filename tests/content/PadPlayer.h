@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "battle/unit/UnitBattleController.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -16,6 +17,7 @@
 #include "menus/battle/BattleResultUI.h"
 #include "rpg/PlayerParty.h"
 #include "rpg/RpgController.h"
+#include "rpg/units/UnitStats.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 
 namespace Orv::Testing {
@@ -62,6 +64,18 @@ class PadPlayer {
     const auto* game = Rpg::RpgController::Instance();
     return game && game->inBattle;
   }
+  // The enemies standing in the leader's battle, later forms that have come in included.
+  static int LivingEnemies() {
+    Rpg::PlayerParty* party = Rpg::RpgController::PlayerParty();
+    Engine::GameObject* leader = party ? party->GetLeader() : nullptr;
+    const auto* unit = leader ? leader->GetComponent<Rpg::UnitBattleController>() : nullptr;
+    const Rpg::BattlerList* side = unit ? unit->enemies() : nullptr;
+    int living = 0;
+    if (side)
+      for (const auto& enemy : *side)
+        if (const Rpg::UnitStats* stats = enemy ? enemy->GetUnitStats() : nullptr; stats && !stats->IsDead()) ++living;
+    return living;
+  }
 
   // Walks the leader to `target`, fighting whatever battle starts on the way, until it stands
   // within `near` of it or something else (a scene change) takes it. False at the frame cap or
@@ -71,6 +85,7 @@ class PadPlayer {
       if (InBattle() || Shown<Rpg::BattleVictoryUI>()) {
         if (!m_fighting && onBattleStart) onBattleStart();
         m_fighting = true;
+        if (onBattleFrame) onBattleFrame();
         BattleFrame();
         continue;
       }
@@ -135,6 +150,8 @@ class PadPlayer {
   bool defeated = false;
   // Called as each battle met on a walk begins, before its first command.
   std::function<void()> onBattleStart;
+  // Called in each frame of a battle met on a walk, before the frame's answer.
+  std::function<void()> onBattleFrame;
 
  private:
   void Stick(float h, float v) {

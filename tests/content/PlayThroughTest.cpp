@@ -131,8 +131,10 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   Engine::GameObject* root = world.FindWithTag(Common::Tags::rootLevel);
   const auto* end = root->GetComponent<Rpg::DungeonGeneratorRuntime>()->GetEndRoom()->GetComponent<Content::FloorEnd>();
   ASSERT_FALSE(end->bosses.empty());
+  // Each form of the boss as it stands in the battle.
   int erased = 0;
-  pad.onBattleStart = [&] {
+  pad.onBattleFrame = [&] {
+    if (Testing::PadPlayer::LivingEnemies() == 0) return;
     EXPECT_EQ(console.Type("k"), "Kill");
     console.Close();
     ++erased;
@@ -140,7 +142,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
   const int won = Party().partyStats.battlesWon;
   for (int tries = 0; tries < 4 && end->bosses.front() && end->bosses.front()->activeInHierarchy(); ++tries)
     pad.WalkTo(end->bosses.front()->transform().position(), 64 * 60, 0.5f);
-  EXPECT_GE(erased, 1);
+  EXPECT_GE(erased, 2) << "the boss and its later form";
   EXPECT_GT(Party().partyStats.battlesWon, won);
   EXPECT_FALSE(pad.defeated);
   EXPECT_TRUE(flags().HasFlag(warlord->enemyId) || flags().HasTempFlag(warlord->enemyId)) << "the deepest boss fell";
