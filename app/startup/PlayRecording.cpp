@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
 #include "framework/core/DateTime.h"
 #include "framework/scenes/SceneController.h"
 #include "framework/scenes/ScreenFader.h"
@@ -125,13 +123,24 @@ uint64_t PlayRecording::Digest(Engine::World& world) {
   Mix(h, std::bit_cast<uint64_t>(world.GameTime()));
   Mix(h, world.ActiveScene() ? std::string_view(world.ActiveScene()->name()) : std::string_view());
   Mix(h, static_cast<uint64_t>(world.Objects().size()));
+  // Every active object's local placement and number of children: what its place in the world
+  // follows from, read without walking up the hierarchy for each. An object's lanes are
+  // multiplied apart, so that each object adds a single multiply to the chain.
+  auto bits = [](float a, float b) {
+    return static_cast<uint64_t>(std::bit_cast<uint32_t>(a)) << 32 | std::bit_cast<uint32_t>(b);
+  };
+  uint64_t placed = 0x243F6A8885A308D3ull;
   for (const auto& object : world.Objects()) {
     if (!object->activeInHierarchy()) continue;
-    const Engine::Vector3 at = object->transform().position();
-    Mix(h, at.x);
-    Mix(h, at.y);
-    Mix(h, at.z);
+    const Engine::Transform& t = object->transform();
+    const Engine::Vector3 p = t.localPosition(), s = t.localScale();
+    const Engine::Quaternion q = t.localRotation();
+    const uint64_t lanes = bits(p.x, p.y) * 0x9E3779B97F4A7C15ull ^ bits(p.z, q.x) * 0xC2B2AE3D27D4EB4Full ^
+                           bits(q.y, q.z) * 0x165667B19E3779F9ull ^ bits(q.w, s.x) * 0xD6E8FEB86659FD93ull ^
+                           bits(s.y, s.z) * 0xFF51AFD7ED558CCDull ^ static_cast<uint64_t>(t.childCount());
+    placed = (placed ^ lanes ^ (lanes >> 29)) * 0xBF58476D1CE4E5B9ull;
   }
+  Mix(h, placed);
   if (const Rpg::RpgController* game = Rpg::RpgController::Instance()) {
     Mix(h, static_cast<uint64_t>(game->inBattle) | static_cast<uint64_t>(game->inEvent) << 1 |
                static_cast<uint64_t>(game->inMainMenu) << 2);
@@ -155,15 +164,6 @@ bool PlayRecording::Perform(Engine::World& world, std::string_view words, std::s
   };
   if (w.empty()) return fail("is empty");
   const std::string_view verb = w[0];
-  if (verb == "type" && words.size() > 5) {
-    // Into the field that has the focus, as the keyboard types.
-    const Engine::EventSystem* events = Engine::EventSystem::current();
-    Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = selected ? selected->GetComponent<Engine::InputField>() : nullptr;
-    if (!field || !field->isFocused()) return fail("finds no field to type into");
-    field->Type(std::string(words.substr(5)));
-    return true;
-  }
   if (verb == "later" && w.size() == 2) {
     double seconds = 0.0;
     const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
@@ -197,7 +197,7 @@ bool PlayRecording::Perform(Engine::World& world, std::string_view words, std::s
       running->RestartGame();
     } else {
       return fail("is not one the game knows (new-game, load SLOT, save SLOT, scene NAME SPAWN, generic-scene NAME, "
-                  "restart, later SECONDS, type TEXT)");
+                  "restart, later SECONDS)");
     }
   } catch (const std::exception& e) {
     return fail(std::string("failed: ") + e.what());

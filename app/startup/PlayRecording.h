@@ -19,7 +19,6 @@ namespace Orv::Vellora {
 // start moving on with the world's unscaled time (and what "later" asks add), the data folder
 // holding the recording's files. Steps taken outside input are asks in these words:
 //   new-game | load SLOT | save SLOT | scene NAME SPAWN | generic-scene NAME | restart | later SECONDS
-//   | type TEXT (into the field that has the focus)
 class PlayRecording {
  public:
   // The files a run starts from and leaves, below the data folder: the settings and the slots.
@@ -32,8 +31,8 @@ class PlayRecording {
 
   // Seeds the random source and sets the world's wall clock going from `clock` (ticks).
   static void Begin(Engine::World& world, uint64_t seed, int64_t clock);
-  // A digest of the running game: the frame's time, the scenes, every active object's place, the
-  // party's gold and bag, the game mode.
+  // A digest of the running game: the frame's time, the scenes, every active object's local
+  // placement and number of children, the party's gold and bag, the game mode.
   static uint64_t Digest(Engine::World& world);
   // The title is up and clear, the game waiting for the player's choice.
   static bool TitleShows();

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputConfiguration.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Orv::Engine::Desktop {
 
@@ -22,8 +21,10 @@ float AxisValue(SDL_GameControllerAxis axis, Sint16 raw) {
   return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v;
 }
 
-PointerButton Button(Uint8 b) {
-  return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle : PointerButton::Left;
+int ButtonOf(Uint8 b) {
+  return static_cast<int>(b == SDL_BUTTON_RIGHT    ? PointerButton::Right
+                          : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                                   : PointerButton::Left);
 }
 int MouseElementOf(Uint8 b) {
   return b == SDL_BUTTON_RIGHT ? MouseElement::RightButton
@@ -98,9 +99,8 @@ void SdlInput::Poll(InputSystem& input) {
 
 void SdlInput::Handle(const SDL_Event& e) {
   InputSystem& input = *m_input;
-  EventSystem* events = EventSystem::current();
   auto pointer = [&](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)); };
-  auto over = [&](int x, int y) { return pick ? pick(pointer(x, y)) : nullptr; };
+  auto over = [&](int x, int y) { return Engine::Handle<GameObject>(pick ? pick(pointer(x, y)) : nullptr); };
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -109,45 +109,41 @@ void SdlInput::Handle(const SDL_Event& e) {
       if (k == KeyCode::None) break;
       if (e.type == SDL_KEYDOWN) {
         Press(input.Keyboard(), static_cast<int>(k), 1.0f);
-        if (k == KeyCode::Backspace && events)
-          if (GameObject* sel = events->currentSelectedGameObject())
-            if (auto* field = sel->GetComponent<InputField>(); field && field->isFocused()) field->Backspace();
+        if (k == KeyCode::Backspace) input.QueueWindowInput(WindowInput::Backspaced());
       } else {
         Release(input.Keyboard(), static_cast<int>(k));
       }
       break;
     }
     case SDL_TEXTINPUT:
-      if (events)
-        if (GameObject* sel = events->currentSelectedGameObject())
-          if (auto* field = sel->GetComponent<InputField>(); field && field->isFocused()) field->Type(e.text.text);
+      if (e.text.text[0] != '\0') input.QueueWindowInput(WindowInput::Typed(e.text.text));
       break;
-    case SDL_MOUSEMOTION:
-      if (events) events->MovePointer(over(e.motion.x, e.motion.y));
+    case SDL_MOUSEMOTION: {
+      // Only a move onto another object tells the interface (and a recording) anything.
+      Engine::Handle<GameObject> target = over(e.motion.x, e.motion.y);
+      if (target == m_over) break;
+      m_over = target;
+      input.QueueWindowInput(WindowInput::Pointer(WindowInput::Kind::PointerOver, target));
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       Press(input.Mouse(), MouseElementOf(e.button.button), 1.0f);
-      if (events) {
-        GameObject* target = over(e.button.x, e.button.y);
-        events->MovePointer(target);
-        if (target) events->PointerDown(*target, Button(e.button.button));
-      }
+      m_over = over(e.button.x, e.button.y);
+      input.QueueWindowInput(WindowInput::Pointer(WindowInput::Kind::PointerDown, m_over, ButtonOf(e.button.button)));
       break;
     case SDL_MOUSEBUTTONUP:
       Release(input.Mouse(), MouseElementOf(e.button.button));
-      if (events) {
-        events->MovePointer(over(e.button.x, e.button.y));
-        events->PointerUp(Button(e.button.button));
-      }
+      m_over = over(e.button.x, e.button.y);
+      input.QueueWindowInput(WindowInput::Pointer(WindowInput::Kind::PointerUp, m_over, ButtonOf(e.button.button)));
       break;
     case SDL_MOUSEWHEEL: {
       input.Mouse().SetElement(MouseElement::Wheel, static_cast<float>(e.wheel.y));
       m_wheelMoved = true;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      if (events)
-        if (GameObject* target = over(x, y))
-          events->Scroll(*target, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+      if (Engine::Handle<GameObject> target = over(x, y))
+        input.QueueWindowInput(
+            WindowInput::Scrolled(target, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
       break;
     }
     case SDL_CONTROLLERDEVICEADDED: {

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Orv::Engine {
 class GameObject;
@@ -14,10 +15,10 @@ class GameObject;
 
 namespace Orv::Engine::Desktop {
 
-// Keyboard, mouse and game controllers from SDL's events into the input system, and the
-// pointer into the interface's event system. Events are queued as they arrive and take effect
-// when the input system polls at the start of the next frame, so that game code sees them inside
-// the frame; a press and release within one frame still counts as a press for that frame.
+// Keyboard, mouse and game controllers from SDL's events into the input system, the pointer and
+// typed text as its window input. Events are queued as they arrive and take effect when the input
+// system polls at the start of the next frame, so that game code sees them inside the frame; a
+// press and release within one frame still counts as a press for that frame.
 class SdlInput final : public InputBackend {
  public:
   explicit SdlInput(InputSystem& input) : m_input(&input) {}
@@ -49,6 +50,7 @@ class SdlInput final : public InputBackend {
   // Elements pressed this frame and released before it ran: they let go in the next one.
   std::vector<std::pair<InputController*, int>> m_releaseNext, m_pressedNow;
   bool m_wheelMoved = false;
+  Engine::Handle<GameObject> m_over;  // the object of the last pointer input queued
 };
 
 }  // namespace Orv::Engine::Desktop

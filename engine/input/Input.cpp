@@ -265,6 +265,11 @@ void InputSystem::Update(float unscaledDeltaTime) {
     }
     if (pick) p->SetLastActiveController(pick);
   }
+  std::vector<WindowInput> window;
+  window.swap(m_window);
+  if (m_tap) m_tap->Window(window);
+  if (m_windowSink)
+    for (const WindowInput& input : window) m_windowSink(input);
   if (m_tap) m_tap->FrameDone(*this);
 }
 
@@ -316,7 +321,20 @@ void ScriptedInput::UseDevice(ControllerType type, int player) {
              std::to_string(static_cast<int>(type)));
 }
 
+void ScriptedInput::Click(GameObject& target, int button) {
+  m_window.push_back(WindowInput::Pointer(WindowInput::Kind::PointerDown, target, button));
+  m_window.push_back(WindowInput::Pointer(WindowInput::Kind::PointerUp, target, button));
+}
+
+void ScriptedInput::Type(std::string text) {
+  if (!text.empty()) m_window.push_back(WindowInput::Typed(std::move(text)));
+}
+
+void ScriptedInput::Backspace() { m_window.push_back(WindowInput::Backspaced()); }
+
 void ScriptedInput::Poll(InputSystem& input) {
+  for (WindowInput& w : m_window) input.QueueWindowInput(std::move(w));
+  m_window.clear();
   for (const auto& [controller, element] : m_elementRelease) controller->SetElement(element, 0.0f);
   m_elementRelease.clear();
   for (const auto& key : m_elementOnce) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace Orv::Engine {
 
@@ -172,6 +174,47 @@ class InputPlayer {
   std::map<int, float> m_injected;  // values written by backends straight onto actions
 };
 
+// Input from the window that is no element's value: the pointer over, pressed, released and
+// scrolled on interface objects, and text typed. Backends queue it as it comes; once the frame's
+// actions are computed the input system hands it to the interface (SetWindowSink), after a tap has
+// seen it or put recorded input in its place.
+struct WindowInput {
+  enum class Kind { PointerOver, PointerDown, PointerUp, Scroll, Text, Backspace };
+  static constexpr int kButtons = 3;  // 0 left, 1 right, 2 middle
+  Kind kind = Kind::PointerOver;
+  // The pointer kinds: the interface object under the pointer; none when over nothing.
+  Handle<GameObject> target;
+  int button = 0;
+  Vector2 scroll{0.0f};
+  std::string text;  // Text: the characters typed, UTF-8
+
+  static WindowInput Pointer(Kind kind, Handle<GameObject> target, int button = 0) {
+    WindowInput in;
+    in.kind = kind;
+    in.target = std::move(target);
+    in.button = button;
+    return in;
+  }
+  static WindowInput Scrolled(Handle<GameObject> target, Vector2 delta) {
+    WindowInput in = Pointer(Kind::Scroll, std::move(target));
+    in.scroll = delta;
+    return in;
+  }
+  static WindowInput Typed(std::string text) {
+    WindowInput in;
+    in.kind = Kind::Text;
+    in.text = std::move(text);
+    return in;
+  }
+  static WindowInput Backspaced() {
+    WindowInput in;
+    in.kind = Kind::Backspace;
+    return in;
+  }
+};
+// Delivers one window input to the interface of the current world.
+using WindowSink = void (*)(const WindowInput& input);
+
 // Something that sees every player's action values each frame and may replace them: a recorder of
 // the player's input or a replay of one. One at a time; the input system does not own it.
 class InputTap {
@@ -180,6 +223,9 @@ class InputTap {
   // The player's raw action values of this frame (bindings and backends summed, not yet
   // clamped), by action id; read them, or replace them whole.
   virtual void Actions(InputPlayer& player, std::map<int, float>& raw) = 0;
+  // The frame's window input, in the order it came, before the interface gets it; read it, or
+  // replace it whole.
+  virtual void Window(std::vector<WindowInput>& inputs) = 0;
   // After every player's actions were computed and the active controllers picked.
   virtual void FrameDone(InputSystem& input) = 0;
 };
@@ -231,7 +277,12 @@ class InputSystem {
   // keeps it alive while it is set.
   void SetTap(InputTap* tap) { m_tap = tap; }
   InputTap* Tap() const { return m_tap; }
-  const std::vector<std::unique_ptr<InputPlayer>>& Players() const { return m_players; }
+
+  // ---- Window input (the pointer on the interface, text typed) ----
+  // Queued for this frame's update by backends during Poll, or for the next one.
+  void QueueWindowInput(WindowInput input) { m_window.push_back(std::move(input)); }
+  // Where the window input goes; nothing given, it is dropped.
+  void SetWindowSink(WindowSink sink) { m_windowSink = sink; }
 
   // ---- Direct key reads (the console's Return and keypad Enter) ----
   bool GetKey(KeyCode key) const { return m_controllers[0]->GetElement(static_cast<int>(key)) >= kButtonThreshold; }
@@ -257,6 +308,8 @@ class InputSystem {
   mutable std::set<std::string, std::less<>> m_warned;
   int m_nextJoystickId = 0;
   InputTap* m_tap = nullptr;
+  std::vector<WindowInput> m_window;
+  WindowSink m_windowSink = nullptr;
 };
 
 // A backend for tests and demos: actions pressed for one frame, held, released, axes moved,
@@ -284,6 +337,11 @@ class ScriptedInput final : public InputBackend {
   void UseController(InputController& controller, int player = 0);
   // The first controller of that type assigned to the player.
   void UseDevice(ControllerType type, int player = 0);
+  // Window input for the next frame: a click (press and release) on an interface object, text
+  // typed, a backspace.
+  void Click(GameObject& target, int button = 0);
+  void Type(std::string text);
+  void Backspace();
 
   void Poll(InputSystem& input) override;
 
@@ -296,6 +354,7 @@ class ScriptedInput final : public InputBackend {
   std::set<ActionKey> m_pressOnce;
   std::set<ElementKey> m_elementOnce;
   std::set<ElementKey> m_elementRelease;
+  std::vector<WindowInput> m_window;
 };
 
 }  // namespace Orv::Engine

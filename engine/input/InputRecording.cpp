@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace Orv::Engine {
@@ -142,6 +144,58 @@ class Reader {
   int m_line = 0;
 };
 
+constexpr std::pair<WindowInput::Kind, std::string_view> kWindowWords[] = {
+    {WindowInput::Kind::PointerOver, "over"}, {WindowInput::Kind::PointerDown, "down"},
+    {WindowInput::Kind::PointerUp, "up"},     {WindowInput::Kind::Scroll, "scroll"},
+    {WindowInput::Kind::Text, "text"},        {WindowInput::Kind::Backspace, "backspace"},
+};
+
+std::string_view WordOf(WindowInput::Kind kind) {
+  for (const auto& [k, word] : kWindowWords)
+    if (k == kind) return word;
+  return "?";
+}
+
+// over=PLACE | down=B@PLACE | up=B@PLACE | scroll=X,Y@PLACE | text=BASE64 | backspace, with "-"
+// for no object.
+std::string WriteWindow(const RecordedWindowInput& w) {
+  std::string out(WordOf(w.kind));
+  const std::string place = w.target.empty() ? "-" : w.target;
+  switch (w.kind) {
+    case WindowInput::Kind::PointerOver: return out + "=" + place;
+    case WindowInput::Kind::PointerDown:
+    case WindowInput::Kind::PointerUp: return out + "=" + std::to_string(w.button) + "@" + place;
+    case WindowInput::Kind::Scroll: return out + "=" + Number(w.scrollX) + "," + Number(w.scrollY) + "@" + place;
+    case WindowInput::Kind::Text: return out + "=" + Base64(w.text);
+    case WindowInput::Kind::Backspace: return out;
+  }
+  return out;
+}
+
+bool ReadWindow(std::string_view item, RecordedWindowInput& w) {
+  const auto eq = item.find('=');
+  const std::string_view word = item.substr(0, eq);
+  const std::string_view value = eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
+  const auto known = std::find_if(std::begin(kWindowWords), std::end(kWindowWords), [&](const auto& k) { return k.second == word; });
+  if (known == std::end(kWindowWords)) return false;
+  w.kind = known->first;
+  if (w.kind == WindowInput::Kind::Backspace) return eq == std::string_view::npos;
+  if (eq == std::string_view::npos) return false;
+  if (w.kind == WindowInput::Kind::Text) return FromBase64(value, w.text) && !w.text.empty();
+  const auto at = value.rfind('@');
+  const std::string_view place = w.kind == WindowInput::Kind::PointerOver ? value : value.substr(at == std::string_view::npos ? value.size() : at + 1);
+  if (place != "-" && !InputRecording::IsPlace(place)) return false;
+  if (place != "-") w.target = std::string(place);
+  if (w.kind == WindowInput::Kind::PointerOver) return true;
+  if (at == std::string_view::npos) return false;
+  const std::string_view before = value.substr(0, at);
+  if (w.kind == WindowInput::Kind::Scroll) {
+    const auto comma = before.find(',');
+    return comma != std::string_view::npos && Float(before.substr(0, comma), w.scrollX) && Float(before.substr(comma + 1), w.scrollY);
+  }
+  return before.size() == 1 && Whole(before, w.button) && w.button < WindowInput::kButtons;
+}
+
 bool ReadRun(std::string_view line, RecordedRun& run, int64_t framesBefore, std::string* why) {
   const auto words = Words(line);
   if (words.size() < 3) return (*why = "a frame run needs a count, a frame time and a device", false);
@@ -152,6 +206,16 @@ bool ReadRun(std::string_view line, RecordedRun& run, int64_t framesBefore, std:
   if (!DeviceOf(words[2], run.frame.device)) return (*why = "the device '" + std::string(words[2]) + "' is not one of k m j c -", false);
   for (std::size_t i = 3; i < words.size(); ++i) {
     const std::string_view item = words[i];
+    if (!item.empty() && item.front() >= 'a' && item.front() <= 'z') {
+      RecordedWindowInput w;
+      if (!ReadWindow(item, w))
+        return (*why = "the window input '" + std::string(item.substr(0, 40)) +
+                       "' is not over=PLACE, down=B@PLACE, up=B@PLACE, scroll=X,Y@PLACE, text=BASE64 or backspace",
+                false);
+      run.frame.window.push_back(std::move(w));
+      continue;
+    }
+    if (!run.frame.window.empty()) return (*why = "the window input comes after the actions and the keys", false);
     if (item.starts_with('#')) {
       int key = 0;
       if (!Whole(item.substr(1), key) || key <= 0 || key >= RecordedFrame::kKeys ||
@@ -219,6 +283,76 @@ bool InputRecording::IsPlainPath(std::string_view path) {
   }
 }
 
+bool InputRecording::IsPlace(std::string_view place) {
+  auto number = [](std::string_view n) {
+    return !n.empty() && n.size() <= 9 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           (n.size() == 1 || n[0] != '0');
+  };
+  const auto slash = place.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view scene = place.substr(0, slash);
+  if (scene != "p" && !number(scene)) return false;
+  for (std::size_t from = slash + 1;;) {
+    const auto next = place.find('/', from);
+    if (!number(place.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from))) return false;
+    if (next == std::string_view::npos) return true;
+    from = next + 1;
+  }
+}
+
+std::string InputRecording::PlaceOf(World& world, const GameObject* object) {
+  if (!object) return "";
+  std::vector<int> indices;
+  const Transform* t = &object->transform();
+  for (; t->parent(); t = t->parent()) indices.push_back(t->GetSiblingIndex());
+  const Scene& scene = t->gameObject().scene();
+  const auto& roots = scene.rootObjects();
+  const auto root = std::find(roots.begin(), roots.end(), &t->gameObject());
+  if (root == roots.end()) return "";
+  indices.push_back(static_cast<int>(root - roots.begin()));
+  std::string out;
+  if (&scene == &world.PersistentScene()) {
+    out = "p";
+  } else {
+    const auto loaded = world.LoadedScenes();
+    const auto at = std::find(loaded.begin(), loaded.end(), &scene);
+    if (at == loaded.end()) return "";
+    out = std::to_string(at - loaded.begin());
+  }
+  for (auto i = indices.rbegin(); i != indices.rend(); ++i) out += "/" + std::to_string(*i);
+  return out;
+}
+
+GameObject* InputRecording::AtPlace(World& world, std::string_view place) {
+  if (!IsPlace(place)) return nullptr;
+  const auto slash = place.find('/');
+  const std::string_view sceneWord = place.substr(0, slash);
+  const Scene* scene = nullptr;
+  if (sceneWord == "p") {
+    scene = &world.PersistentScene();
+  } else {
+    const auto loaded = world.LoadedScenes();
+    std::size_t index = 0;
+    if (!Whole(sceneWord, index) || index >= loaded.size()) return nullptr;
+    scene = loaded[index];
+  }
+  GameObject* object = nullptr;
+  for (std::size_t from = slash + 1;;) {
+    const auto next = place.find('/', from);
+    int index = 0;
+    Whole(place.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from), index);
+    if (!object) {
+      if (index >= scene->rootCount()) return nullptr;
+      object = scene->rootObjects()[static_cast<std::size_t>(index)];
+    } else {
+      if (index >= object->transform().childCount()) return nullptr;
+      object = &object->transform().GetChild(index)->gameObject();
+    }
+    if (next == std::string_view::npos) return object;
+    from = next + 1;
+  }
+}
+
 std::string InputRecording::Write() const {
   std::string out;
   out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
@@ -236,6 +370,7 @@ std::string InputRecording::Write() const {
       out += std::to_string(a.action) + "=" + Number(a.value);
     }
     for (const int key : run.frame.keys) out += " #" + std::to_string(key);
+    for (const auto& w : run.frame.window) out += " " + WriteWindow(w);
     out += '\n';
   }
   out += "digests " + std::to_string(digests.size()) + "\n";
@@ -258,10 +393,14 @@ bool InputRecording::Read(std::string_view text, InputRecording& out, std::strin
   Reader reader(text);
   std::string_view line;
   InputRecording r;
-  if (!reader.Next(line) || line != std::string(kMagic) + " " + std::to_string(kVersion))
-    return reader.Fail("not a recording of version " + std::to_string(kVersion) + " (it starts '" + std::string(kMagic) + " " +
-                           std::to_string(kVersion) + "')",
+  const std::string magic = std::string(kMagic) + " ", head = magic + std::to_string(kVersion);
+  const bool read = reader.Next(line);
+  if (read && line.starts_with(magic) && line != head)
+    return reader.Fail("a recording of version '" + std::string(line.substr(magic.size(), 20)) +
+                           "', which this game does not replay: it reads version " + std::to_string(kVersion) +
+                           " (record it again)",
                        error);
+  if (!read || line != head) return reader.Fail("not a recording of version " + std::to_string(kVersion) + " (it starts '" + head + "')", error);
   bool haveFrames = false, haveDigests = false, ended = false;
   int64_t frames = 0;
   std::string why;
@@ -354,6 +493,29 @@ void InputRecorder::Actions(InputPlayer& player, std::map<int, float>& raw) {
   }
 }
 
+void InputRecorder::Window(std::vector<WindowInput>& inputs) {
+  for (const WindowInput& in : inputs) {
+    RecordedWindowInput w;
+    w.kind = in.kind;
+    switch (in.kind) {
+      case WindowInput::Kind::Text:
+        if (in.text.empty()) continue;
+        w.text = in.text;
+        break;
+      case WindowInput::Kind::Backspace: break;
+      case WindowInput::Kind::Scroll:
+        w.scrollX = std::isfinite(in.scroll.x) ? in.scroll.x : 0.0f;
+        w.scrollY = std::isfinite(in.scroll.y) ? in.scroll.y : 0.0f;
+        [[fallthrough]];
+      default:
+        w.target = InputRecording::PlaceOf(m_world, in.target.Get());
+        if (in.kind != WindowInput::Kind::Scroll) w.button = std::clamp(in.button, 0, WindowInput::kButtons - 1);
+        break;
+    }
+    m_frame.window.push_back(std::move(w));
+  }
+}
+
 void InputRecorder::FrameDone(InputSystem& input) {
   if (m_finished) return;
   if (m_digest) m_into.digests.push_back(InputRecording::Fold(m_digest()));
@@ -428,6 +590,26 @@ void InputReplayer::Actions(InputPlayer& player, std::map<int, float>& raw) {
   if (m_finished || m_run >= m_recording.runs.size()) return;
   for (const auto& a : m_recording.runs[m_run].frame.actions)
     if (a.player == player.id()) raw[a.action] = a.value;
+}
+
+void InputReplayer::Window(std::vector<WindowInput>& inputs) {
+  inputs.clear();
+  if (m_finished || m_run >= m_recording.runs.size()) return;
+  for (const RecordedWindowInput& w : m_recording.runs[m_run].frame.window) {
+    WindowInput in = WindowInput::Pointer(w.kind, nullptr, w.button);
+    in.scroll = {w.scrollX, w.scrollY};
+    in.text = w.text;
+    if (!w.target.empty()) {
+      GameObject* object = InputRecording::AtPlace(m_world, w.target);
+      if (!object) {
+        // The recorded run had an object there: this one went otherwise before.
+        if (!m_firstDifference) m_firstDifference = m_done;
+        continue;
+      }
+      in.target = object;
+    }
+    inputs.push_back(std::move(in));
+  }
 }
 
 void InputReplayer::Compare() {

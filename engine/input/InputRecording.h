@@ -21,15 +21,29 @@ struct RecordedAction {
   bool operator==(const RecordedAction&) const = default;
 };
 
+// One window input of a frame (WindowInput), its object named by its place in the hierarchy:
+// the loaded scene's index ("p" for the persistent scene), the root's index in it, then each
+// child's index below ("1/0/3"); empty for none.
+struct RecordedWindowInput {
+  WindowInput::Kind kind = WindowInput::Kind::PointerOver;
+  std::string target;
+  int button = 0;
+  float scrollX = 0.0f, scrollY = 0.0f;
+  std::string text;
+  bool operator==(const RecordedWindowInput&) const = default;
+};
+
 // The input of one frame: the real time it was stepped with, player 0's active controller (none
-// before one was used), the non-zero action values by player and action, and the keyboard's keys
-// held (which the game also reads directly, as the console's Return), ascending.
+// before one was used), the non-zero action values by player and action, the keyboard's keys
+// held (which the game also reads directly, as the console's Return), ascending, and the window
+// input in the order it came.
 struct RecordedFrame {
   static constexpr int kKeys = 512;  // key codes below this are recorded
   float seconds = 0.0f;
   std::optional<ControllerType> device;
   std::vector<RecordedAction> actions;
   std::vector<int> keys;
+  std::vector<RecordedWindowInput> window;
   bool operator==(const RecordedFrame&) const = default;
 };
 
@@ -59,7 +73,9 @@ struct RecordedFile {
 // of the host's state after every frame, and the files the run left. The file form is text, one
 // item a line, floats in their shortest exact form, so that it replays bit for bit anywhere.
 struct InputRecording {
-  static constexpr int kVersion = 1;
+  // Version 2 added the window input (and the game's digest changed with it): files of
+  // version 1 are refused with a word to record them again.
+  static constexpr int kVersion = 2;
   // A replay runs no longer than this, whatever a file says.
   static constexpr int64_t kMaxFrames = 1ll << 31;
 
@@ -92,6 +108,13 @@ struct InputRecording {
   static uint64_t Hash(std::string_view bytes);
   // The 16 bits a digest keeps of a 64-bit state hash.
   static uint16_t Fold(uint64_t hash);
+
+  // An object's place in the world's hierarchy as RecordedWindowInput names it, and back: empty,
+  // and nullptr, for none (or a place that holds no object).
+  static std::string PlaceOf(World& world, const GameObject* object);
+  static GameObject* AtPlace(World& world, std::string_view place);
+  // Whether the text is a place in that form.
+  static bool IsPlace(std::string_view place);
 };
 
 // The state the digests are taken of: called once before every frame's game code runs and once
@@ -114,6 +137,7 @@ class InputRecorder final : public InputTap {
   void Finish();
 
   void Actions(InputPlayer& player, std::map<int, float>& raw) override;
+  void Window(std::vector<WindowInput>& inputs) override;
   void FrameDone(InputSystem& input) override;
 
  private:
@@ -125,10 +149,12 @@ class InputRecorder final : public InputTap {
   bool m_finished = false;
 };
 
-// Plays a recording back into a world: the recorded actions and active controller take the place
-// of the devices' from construction to destruction, the recorded keys are held on the keyboard. The host steps the world with the recorded
-// frame times (NextFrameSeconds) after performing the asks due (DueAsks); the digests are compared
-// as the frames run, and Finish compares the last one.
+// Plays a recording back into a world: the recorded actions, active controller and window input
+// take the place of the devices' from construction to destruction, the recorded keys are held on
+// the keyboard. The host steps the world with the recorded frame times (NextFrameSeconds) after
+// performing the asks due (DueAsks); the digests are compared as the frames run, and Finish
+// compares the last one. A recorded pointer input whose object is not there counts as a
+// difference in that frame.
 class InputReplayer final : public InputTap {
  public:
   InputReplayer(World& world, const InputRecording& recording, StateDigest digest = {});
@@ -147,6 +173,7 @@ class InputReplayer final : public InputTap {
   void Finish();
 
   void Actions(InputPlayer& player, std::map<int, float>& raw) override;
+  void Window(std::vector<WindowInput>& inputs) override;
   void FrameDone(InputSystem& input) override;
 
  private:

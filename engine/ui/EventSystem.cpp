@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 
 namespace Orv::Engine {
 
@@ -22,7 +23,41 @@ EventSystem* EventSystem::current() {
   return list.empty() ? nullptr : list.front().Get();
 }
 
-void EventSystem::OnEnable() { world().System<EnabledEventSystems>().list.push_back(this); }
+void EventSystem::OnEnable() {
+  world().System<EnabledEventSystems>().list.push_back(this);
+  world().System<InputSystem>().SetWindowSink(&EventSystem::Deliver);
+}
+
+void EventSystem::Deliver(const WindowInput& input) {
+  EventSystem* events = current();
+  if (!events) return;
+  GameObject* target = input.target.Get();
+  const auto button = static_cast<PointerButton>(std::clamp(input.button, 0, WindowInput::kButtons - 1));
+  switch (input.kind) {
+    case WindowInput::Kind::PointerOver: events->MovePointer(target); break;
+    case WindowInput::Kind::PointerDown:
+      events->MovePointer(target);
+      if (target) events->PointerDown(*target, button);
+      break;
+    case WindowInput::Kind::PointerUp:
+      events->MovePointer(target);
+      events->PointerUp(button);
+      break;
+    case WindowInput::Kind::Scroll:
+      if (target) events->Scroll(*target, input.scroll);
+      break;
+    case WindowInput::Kind::Text:
+    case WindowInput::Kind::Backspace: {
+      // Into the field that has the focus, as a keyboard types.
+      GameObject* selected = events->currentSelectedGameObject();
+      auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+      if (!field || !field->isFocused()) break;
+      if (input.kind == WindowInput::Kind::Text) field->Type(input.text);
+      else field->Backspace();
+      break;
+    }
+  }
+}
 void EventSystem::OnDisable() { std::erase(world().System<EnabledEventSystems>().list, Handle<EventSystem>(this)); }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

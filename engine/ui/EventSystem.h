@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace Orv::Engine {
 
@@ -122,6 +123,8 @@ class EventSystem : public Component {
   void Update() override;
 
  private:
+  // The input system's window sink: the pointer and typed text into the current event system.
+  static void Deliver(const WindowInput& input);
   void ReadNavigation();
   Handle<GameObject> m_selected;
   bool m_selecting = false;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Runner.h"
@@ -13,15 +12,12 @@
 namespace Orv::Testing {
 
 // The running game's debug console used as a player does: the console key (the keyboard's
-// backquote) opens and closes the panel, a line is typed into the field that has the focus and
-// Return runs it; the answer is read off the transcript.
+// backquote) opens and closes the panel, a line is typed into the field that has the focus (as
+// the window's text input, which a recording keeps) and Return runs it; the answer is read off
+// the transcript.
 class ConsoleKeys {
  public:
-  // `type`, when given, types a line in its place (a recording test's "type" ask, which a replay
-  // types again).
-  using Typist = std::function<bool(const std::string& words)>;
-  ConsoleKeys(Engine::World& world, Engine::ScriptedInput& input, Typist type = {})
-      : m_world(world), m_input(input), m_type(std::move(type)) {}
+  ConsoleKeys(Engine::World& world, Engine::ScriptedInput& input) : m_world(world), m_input(input) {}
 
   Console::ConsoleUI* Panel() const { return m_world.FindObjectOfType<Console::ConsoleUI>(true); }
   bool IsOpen() const { return Panel() && Panel()->mainMenuActive; }
@@ -42,8 +38,7 @@ class ConsoleKeys {
     if (!field || !field->isFocused()) return "(no focused input field)";
     std::string& transcript = Panel()->m_ConsoleText->text;
     const std::size_t before = transcript.size();
-    if (m_type) m_type("type " + line);
-    else field->Type(line);
+    m_input.Type(line);
     m_input.PressKey(Engine::KeyCode::Return);
     Engine::Runner::RunFrames(m_world, 2);
     const std::string printed = transcript.substr(before);
@@ -54,7 +49,6 @@ class ConsoleKeys {
  private:
   Engine::World& m_world;
   Engine::ScriptedInput& m_input;
-  Typist m_type;
 };
 
 }  // namespace Orv::Testing

@@ -114,7 +114,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTheCaveFloorsAndBackByASave) {
 
   // On to the deepest floor by the console's shortcuts: every floor unlocked, a teleport down, and
   // the floor's boss beaten at once where it guards the exit.
-  Testing::ConsoleKeys console(world, *script, [this](const std::string& words) { return Ask(words); });
+  Testing::ConsoleKeys console(world, *script);
   EXPECT_EQ(console.Type("ec all"), "Unlock Evil Cave all");
   EXPECT_TRUE(Unlocks().IsDunUnlocked(Content::CaveFloorScene(25)));
   EXPECT_EQ(console.Type("te EvilCave_25"), "Teleport dungeon EvilCave_25");

@@ -15,7 +15,8 @@
 #include "engine/input/InputRecording.h"
 #include "framework/game/SaveHelper.h"
 #include "framework/input/OrvInput.h"
-#include "tests/content/ShellFixture.h"
+#include "tests/content/ConsoleKeys.h"
+#include "tests/content/ShellPlayer.h"
 
 using namespace Orv;
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ struct Replay {
   }
 };
 
-class Replays : public Testing::ShellFixture {
+class Replays : public Testing::ShellPlayer {
  protected:
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
 };
@@ -99,7 +100,7 @@ TEST_F(Replays, APlayFromTheTitleReplaysToTheSameStateAndTheSameSlotsByteForByte
     walkEnds += run->count;
     if (!run->frame.actions.empty() && run->frame.actions.front().action == Common::OrvInputAction::HORIZONTAL) {
       --run->count;
-      early.runs.insert(run + 1, Engine::RecordedRun{1, {run->frame.seconds, run->frame.device, {}, {}}});
+      early.runs.insert(run + 1, Engine::RecordedRun{1, {run->frame.seconds, run->frame.device, {}, {}, {}}});
       break;
     }
   }
@@ -109,6 +110,32 @@ TEST_F(Replays, APlayFromTheTitleReplaysToTheSameStateAndTheSameSlotsByteForByte
   const int64_t frame = std::stoll(changed.verdict.substr(at + 12));
   EXPECT_GE(frame, walkEnds);
   EXPECT_LE(frame, walkEnds + 1) << "the leader stops short at once";
+}
+
+TEST_F(Replays, AClickOnTheTitleAndALineTypedIntoTheConsoleReplay) {
+  Record(11);
+  ToTitleMenu();
+  Engine::GameObject* row = Selected();
+  ASSERT_EQ(Label(row), "New Game");
+  script->Click(*row);
+  ASSERT_TRUE(ReadUntilShown("Town", 64 * 30)) << "the click began a new game";
+  const float gold = Party().partyInventory->gold;
+  Testing::ConsoleKeys console(world, *script);
+  ASSERT_EQ(console.Type("gold 250"), "Gold Add 250");
+  console.Close();
+  ASSERT_EQ(Party().partyInventory->gold, gold + 250.0f);
+  Later();
+  ASSERT_TRUE(Ask("save saveslot1"));
+  Frames(5);
+  const Engine::InputRecording& recording = SaveRecording("Clicked");
+  EXPECT_EQ(recording.asks.size(), 2u) << "the new game and the line came as input, not as asks";
+
+  Engine::InputRecording read;
+  std::string error;
+  ASSERT_TRUE(Engine::InputRecording::Read(recording.Write(), read, &error)) << error;
+  Replay replay(read);
+  EXPECT_EQ(replay.verdict, "");
+  EXPECT_EQ(FirstDifference(SlotText(data.path(), "saveslot1"), SlotText(replay.data.path(), "saveslot1")), "");
 }
 
 TEST_F(Replays, ThePlayThroughsStoredRecordingGivesItsStoredSlots) {

@@ -71,6 +71,7 @@ void Replay(const InputRecording& recording, Replayed& r) {
   replayer.Finish();
   r.difference = replayer.FirstDifference();
 }
+
 }  // namespace
 
 TEST(InputRecording, APlayRecordedReplaysToTheSameStateThroughItsFileForm) {
@@ -101,7 +102,7 @@ TEST(InputRecording, AReplayThatGoesAnotherWayNamesTheFirstFrameAfterWhichItDiff
   ASSERT_EQ(walk.frame.actions.size(), 1u);
   ASSERT_EQ(walk.count, 10);
   walk.count = 7;
-  recording.runs.insert(recording.runs.begin() + 2, RecordedRun{3, RecordedFrame{walk.frame.seconds, walk.frame.device, {}, {}}});
+  recording.runs.insert(recording.runs.begin() + 2, RecordedRun{3, RecordedFrame{walk.frame.seconds, walk.frame.device, {}, {}, {}}});
   Replayed r;
   Replay(recording, r);
   EXPECT_EQ(r.difference, 11) << "three frames at rest, then seven walked; the eleventh is the first at rest";
@@ -114,8 +115,15 @@ TEST(InputRecording, FloatsAndBigNumbersKeepEveryBit) {
   recording.start = "load saveslot3";
   recording.files["Save/saveslot3.sav"] = std::string("\0\x01\xff text\n", 9);
   recording.files["settings.txt"] = "";
-  recording.AddFrame({FLT_MIN, ControllerType::Joystick, {{0, 1, -1.0f}, {0, 16, 0.1f}, {9999999, 4, 1e-30f}}, {13, 96}});
-  recording.AddFrame({1.0f / 3.0f, std::nullopt, {}, {}});
+  recording.AddFrame({FLT_MIN, ControllerType::Joystick, {{0, 1, -1.0f}, {0, 16, 0.1f}, {9999999, 4, 1e-30f}}, {13, 96}, {}});
+  recording.AddFrame({1.0f / 3.0f, std::nullopt, {}, {}, {}});
+  RecordedFrame window{0.02f, ControllerType::Mouse, {}, {}, {}};
+  using K = WindowInput::Kind;
+  window.window = {{K::PointerOver, "p/0", 0, 0, 0, ""},        {K::PointerOver, "", 0, 0, 0, ""},
+                   {K::PointerDown, "12/3/0/7", 2, 0, 0, ""},   {K::PointerUp, "", 1, 0, 0, ""},
+                   {K::Scroll, "0/1", 0, -FLT_MAX, 1e-30f, ""}, {K::Text, "", 0, 0, 0, std::string("a b\n\0\xff=", 7)},
+                   {K::Backspace, "", 0, 0, 0, ""}};
+  recording.AddFrame(window);
   recording.digests = {0, 0xffff, 0x1234};
   recording.results["Save/autosave1.sav"] = {12345, 0xfedcba9876543210ull};
   InputRecording read;
@@ -125,23 +133,24 @@ TEST(InputRecording, FloatsAndBigNumbersKeepEveryBit) {
   EXPECT_EQ(read.clock, recording.clock);
   EXPECT_EQ(read.start, recording.start);
   EXPECT_EQ(read.files, recording.files);
-  ASSERT_EQ(read.runs.size(), 2u);
-  EXPECT_EQ(read.runs[0].frame, recording.runs[0].frame);
-  EXPECT_EQ(read.runs[1].frame, recording.runs[1].frame);
+  ASSERT_EQ(read.runs.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(read.runs[i].frame, recording.runs[i].frame) << i;
   EXPECT_EQ(read.digests, recording.digests);
   EXPECT_EQ(read.results, recording.results);
 }
 
 TEST(InputRecording, MalformedFilesAreRefusedWithTheLineAndTheReason) {
-  const std::string head = "vellora-input 1\nseed 1\nclock 0\n";
+  const std::string head = "vellora-input 2\nseed 1\nclock 0\n";
   const std::string tail = "digests 0\nend\n";
   struct Case {
     std::string text;
     const char* says;
   };
   for (const auto& tc : {
-           Case{"", "line 1: not a recording of version 1"},
-           Case{"vellora-input 2\n", "line 1: not a recording of version 1"},
+           Case{"", "line 1: not a recording of version 2"},
+           Case{"vellora\n", "line 1: not a recording of version 2"},
+           Case{"vellora-input 1\nseed 1\n", "line 1: a recording of version '1', which this game does not replay: it reads "
+                                             "version 2 (record it again)"},
            Case{head + "frames 1\n", "line 4: the recording ends within its frames"},
            Case{head + "frames 1\n1 0.015625 k\n" + "digests 0\n", "has no end"},
            Case{head + "frames 0\n" + tail + "more\n", "more after the end"},
@@ -166,6 +175,18 @@ TEST(InputRecording, MalformedFilesAreRefusedWithTheLineAndTheReason) {
            Case{head + "frames 1\n1 0.015625 k #13 #13\n", "rising order"},
            Case{head + "frames 1\n1 0.015625 k #512\n", "#code, 1 to 511"},
            Case{head + "frames 1\n1 0.015625 k #13 2=1\n", "before the keys"},
+           Case{head + "frames 1\n1 0.015625 m over=- #13\n", "comes after the actions and the keys"},
+           Case{head + "frames 1\n1 0.015625 m over=0\n", "window input 'over=0'"},
+           Case{head + "frames 1\n1 0.015625 m over=0/01\n", "window input 'over=0/01'"},
+           Case{head + "frames 1\n1 0.015625 m over=x/1\n", "window input 'over=x/1'"},
+           Case{head + "frames 1\n1 0.015625 m down=3@0/1\n", "window input 'down=3@0/1'"},
+           Case{head + "frames 1\n1 0.015625 m up=0/1\n", "window input 'up=0/1'"},
+           Case{head + "frames 1\n1 0.015625 m scroll=1@0/1\n", "window input 'scroll=1@0/1'"},
+           Case{head + "frames 1\n1 0.015625 m scroll=inf,1@0/1\n", "window input 'scroll=inf,1@0/1'"},
+           Case{head + "frames 1\n1 0.015625 m text=\n", "window input 'text='"},
+           Case{head + "frames 1\n1 0.015625 m text=A\n", "window input 'text=A'"},
+           Case{head + "frames 1\n1 0.015625 m backspace=1\n", "window input 'backspace=1'"},
+           Case{head + "frames 1\n1 0.015625 m click=0@0/1\n", "window input 'click=0@0/1'"},
            Case{head + "frames 1\n1 0.015625 k\ndigests 3\n", "at most one more than the frames"},
            Case{head + "frames 1\n1 0.015625 k\ndigests 2\n00aa00b\n", "4 hexadecimal digits"},
            Case{head + "frames 0\ndigests 0\nresult x 1 123\n", "16 hexadecimal digits"},

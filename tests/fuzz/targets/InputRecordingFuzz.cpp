@@ -1,10 +1,13 @@
 // A recording file of any bytes: refused with a reason, or read into one that writes back to
-// the same text and replays into a small world (the frames of short ones) without trouble.
+// the same text and replays into a small world (the frames of short ones) without trouble, its
+// window input onto a small interface (a button and a field under a canvas: places 0/0/0 and
+// 0/0/1) or onto places that hold nothing.
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/ui/Selectable.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using namespace Orv;
@@ -29,6 +32,15 @@ ORV_FUZZ_TARGET(input_recording) {
   system.DefineAction({0, "Move", 2.0f});
   system.DefineAction({2, "Submit", 0.0f});
   system.AddPlayer(0);
+  Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
+  canvas.AddComponent<Engine::Canvas>();
+  for (const char* name : {"OK", "Name"}) {
+    Engine::GameObject& element = Engine::GameObject::Create(name, &canvas.transform());
+    element.AddComponent<Engine::RectTransform>();
+    if (name[0] == 'O') element.AddComponent<Engine::Button>();
+    else element.AddComponent<Engine::InputField>();
+  }
+  Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
   uint64_t steps = 0;
   Engine::InputReplayer replayer(world, recording, [&] { return steps; });
   // As the game replays: the asks due are taken before each frame and once more after the last,
