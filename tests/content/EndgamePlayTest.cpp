@@ -1,17 +1,27 @@
 // The game played on from a save on the cave's last floor, headless and by input actions: the
-// floor's boss and its exit up into the tower, the tower's top floor, the castle and its last boss,
-// the ending and the title; the secret ending from a save by the castle's open exit once the
-// bestiary is complete. Where the road is long (the tower's lower floors, the record of every
-// creature met) the test takes the shortcut the game's controllers offer.
+// floor's boss and its exit up into the tower, the tower's top floor, the castle and its last boss
+// in each of her forms, the ending and the title; then, from a save by the castle's open exit, the
+// bestiary completed and the secret ending, with every achievement that names an enemy logged once
+// for each of its defeats. Where the road is long (the tower's lower floors, the floors of every
+// creature) the test takes the shortcut the game's console offers. Apart from it the pastimes: the
+// river's fishing, the arcade's throw and its shooter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/achievements/AchievementManager.h"
+#include "battle/unit/UnitBattleController.h"
 #include "content/ContentTypes.h"
 #include "content/scenes/CaveFloors.h"
 #include "content/scenes/ShooterScenes.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "framework/core/GameVariables.h"
 #include "framework/core/RandomSource.h"
@@ -29,10 +39,12 @@
 #include "rpg/items/Inventory.h"
 #include "rpg/units/UnitInfo.h"
 #include "rpg/units/UnitStats.h"
+#include "tests/content/ConsoleKeys.h"
 #include "tests/content/PadPlayer.h"
 #include "tests/content/QorPilot.h"
 #include "tests/content/ShellFixture.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/quests/QuestEventManager.h"
 
 using namespace Orv;
 using A = Common::OrvInputAction;
@@ -40,10 +52,17 @@ using A = Common::OrvInputAction;
 namespace {
 
 constexpr float kGearFactor = 3.0f;
+// The enemies whose defeat is an achievement.
+constexpr std::string_view kAchievementEnemies[] = {"Rock_1", "Bop_1",   "Rock_3",    "Bop_3",  "Dargon_1",
+                                                    "Fury_1", "Bunch_1", "Bahumot_1", "Rita_1", "Bandit_1"};
 
 class EndgamePlay : public Testing::ShellFixture {
  protected:
   Common::RandomGenerator random{2027};
+  std::map<std::string, int> m_kills;  // kill milestones by enemy
+  int m_won = 0;                       // battles won below the hundredth
+  int m_wonWithTheRecord = 0;          // battles won with the bestiary complete
+  Engine::Connection m_killed, m_battleWon;
 
   void SetUp() override { Common::Tools::SetRandomSource(&random); }
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
@@ -58,13 +77,32 @@ class EndgamePlay : public Testing::ShellFixture {
     Engine::GameObject* root = Engine::World::Current().FindWithTag(Common::Tags::rootLevel);
     return root ? root->GetComponent<Rpg::DungeonGeneratorRuntime>() : nullptr;
   }
+  // The floor's road from its start to its end room, from the room on it nearest the leader.
+  static std::vector<Engine::Vector3> RouteFromHere(const Rpg::DungeonGeneratorRuntime& floor) {
+    std::vector<Engine::Vector3> route = Testing::PadPlayer::Route(floor);
+    const Engine::Vector3 here = Party().GetLeader()->transform().position();
+    auto nearest = std::min_element(route.begin(), route.end(), [&](const Engine::Vector3& a, const Engine::Vector3& b) {
+      return Engine::Math::Distance(a, here) < Engine::Math::Distance(b, here);
+    });
+    route.erase(route.begin(), nearest);
+    return route;
+  }
+  // Walks the road of the floor that is up on to its end room (or the room before it, clear of
+  // the exit), fighting what it meets. False when a walk does not arrive.
+  bool WalkFloor(Testing::PadPlayer& pad, bool shortOfTheEnd = false) {
+    auto* floor = Floor();
+    if (!floor) return false;
+    std::vector<Engine::Vector3> route = RouteFromHere(*floor);
+    if (shortOfTheEnd && !route.empty()) route.pop_back();
+    for (const auto& at : route)
+      if (!pad.WalkTo(at, 64 * 180)) return false;
+    return true;
+  }
   // Walks the floor that is up to its end room and fights the bosses there until the exit opens.
   bool ClearFloor(Testing::PadPlayer& pad) {
     auto* floor = Floor();
     Content::FloorEnd* end = EndOfFloor();
-    if (!floor || !end) return false;
-    for (const auto& at : Testing::PadPlayer::Route(*floor))
-      if (!pad.WalkTo(at, 64 * 180)) return false;
+    if (!floor || !end || !WalkFloor(pad)) return false;
     for (int tries = 0; tries < 8 && !end->ExitOpen() && !pad.defeated; ++tries)
       for (const auto& boss : end->bosses)
         if (boss && boss->activeInHierarchy()) pad.WalkTo(boss->transform().position(), 64 * 60, 0.5f);
@@ -114,6 +152,37 @@ class EndgamePlay : public Testing::ShellFixture {
     for (int step = 0; step < 64 && Party().sceneName != next; ++step) pad.WalkTo(at, 32, 0.3f);
     return RunUntilShown(next, 64 * 20);
   }
+  // Counts the milestones the achievements answer, from the hub of the game as loaded.
+  void CountMilestones() {
+    auto* hub = Rpg::QuestEventManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    m_killed = hub->OnKillQuestEvent.Add([this](const std::string& id, int32_t) { ++m_kills[id]; });
+    m_battleWon = hub->OnBattleWon.Add([this](int32_t won) {
+      if (won < 100) ++m_won;
+      const Rpg::Bestiary* record = Party().bestiary();
+      if (record && record->IsCompleted()) ++m_wonWithTheRecord;
+    });
+  }
+  // The bestiary's creatures not yet recorded, of `floor` or of all.
+  static std::vector<std::string> Unrecorded(const Rpg::Bestiary& record, const Content::FloorContent* floor = nullptr) {
+    std::vector<std::string> missing;
+    for (Engine::GameObject* enemy : Rpg::RpgDatabase::Instance()->bestiaryEnemies()) {
+      const std::string& id = enemy->GetComponent<Rpg::EnemyUnitInfo>()->enemyId;
+      bool lives = !floor;
+      if (floor) {
+        for (const auto& rank : floor->enemyRanks) lives = lives || rank.enemy == id;
+        for (const auto& boss : floor->bosses) lives = lives || boss.enemy == id;
+      }
+      if (lives && !record.IsEnemyKilled(id)) missing.push_back(id);
+    }
+    return missing;
+  }
+  // The console's teleport to a floor's start.
+  bool Teleport(Testing::ConsoleKeys& console, const std::string& floor) {
+    const std::string answer = console.Type("te " + floor);
+    console.Close();
+    return answer == "Teleport dungeon " + floor && RunUntilShown(floor, 64 * 20);
+  }
   bool Travel(const std::string& scene, const std::string& spawn = "Default") {
     Running().ChangeScene(scene, spawn);
     return RunUntilShown(scene, 64 * 20);
@@ -141,10 +210,12 @@ class EndgamePlay : public Testing::ShellFixture {
 };
 
 TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
+  const Engine::Log::Capture log;
   StartUp();
   SaveOnTheCavesLastFloor();
   ASSERT_TRUE(Game().LoadGame("saveslot1"));
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(Content::kCaveFloors), 64 * 20));
+  CountMilestones();
   const Common::GameVariables& flags = Common::GameToolbox::Variables();
 
   // The cave's last boss, then up the stairs behind it into the tower.
@@ -162,29 +233,73 @@ TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
   EXPECT_TRUE(flags.HasFlag("Bunch_1"));
   ASSERT_TRUE(TakeExit(pad, "Castle"));
 
-  // The last boss through her three forms; a save by the open exit; the ending and the title.
+  // The last boss through her three forms, each come in and fallen; a save by the open exit; the
+  // ending and the title.
   const bool castle = ClearFloor(pad);
   ASSERT_TRUE(castle) << pad.victories << " battles won" << (pad.defeated ? ", defeated" : "");
   EXPECT_TRUE(flags.HasFlag("Rita_1"));
+  ASSERT_FALSE(EndOfFloor()->bosses.empty());
+  int forms = 0;
+  for (Engine::GameObject* form = EndOfFloor()->bosses.front().Get(); form && forms < 8; ++forms) {
+    EXPECT_TRUE(form->GetComponent<Rpg::UnitStats>()->IsDead()) << form->name() << " still stands";
+    form = form->GetComponent<Rpg::UnitBattleController>()->GetNextPhase();
+  }
+  EXPECT_EQ(forms, 3);
   Later();
   Saves().Save("saveslot2");
   ASSERT_TRUE(ToTheEndingAndTitle(pad, "End"));
 
-  // From that save, once every creature is in the bestiary, the same exit leads to the secret ending.
+  // From that save the record of every creature is completed: a bandit of the grassland fought,
+  // the other floors' creatures and bosses beaten by the console's clear of each floor that still
+  // holds one unrecorded or an achievement's boss not yet met; then a battle won with the record
+  // complete.
   ASSERT_TRUE(Game().LoadGame("saveslot2"));
   ASSERT_TRUE(RunUntilShown("Castle", 64 * 20));
+  CountMilestones();
   Rpg::Bestiary* bestiary = Party().bestiary();
   ASSERT_NE(bestiary, nullptr);
   EXPECT_FALSE(bestiary->IsCompleted());
-  for (Engine::GameObject* enemy : Rpg::RpgDatabase::Instance()->bestiaryEnemies())
-    if (!bestiary->IsEnemyKilled(enemy->GetComponent<Rpg::EnemyUnitInfo>()->enemyId))
-      bestiary->KillMonster(enemy->GetComponent<Rpg::EnemyUnitInfo>()->enemyId, 1);
-  ASSERT_TRUE(bestiary->IsCompleted());
-  // The floor entered again reads the record.
-  ASSERT_TRUE(Travel("Map"));
-  ASSERT_TRUE(Travel("Castle"));
-  ASSERT_TRUE(ClearFloor(pad));
+  Testing::ConsoleKeys console(world, *script);
+  for (const char* floor : {"Grass", "Grass_1", "Grass_2", "Tunnel", "Tunnel_1"}) {
+    if (m_kills["Bandit_1"] > 0) break;
+    ASSERT_TRUE(Teleport(console, floor));
+    WalkFloor(pad);
+  }
+  EXPECT_GT(m_kills["Bandit_1"], 0) << "a bandit beaten in battle";
+  for (const auto* content : Engine::AssetDatabase::Main().All<Content::FloorContent>()) {
+    const bool awaited = std::ranges::any_of(content->bosses, [&](const Content::FloorBoss& boss) {
+      return std::ranges::find(kAchievementEnemies, boss.enemy) != std::end(kAchievementEnemies) && m_kills[boss.enemy] == 0;
+    });
+    if (!awaited && Unrecorded(*bestiary, content).empty()) continue;
+    ASSERT_TRUE(Teleport(console, content->floor));
+    EXPECT_EQ(console.Type("kl"), "Clear Dungeon");
+    console.Close();
+  }
+  ASSERT_TRUE(bestiary->IsCompleted()) << "still unrecorded: " << ::testing::PrintToString(Unrecorded(*bestiary));
+  ASSERT_TRUE(Teleport(console, "Castle"));
+  // The castle drawn afresh, its troops with it, and walked short of its end room.
+  EXPECT_EQ(console.Type("dunre"), "Reseed Dungeon");
+  console.Close();
+  ASSERT_TRUE(RunUntilShown("Castle", 64 * 20));
+  for (int tries = 0; tries < 4 && m_wonWithTheRecord == 0; ++tries) WalkFloor(pad, true);
+  EXPECT_GT(m_wonWithTheRecord, 0) << "no battle met on the castle's road";
+
+  // The castle entered again reads the record: its exit leads to the secret ending.
+  ASSERT_TRUE(ClearFloor(pad)) << (pad.defeated ? "defeated" : "the road or the exit");
   ASSERT_TRUE(ToTheEndingAndTitle(pad, "SecretEnd"));
+
+  // Each achievement reached, logged once for each time its milestone was met and never twice.
+  std::map<std::string, int> logged;
+  const std::string prefix = "Unlocking achievement: ";
+  for (const auto& line : log.Lines())
+    if (line.text.starts_with(prefix)) ++logged[line.text.substr(prefix.size())];
+  for (std::string_view enemy : kAchievementEnemies) {
+    const std::string key(Vellora::AchievementManager::KillKey(enemy));
+    EXPECT_GT(logged[key], 0) << key;
+    EXPECT_EQ(logged[key], m_kills[std::string(enemy)]) << key;
+  }
+  EXPECT_EQ(logged["VL_ACH_FIRST_BATTLE"], m_won) << "fewer than a hundred battles won";
+  EXPECT_EQ(logged["VL_ACH_BESTIARY"], m_wonWithTheRecord);
 }
 
 // The pastimes as a player meets them: the rod from the river's chest and a fish from its spot,
