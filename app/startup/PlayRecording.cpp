@@ -1,5 +1,6 @@
 #include "app/startup/PlayRecording.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "framework/core/DateTime.h"
 #include "framework/scenes/SceneController.h"
@@ -123,22 +126,34 @@ uint64_t PlayRecording::Digest(Engine::World& world) {
   Mix(h, std::bit_cast<uint64_t>(world.GameTime()));
   Mix(h, world.ActiveScene() ? std::string_view(world.ActiveScene()->name()) : std::string_view());
   Mix(h, static_cast<uint64_t>(world.Objects().size()));
-  // Every active object's local placement and number of children: what its place in the world
-  // follows from, read without walking up the hierarchy for each. An object's lanes are
-  // multiplied apart, so that each object adds a single multiply to the chain.
+  // Every active object's local placement and number of children, scene by scene from the roots
+  // down: what the objects' places in the world follow from, read without walking up the
+  // hierarchy for each, and an inactive object's children not visited at all. An object's lanes
+  // are multiplied apart, so that each object adds a single multiply to the chain.
   auto bits = [](float a, float b) {
     return static_cast<uint64_t>(std::bit_cast<uint32_t>(a)) << 32 | std::bit_cast<uint32_t>(b);
   };
   uint64_t placed = 0x243F6A8885A308D3ull;
-  for (const auto& object : world.Objects()) {
-    if (!object->activeInHierarchy()) continue;
-    const Engine::Transform& t = object->transform();
-    const Engine::Vector3 p = t.localPosition(), s = t.localScale();
-    const Engine::Quaternion q = t.localRotation();
-    const uint64_t lanes = bits(p.x, p.y) * 0x9E3779B97F4A7C15ull ^ bits(p.z, q.x) * 0xC2B2AE3D27D4EB4Full ^
-                           bits(q.y, q.z) * 0x165667B19E3779F9ull ^ bits(q.w, s.x) * 0xD6E8FEB86659FD93ull ^
-                           bits(s.y, s.z) * 0xFF51AFD7ED558CCDull ^ static_cast<uint64_t>(t.childCount());
-    placed = (placed ^ lanes ^ (lanes >> 29)) * 0xBF58476D1CE4E5B9ull;
+  std::vector<const Engine::Transform*> next;
+  std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+  if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end())
+    scenes.push_back(&world.PersistentScene());
+  for (const Engine::Scene* scene : scenes) {
+    for (auto root = scene->rootObjects().rbegin(); root != scene->rootObjects().rend(); ++root)
+      next.push_back(&(*root)->transform());
+    while (!next.empty()) {
+      const Engine::Transform& t = *next.back();
+      next.pop_back();
+      if (!t.gameObject().activeInHierarchy()) continue;
+      const Engine::Vector3 p = t.localPosition(), s = t.localScale();
+      const Engine::Quaternion q = t.localRotation();
+      const uint64_t lanes = bits(p.x, p.y) * 0x9E3779B97F4A7C15ull ^ bits(p.z, q.x) * 0xC2B2AE3D27D4EB4Full ^
+                             bits(q.y, q.z) * 0x165667B19E3779F9ull ^ bits(q.w, s.x) * 0xD6E8FEB86659FD93ull ^
+                             bits(s.y, s.z) * 0xFF51AFD7ED558CCDull ^ static_cast<uint64_t>(t.childCount());
+      placed = (placed ^ lanes ^ (lanes >> 29)) * 0xBF58476D1CE4E5B9ull;
+      for (auto child = t.Children().rbegin(); child != t.Children().rend(); ++child) next.push_back(*child);
+    }
+    placed = (placed ^ static_cast<uint64_t>(scene->rootCount())) * 0xBF58476D1CE4E5B9ull;
   }
   Mix(h, placed);
   if (const Rpg::RpgController* game = Rpg::RpgController::Instance()) {
@@ -196,8 +211,9 @@ bool PlayRecording::Perform(Engine::World& world, std::string_view words, std::s
     } else if (verb == "restart" && w.size() == 1) {
       running->RestartGame();
     } else {
-      return fail("is not one the game knows (new-game, load SLOT, save SLOT, scene NAME SPAWN, generic-scene NAME, "
-                  "restart, later SECONDS)");
+      return fail(
+          "is not one the game knows (new-game, load SLOT, save SLOT, scene NAME SPAWN, generic-scene NAME, "
+          "restart, later SECONDS)");
     }
   } catch (const std::exception& e) {
     return fail(std::string("failed: ") + e.what());

@@ -32,7 +32,8 @@ class PlayRecording {
   // Seeds the random source and sets the world's wall clock going from `clock` (ticks).
   static void Begin(Engine::World& world, uint64_t seed, int64_t clock);
   // A digest of the running game: the frame's time, the scenes, every active object's local
-  // placement and number of children, the party's gold and bag, the game mode.
+  // placement and number of children from the scenes' roots down, the party's gold and bag, the
+  // game mode.
   static uint64_t Digest(Engine::World& world);
   // The title is up and clear, the game waiting for the player's choice.
   static bool TitleShows();

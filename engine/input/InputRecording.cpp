@@ -162,12 +162,17 @@ std::string WriteWindow(const RecordedWindowInput& w) {
   std::string out(WordOf(w.kind));
   const std::string place = w.target.empty() ? "-" : w.target;
   switch (w.kind) {
-    case WindowInput::Kind::PointerOver: return out + "=" + place;
+    case WindowInput::Kind::PointerOver:
+      return out + "=" + place;
     case WindowInput::Kind::PointerDown:
-    case WindowInput::Kind::PointerUp: return out + "=" + std::to_string(w.button) + "@" + place;
-    case WindowInput::Kind::Scroll: return out + "=" + Number(w.scrollX) + "," + Number(w.scrollY) + "@" + place;
-    case WindowInput::Kind::Text: return out + "=" + Base64(w.text);
-    case WindowInput::Kind::Backspace: return out;
+    case WindowInput::Kind::PointerUp:
+      return out + "=" + std::to_string(w.button) + "@" + place;
+    case WindowInput::Kind::Scroll:
+      return out + "=" + Number(w.scrollX) + "," + Number(w.scrollY) + "@" + place;
+    case WindowInput::Kind::Text:
+      return out + "=" + Base64(w.text);
+    case WindowInput::Kind::Backspace:
+      return out;
   }
   return out;
 }
@@ -176,14 +181,17 @@ bool ReadWindow(std::string_view item, RecordedWindowInput& w) {
   const auto eq = item.find('=');
   const std::string_view word = item.substr(0, eq);
   const std::string_view value = eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
-  const auto known = std::find_if(std::begin(kWindowWords), std::end(kWindowWords), [&](const auto& k) { return k.second == word; });
+  const auto known =
+      std::find_if(std::begin(kWindowWords), std::end(kWindowWords), [&](const auto& k) { return k.second == word; });
   if (known == std::end(kWindowWords)) return false;
   w.kind = known->first;
   if (w.kind == WindowInput::Kind::Backspace) return eq == std::string_view::npos;
   if (eq == std::string_view::npos) return false;
   if (w.kind == WindowInput::Kind::Text) return FromBase64(value, w.text) && !w.text.empty();
   const auto at = value.rfind('@');
-  const std::string_view place = w.kind == WindowInput::Kind::PointerOver ? value : value.substr(at == std::string_view::npos ? value.size() : at + 1);
+  const std::string_view place = w.kind == WindowInput::Kind::PointerOver
+                                     ? value
+                                     : value.substr(at == std::string_view::npos ? value.size() : at + 1);
   if (place != "-" && !InputRecording::IsPlace(place)) return false;
   if (place != "-") w.target = std::string(place);
   if (w.kind == WindowInput::Kind::PointerOver) return true;
@@ -191,7 +199,8 @@ bool ReadWindow(std::string_view item, RecordedWindowInput& w) {
   const std::string_view before = value.substr(0, at);
   if (w.kind == WindowInput::Kind::Scroll) {
     const auto comma = before.find(',');
-    return comma != std::string_view::npos && Float(before.substr(0, comma), w.scrollX) && Float(before.substr(comma + 1), w.scrollY);
+    return comma != std::string_view::npos && Float(before.substr(0, comma), w.scrollX) &&
+           Float(before.substr(comma + 1), w.scrollY);
   }
   return before.size() == 1 && Whole(before, w.button) && w.button < WindowInput::kButtons;
 }
@@ -285,7 +294,8 @@ bool InputRecording::IsPlainPath(std::string_view path) {
 
 bool InputRecording::IsPlace(std::string_view place) {
   auto number = [](std::string_view n) {
-    return !n.empty() && n.size() <= 9 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    return !n.empty() && n.size() <= 9 &&
+           std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
            (n.size() == 1 || n[0] != '0');
   };
   const auto slash = place.find('/');
@@ -294,7 +304,8 @@ bool InputRecording::IsPlace(std::string_view place) {
   if (scene != "p" && !number(scene)) return false;
   for (std::size_t from = slash + 1;;) {
     const auto next = place.find('/', from);
-    if (!number(place.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from))) return false;
+    if (!number(place.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from)))
+      return false;
     if (next == std::string_view::npos) return true;
     from = next + 1;
   }
@@ -400,7 +411,8 @@ bool InputRecording::Read(std::string_view text, InputRecording& out, std::strin
                            "', which this game does not replay: it reads version " + std::to_string(kVersion) +
                            " (record it again)",
                        error);
-  if (!read || line != head) return reader.Fail("not a recording of version " + std::to_string(kVersion) + " (it starts '" + head + "')", error);
+  if (!read || line != head)
+    return reader.Fail("not a recording of version " + std::to_string(kVersion) + " (it starts '" + head + "')", error);
   bool haveFrames = false, haveDigests = false, ended = false;
   int64_t frames = 0;
   std::string why;
@@ -502,7 +514,8 @@ void InputRecorder::Window(std::vector<WindowInput>& inputs) {
         if (in.text.empty()) continue;
         w.text = in.text;
         break;
-      case WindowInput::Kind::Backspace: break;
+      case WindowInput::Kind::Backspace:
+        break;
       case WindowInput::Kind::Scroll:
         w.scrollX = std::isfinite(in.scroll.x) ? in.scroll.x : 0.0f;
         w.scrollY = std::isfinite(in.scroll.y) ? in.scroll.y : 0.0f;

@@ -34,7 +34,9 @@ void EventSystem::Deliver(const WindowInput& input) {
   GameObject* target = input.target.Get();
   const auto button = static_cast<PointerButton>(std::clamp(input.button, 0, WindowInput::kButtons - 1));
   switch (input.kind) {
-    case WindowInput::Kind::PointerOver: events->MovePointer(target); break;
+    case WindowInput::Kind::PointerOver:
+      events->MovePointer(target);
+      break;
     case WindowInput::Kind::PointerDown:
       events->MovePointer(target);
       if (target) events->PointerDown(*target, button);

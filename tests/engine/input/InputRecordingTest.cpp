@@ -102,7 +102,8 @@ TEST(InputRecording, AReplayThatGoesAnotherWayNamesTheFirstFrameAfterWhichItDiff
   ASSERT_EQ(walk.frame.actions.size(), 1u);
   ASSERT_EQ(walk.count, 10);
   walk.count = 7;
-  recording.runs.insert(recording.runs.begin() + 2, RecordedRun{3, RecordedFrame{walk.frame.seconds, walk.frame.device, {}, {}, {}}});
+  recording.runs.insert(recording.runs.begin() + 2,
+                        RecordedRun{3, RecordedFrame{walk.frame.seconds, walk.frame.device, {}, {}, {}}});
   Replayed r;
   Replay(recording, r);
   EXPECT_EQ(r.difference, 11) << "three frames at rest, then seven walked; the eleventh is the first at rest";
@@ -115,13 +116,17 @@ TEST(InputRecording, FloatsAndBigNumbersKeepEveryBit) {
   recording.start = "load saveslot3";
   recording.files["Save/saveslot3.sav"] = std::string("\0\x01\xff text\n", 9);
   recording.files["settings.txt"] = "";
-  recording.AddFrame({FLT_MIN, ControllerType::Joystick, {{0, 1, -1.0f}, {0, 16, 0.1f}, {9999999, 4, 1e-30f}}, {13, 96}, {}});
+  recording.AddFrame(
+      {FLT_MIN, ControllerType::Joystick, {{0, 1, -1.0f}, {0, 16, 0.1f}, {9999999, 4, 1e-30f}}, {13, 96}, {}});
   recording.AddFrame({1.0f / 3.0f, std::nullopt, {}, {}, {}});
   RecordedFrame window{0.02f, ControllerType::Mouse, {}, {}, {}};
   using K = WindowInput::Kind;
-  window.window = {{K::PointerOver, "p/0", 0, 0, 0, ""},        {K::PointerOver, "", 0, 0, 0, ""},
-                   {K::PointerDown, "12/3/0/7", 2, 0, 0, ""},   {K::PointerUp, "", 1, 0, 0, ""},
-                   {K::Scroll, "0/1", 0, -FLT_MAX, 1e-30f, ""}, {K::Text, "", 0, 0, 0, std::string("a b\n\0\xff=", 7)},
+  window.window = {{K::PointerOver, "p/0", 0, 0, 0, ""},
+                   {K::PointerOver, "", 0, 0, 0, ""},
+                   {K::PointerDown, "12/3/0/7", 2, 0, 0, ""},
+                   {K::PointerUp, "", 1, 0, 0, ""},
+                   {K::Scroll, "0/1", 0, -FLT_MAX, 1e-30f, ""},
+                   {K::Text, "", 0, 0, 0, std::string("a b\n\0\xff=", 7)},
                    {K::Backspace, "", 0, 0, 0, ""}};
   recording.AddFrame(window);
   recording.digests = {0, 0xffff, 0x1234};
@@ -149,8 +154,9 @@ TEST(InputRecording, MalformedFilesAreRefusedWithTheLineAndTheReason) {
   for (const auto& tc : {
            Case{"", "line 1: not a recording of version 2"},
            Case{"vellora\n", "line 1: not a recording of version 2"},
-           Case{"vellora-input 1\nseed 1\n", "line 1: a recording of version '1', which this game does not replay: it reads "
-                                             "version 2 (record it again)"},
+           Case{"vellora-input 1\nseed 1\n",
+                "line 1: a recording of version '1', which this game does not replay: it reads "
+                "version 2 (record it again)"},
            Case{head + "frames 1\n", "line 4: the recording ends within its frames"},
            Case{head + "frames 1\n1 0.015625 k\n" + "digests 0\n", "has no end"},
            Case{head + "frames 0\n" + tail + "more\n", "more after the end"},

@@ -23,7 +23,9 @@ struct Form {
   explicit Form(bool withName = true) {
     if (withName) name = &ui.Add<InputField>("Name");
   }
-  uint64_t Digest() const { return static_cast<uint64_t>(clicks) * 1000003u ^ InputRecording::Hash(name ? name->text() : ""); }
+  uint64_t Digest() const {
+    return static_cast<uint64_t>(clicks) * 1000003u ^ InputRecording::Hash(name ? name->text() : "");
+  }
 };
 }  // namespace
 
