@@ -58,7 +58,9 @@ inline void KeepRootMenu(bool& hidden, const std::function<void()>& callMenu) {
 namespace Orv::Vellora {
 
 // A menu screen of one panel and one list: hiding or disabling it hides the panel and clears the
-// strip, and the stack's row index is the list's.
+// strip, and the stack's row index is the list's. A screen of a level that goes with its level
+// while shown (left by a doorway or a teleport, not by its own exit) takes its strip along, whose
+// buttons would call it.
 class PanelListMenu : public Engine::Component, public Common::IMultiMenu {
  public:
   Engine::Handle<Common::UIController> uiController;
@@ -67,16 +69,24 @@ class PanelListMenu : public Engine::Component, public Common::IMultiMenu {
   void HideMenu() override { Hide(); }
   void SelectIndex(int index) override { ScreenRows::SelectIndex(List(), index); }
   int GetSelectedIndex() override { return ScreenRows::SelectedIndex(List()); }
+  void OnDisable() override {
+    if (m_shown) Hide();
+  }
 
  protected:
   virtual const Engine::Handle<Common::SelectionMenu>& List() const = 0;
   void ShowPanel() {
     if (auto* panel = uiController.Get()) panel->Show();
+    m_shown = true;
   }
   void Hide() {
     if (auto* panel = uiController.Get()) panel->Hide();
     ScreenRows::ClearStrip();
+    m_shown = false;
   }
+
+ private:
+  bool m_shown = false;
 };
 
 }  // namespace Orv::Vellora

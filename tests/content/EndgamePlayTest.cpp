@@ -28,6 +28,8 @@
 #include "framework/core/Tags.h"
 #include "framework/core/Tools.h"
 #include "framework/game/GameToolbox.h"
+#include "framework/widgets/OrvButton.h"
+#include "menus/common/InfoUI.h"
 #include "menus/common/NotificationUI.h"
 #include "minigames/basketball/BasketballController.h"
 #include "minigames/fishing/FishEventInteraction.h"
@@ -312,6 +314,10 @@ TEST_F(EndgamePlay, ThePastimesArePlayedByInput) {
   Rpg::Inventory& bag = *Party().partyInventory;
 
   ASSERT_TRUE(WalkThrough(pad, "RiverPath", "River_1"));
+  const Rpg::InfoUI* strip = Rpg::InfoUI::Instance();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->infoTitle->text, "") << "the town's strip went with the town";
+  EXPECT_FALSE(strip->b1->gameObject().activeSelf()) << "and its buttons, which would call the town's menu";
   // The bank's edges hold a walk that heads off it.
   pad.WalkTo({30.0f, 0.0f, -30.0f}, 64 * 6);
   EXPECT_GT(Party().GetLeader()->transform().position().y, -0.5f) << "fell off the riverbank";
