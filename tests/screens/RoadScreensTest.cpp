@@ -161,6 +161,20 @@ TEST_F(RoadScreens, TheRiverbank) {
   EXPECT_GT(Near(p, {0.15f, 0.35f, 0.65f, 1.0f}, 60), p.width * p.height / 16 / 10) << "the river's blue";
 }
 
+// The pond of the map's fishing area, its pier and the water beyond.
+TEST_F(RoadScreens, TheFishingPond) {
+  Enter("Fishing");
+  LookAt({0.0f, 0.0f, 6.0f}, {0.0f, 12.0f, -14.0f});
+  const auto p = Picture("road-fishing");
+  EXPECT_GT(Near(p, {0.15f, 0.35f, 0.65f, 1.0f}, 60), p.width * p.height / 16 / 10) << "the pond's blue";
+}
+
+// A side area's last floor from above its end room: its boss before the way back to the map.
+TEST_F(RoadScreens, ASideAreaWithItsBoss) {
+  const auto p = BossPicture("Lava_2", {0.0f, 12.0f, -12.0f}, "road-lava");
+  EXPECT_GT(Brighter(p, 60, 40, 30), p.width * p.height / 16 / 4) << "the area's floor";
+}
+
 // The arcade room: the hoop and its backboard, the rack of balls, the cabinet and the score box.
 TEST_F(RoadScreens, TheArcade) {
   Enter("Arcade");

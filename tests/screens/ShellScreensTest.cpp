@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/screens/ShellWindow.h"
 #include "app/screens/PartyMenuMainMenu.h"
 #include "menus/common/HeroStatsUI.h"
@@ -37,6 +39,54 @@ TEST_F(ShellScreens, TheIntro) {
   line.width = kWidth / 3.0f - line.x;
   ASSERT_GT(line.width, 40.0f);
   EXPECT_GT(Lit(p, line), 200) << "the story's first line over the pictures";
+}
+
+// The endings as the castle's exit leads to them: each story's picture over its line in the
+// dialogue box, the secret one on its second page, its own picture.
+TEST_F(ShellScreens, TheEndings) {
+  struct Case {
+    const char* scene;
+    int pages;
+    const char* picture;
+  };
+  std::vector<Engine::Desktop::Pixels> pictures;
+  for (const Case& c : {Case{"End", 1, "ending"}, Case{"SecretEnd", 2, "ending-secret"}}) {
+    SCOPED_TRACE(c.scene);
+    // From the town by way of the castle, as the console's teleports go.
+    ToTown();
+    Find<Rpg::RpgController>()->ChangeScene("Castle", "Default");
+    ASSERT_TRUE(RunUntil([this] { return Loaded("Castle") && Calm(); }));
+    Run(8);
+    Find<Rpg::RpgController>()->ChangeScene(c.scene, "Default");
+    ASSERT_TRUE(RunUntil([this, &c] {
+      const auto* box = Find<Cutscene::DialogUI>();
+      return Loaded(c.scene) && box && box->isEnabled;
+    }));
+    Run(64 * 4);
+    for (int page = 1; page < c.pages; ++page) {
+      Press(OrvInputAction::UISUBMIT);
+      Run(64 * 4);
+    }
+    Cutscene::DialogUI* box = Find<Cutscene::DialogUI>();
+    const Engine::Desktop::Pixels p = Picture(c.picture);
+    ASSERT_TRUE(box->messageText->gameObject().activeInHierarchy());
+    Engine::Rect line = OnScreen(box->messageText->gameObject());
+    line.width = kWidth / 3.0f - line.x;
+    EXPECT_GT(Lit(p, line), 200) << "the story's line under its picture";
+    // The picture above the box, painted well over the story's dark background.
+    int painted = 0;
+    for (int y = kHeight / 2; y < kHeight / 2 + 200; y += 4)
+      for (int x = kWidth / 2 - 150; x < kWidth / 2 + 150; x += 4) painted += Brightness(p.At(x, y)) > 120;
+    EXPECT_GT(painted, 200) << "the story's picture";
+    pictures.push_back(p);
+    // The game goes back to its title from the end of either story.
+    ASSERT_TRUE(RunUntil([this] {
+      if (const auto* open = Find<Cutscene::DialogUI>(); open && open->isEnabled) Press(OrvInputAction::UISUBMIT);
+      return Title() && Top() == Title();
+    }));
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_NE(pictures[0].At(kWidth / 2, kHeight / 2 + 100), pictures[1].At(kWidth / 2, kHeight / 2 + 100)) << "a picture of its own";
 }
 
 // In the town: the field HUD with its buttons and hero panels, then the main menu over it.

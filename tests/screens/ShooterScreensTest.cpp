@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "content/scenes/ShooterScenes.h"
 #include "engine/camera/Camera.h"
@@ -126,6 +127,35 @@ TEST_F(ShooterScreens, ALevelWithTheShipEnemiesAndShots) {
   shot = app->ReadPixels();
   EXPECT_TRUE(Tinted(Seen(shot, {-2.5f, 1.3f, 0.0f}), frontSprite.color)) << "the nearer sprite on top";
   EXPECT_TRUE(Tinted(Seen(shot, {-2.5f + 0.25f, 1.3f, 0.0f}), backSprite.color)) << "the farther one around it";
+}
+
+// The later levels, each on its own ground, with the ship and the level's first enemies: the game
+// started from its title, then taken on to the level.
+TEST_F(ShooterScreens, TheLaterLevels) {
+  input->Press(A::UISUBMIT);
+  Frames(4);
+  ASSERT_EQ(controller->mCurrentSceneName, "QorLevel1");
+  for (int level : {2, 3}) {
+    const std::string name = "QorLevel" + std::to_string(level);
+    SCOPED_TRACE(name);
+    controller->ChangeLevel(level);
+    Frames(4);
+    ASSERT_EQ(controller->mCurrentSceneName, name);
+    input->Hold(A::INTERACT);
+    Frames(64 * 4);
+    Desktop::Pixels shot = app->ReadPixels();
+    Testing::KeepScreenshot(*app, "shooter-level" + std::to_string(level));
+    Qor::QorPlayerController& ship = *controller->player;
+    EXPECT_TRUE(Tinted(Seen(shot, ship.transform().position()), ship.GetComponent<SpriteRenderer>()->color)) << "the ship";
+    int enemiesSeen = 0;
+    for (auto* enemy : world.FindObjectsOfType<Qor::QorEnemyAI>()) {
+      Vector3 p = enemy->transform().position();
+      if (std::fabs(p.x) > 3.0f || std::fabs(p.y) > 1.6f) continue;
+      if (Tinted(Seen(shot, p), enemy->GetComponent<SpriteRenderer>()->color)) ++enemiesSeen;
+    }
+    EXPECT_GE(enemiesSeen, 1) << "the level's enemies in their tints";
+    input->Release(A::INTERACT);
+  }
 }
 
 TEST_F(ShooterScreens, ThePauseScreen) {
