@@ -64,7 +64,7 @@ std::vector<Component*> ComponentList::Take(P pick) {
 }
 
 // A scene object: name, tag, layer, active flag, a transform and its components.
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
  public:
   ~GameObject() override;
 

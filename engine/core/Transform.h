@@ -89,6 +89,8 @@ class Transform final : public Component {
   friend class GameObject;
   std::vector<Transform*>& SiblingList();
   void Touch() { m_changed = ++*m_clock; }
+  // The fields every placement call reads, for the frame to fetch ahead.
+  const void* PlacementData() const { return &m_parent; }
 
   // Read or written by every placement call: together, first.
   Transform* m_parent = nullptr;

@@ -342,11 +342,28 @@ void World::InsertByOrder(std::vector<Component*>& list, Component* c) {
   list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
 }
 
+namespace {
+// How far ahead of the call a pass asks for what the call will read: the component's first two
+// cache lines, and then, once those have come in, its object's placement. Far enough to hide a
+// trip to memory, near enough that the lines are still there when the call comes.
+constexpr size_t kFetchComponentAhead = 16;
+constexpr size_t kFetchPlacementAhead = 8;
+}  // namespace
+
 template <class F>
 void World::RunPass(const std::vector<Component*>& list, const char* what, F hook) {
   // Components started during the pass join the list only in RunStarts, so its length holds.
+  // A big scene's components no longer fit in the cache, so each pass fetches ahead of itself.
+  Component* const* entries = list.data();
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
+    if (i + kFetchComponentAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(entries[i + kFetchComponentAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (i + kFetchPlacementAhead < n)
+      __builtin_prefetch(entries[i + kFetchPlacementAhead]->m_gameObject->m_transform.PlacementData(), 1);
+    Component* c = entries[i];
     if (!c->m_live) continue;
     try {
       hook(*c);
