@@ -8,12 +8,13 @@
 namespace Orv::Common {
 
 Services::Registration::Registration(Registration&& other) noexcept
-    : m_table(std::move(other.m_table)), m_id(std::exchange(other.m_id, 0)) {}
+    : m_table(std::move(other.m_table)), m_type(other.m_type), m_id(std::exchange(other.m_id, 0)) {}
 
 Services::Registration& Services::Registration::operator=(Registration&& other) noexcept {
   if (this != &other) {
     Reset();
     m_table = std::move(other.m_table);
+    m_type = other.m_type;
     m_id = std::exchange(other.m_id, 0);
   }
   return *this;
@@ -21,7 +22,7 @@ Services::Registration& Services::Registration::operator=(Registration&& other) 
 
 void Services::Registration::Reset() {
   if (auto table = m_table.lock()) {
-    auto& entries = table->entries;
+    auto& entries = table->byType[m_type];
     entries.erase(std::remove_if(entries.begin(), entries.end(), [this](const Entry& e) { return e.id == m_id; }),
                   entries.end());
   }
@@ -35,17 +36,11 @@ Services& Services::Of(Engine::World& world) { return world.System<Services>(); 
 
 Services* Services::Current() { return Engine::World::HasCurrent() ? &Of(Engine::World::Current()) : nullptr; }
 
-Services::Registration Services::Add(TypeKey type, void* service) {
+Services::Registration Services::Add(uint32_t type, void* service) {
   const uint64_t id = ++m_table->lastId;
-  m_table->entries.push_back({type, id, service});
-  return Registration(m_table, id);
-}
-
-void* Services::Lookup(TypeKey type) const {
-  const auto& entries = m_table->entries;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    if (it->type == type) return it->service;
-  return nullptr;
+  if (m_table->byType.size() <= type) m_table->byType.resize(type + 1);
+  m_table->byType[type].push_back({id, service});
+  return Registration(m_table, type, id);
 }
 
 }  // namespace Orv::Common

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/TypeId.h"
+
 namespace Orv::Engine {
 class World;
 }
@@ -38,8 +40,10 @@ class Services {
 
    private:
     friend class Services;
-    Registration(std::weak_ptr<Table> table, uint64_t id) : m_table(std::move(table)), m_id(id) {}
+    Registration(std::weak_ptr<Table> table, uint32_t type, uint64_t id)
+        : m_table(std::move(table)), m_type(type), m_id(id) {}
     std::weak_ptr<Table> m_table;
+    uint32_t m_type = 0;
     uint64_t m_id = 0;
   };
 
@@ -54,11 +58,13 @@ class Services {
   // interface it serves, not its own type.
   template <class I>
   Registration Provide(std::type_identity_t<I>& service) {
-    return Add(Key<I>(), &service);
+    return Add(Engine::TypeId<I>(), &service);
   }
   template <class I>
   I* Get() const {
-    return static_cast<I*>(Lookup(Key<I>()));
+    const auto& byType = m_table->byType;
+    const uint32_t type = Engine::TypeId<I>();
+    return type < byType.size() && !byType[type].empty() ? static_cast<I*>(byType[type].back().service) : nullptr;
   }
   // The current world's provider of I; nullptr without a world or a provider.
   template <class I>
@@ -68,24 +74,17 @@ class Services {
   }
 
  private:
-  using TypeKey = const void*;
-  // One address per interface type, the same in every file of the program.
-  template <class I>
-  static TypeKey Key() {
-    static const char key = 0;
-    return &key;
-  }
   struct Entry {
-    TypeKey type;
     uint64_t id;
     void* service;
   };
   struct Table {
-    std::vector<Entry> entries;  // in order of provision
+    // By the interface's type number: its providers in order of provision, so an answer is one
+    // index away (the settings are asked for many times a frame).
+    std::vector<std::vector<Entry>> byType;
     uint64_t lastId = 0;
   };
-  Registration Add(TypeKey type, void* service);
-  void* Lookup(TypeKey type) const;
+  Registration Add(uint32_t type, void* service);
 
   std::shared_ptr<Table> m_table;
 };

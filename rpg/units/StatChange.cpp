@@ -16,24 +16,6 @@ constexpr std::array<StatChange::Field, StatChange::kFieldCount> kFields{{
 
 std::span<const StatChange::Field> StatChange::FieldTable() { return kFields; }
 
-float* StatChange::Find(StatSlotId id) {
-  switch (id) {
-#define ORV_STAT_CHANGE_CASE(name) \
-  case StatSlotId::name:           \
-    return &name;
-    ORV_STAT_CHANGE_FIELDS(ORV_STAT_CHANGE_CASE)
-#undef ORV_STAT_CHANGE_CASE
-  }
-  return nullptr;
-}
-
-const float* StatChange::Find(StatSlotId id) const { return const_cast<StatChange*>(this)->Find(id); }
-
-float StatChange::Get(StatSlotId id) const {
-  const float* f = Find(id);
-  return f ? *f : 0.0f;
-}
-
 void StatChange::Reset() {
   for (const Field& f : kFields) this->*f.member = 0.0f;
 }

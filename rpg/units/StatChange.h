@@ -38,11 +38,24 @@ struct StatChange {
   static std::span<const Field> FieldTable();
   static constexpr std::size_t kFieldCount = 75;
 
-  // The field a stat id names; nullptr for a number that names no stat.
-  float* Find(StatSlotId id);
-  const float* Find(StatSlotId id) const;
+  // The field a stat id names; nullptr for a number that names no stat. Inline, as a unit's stat
+  // reads (several a frame in battle) come down to these.
+  float* Find(StatSlotId id) {
+    switch (id) {
+#define ORV_STAT_CHANGE_CASE(name) \
+  case StatSlotId::name:           \
+    return &name;
+      ORV_STAT_CHANGE_FIELDS(ORV_STAT_CHANGE_CASE)
+#undef ORV_STAT_CHANGE_CASE
+    }
+    return nullptr;
+  }
+  const float* Find(StatSlotId id) const { return const_cast<StatChange*>(this)->Find(id); }
   // The value of that field; 0 for a number that names no stat.
-  float Get(StatSlotId id) const;
+  float Get(StatSlotId id) const {
+    const float* f = Find(id);
+    return f ? *f : 0.0f;
+  }
 
   void Reset();
   void Add(const StatChange& other);
