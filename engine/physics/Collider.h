@@ -10,6 +10,18 @@ namespace Orv::Engine {
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
+
+// A transform's world position, rotation and scale, found in one walk up its parents by the same
+// sums as Transform::position(), rotation() and lossyScale().
+struct WorldPlacement {
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{1.0f};
+  static WorldPlacement Of(const Transform& t);
+  // The placement of `t`, whose parent is placed at `parent`.
+  static WorldPlacement Under(const WorldPlacement& parent, const Transform& t);
+};
 
 // A 3D collision shape on a scene object, following its transform. Solid colliders block
 // character controllers, rigid bodies and ray casts; triggers only report overlaps (enter,
@@ -28,7 +40,9 @@ class Collider : public Component {
   // The rigid body on the same object, if any.
   Rigidbody* attachedRigidbody() const;
   // The shape in world space at the transform's current placement.
-  virtual Geometry::Shape WorldShape() const = 0;
+  Geometry::Shape WorldShape() const;
+  // The shape in world space for the object placed at `world`.
+  virtual Geometry::Shape ShapeAt(const WorldPlacement& world) const = 0;
   // The fields the world shape is made of besides the transform: the collision world remakes a
   // shape only once these or the placement changed.
   struct ShapeFields {
@@ -53,14 +67,14 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vector3 size{1.0f};
-  Geometry::Shape WorldShape() const override;
+  Geometry::Shape ShapeAt(const WorldPlacement& world) const override;
   ShapeFields CurrentShapeFields() const override { return {center, size}; }
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  Geometry::Shape WorldShape() const override;
+  Geometry::Shape ShapeAt(const WorldPlacement& world) const override;
   ShapeFields CurrentShapeFields() const override { return {center, {radius, 0.0f, 0.0f}}; }
 };
 
@@ -69,7 +83,7 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;
   float height = 2.0f;  // end to end, at least twice the radius
-  Geometry::Shape WorldShape() const override;
+  Geometry::Shape ShapeAt(const WorldPlacement& world) const override;
   ShapeFields CurrentShapeFields() const override { return {center, {radius, height, 0.0f}}; }
 };
 

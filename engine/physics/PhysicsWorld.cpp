@@ -22,12 +22,17 @@ int CellOf(float v) {
   float c = std::floor(v * (1.0f / PhysicsWorld::kCellSize));
   return c >= 1e9f ? 1000000000 : c <= -1e9f ? -1000000000 : c == c ? static_cast<int>(c) : 0;
 }
+// A collider covering more cells than this is kept in the coarse grid, whose cells are eight
+// fine ones a side: a room's floor is put in a few coarse cells instead of fifty fine ones.
+constexpr int64_t kFineCells = 16;
+constexpr int kCoarseShift = 3;
 // Cells share a fixed number of buckets: a bucket may hold colliders of several far-apart
 // cells, which the bounds test of each query sorts out.
 constexpr uint32_t kBuckets = 4096;
-uint32_t Bucket(int x, int z) {
+constexpr uint32_t kCoarseBuckets = 1024;
+uint32_t Bucket(int x, int z, uint32_t buckets) {
   uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-  return (h ^ (h >> 13)) & (kBuckets - 1);
+  return (h ^ (h >> 13)) & (buckets - 1);
 }
 int64_t CellCount(int x0, int z0, int x1, int z1) {
   return (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
@@ -141,25 +146,32 @@ void Collider::OnDisable() {
   if (m_world) m_world->Remove(*this);
 }
 
-Shape BoxCollider::WorldShape() const {
-  const Transform& t = transform();
-  Vector3 s = t.lossyScale();
-  Quaternion q = t.rotation();
-  return Shape::Box(t.position() + q * (s * center), glm::mat3_cast(q), size * s * 0.5f);
+WorldPlacement WorldPlacement::Of(const Transform& t) {
+  const Transform* parent = t.parent();
+  return parent ? Under(Of(*parent), t) : WorldPlacement{t.localPosition(), t.localRotation(), t.localScale()};
 }
 
-Shape SphereCollider::WorldShape() const {
-  const Transform& t = transform();
-  Vector3 s = glm::abs(t.lossyScale());
-  return Shape::Round(t.position() + t.rotation() * (t.lossyScale() * center), radius * std::max({s.x, s.y, s.z}), 0.0f);
+WorldPlacement WorldPlacement::Under(const WorldPlacement& parent, const Transform& t) {
+  return {parent.position + parent.rotation * (parent.scale * t.localPosition()), parent.rotation * t.localRotation(),
+          parent.scale * t.localScale()};
 }
 
-Shape CapsuleCollider::WorldShape() const {
-  const Transform& t = transform();
-  Vector3 s = glm::abs(t.lossyScale());
+Shape Collider::WorldShape() const { return ShapeAt(WorldPlacement::Of(transform())); }
+
+Shape BoxCollider::ShapeAt(const WorldPlacement& t) const {
+  return Shape::Box(t.position + t.rotation * (t.scale * center), glm::mat3_cast(t.rotation), size * t.scale * 0.5f);
+}
+
+Shape SphereCollider::ShapeAt(const WorldPlacement& t) const {
+  Vector3 s = glm::abs(t.scale);
+  return Shape::Round(t.position + t.rotation * (t.scale * center), radius * std::max({s.x, s.y, s.z}), 0.0f);
+}
+
+Shape CapsuleCollider::ShapeAt(const WorldPlacement& t) const {
+  Vector3 s = glm::abs(t.scale);
   float r = std::fabs(radius) * std::max(s.x, s.z);
   float half = std::fabs(height) * s.y * 0.5f;
-  return Shape::Round(t.position() + t.rotation() * (t.lossyScale() * center), r, half - r);
+  return Shape::Round(t.position + t.rotation * (t.scale * center), r, half - r);
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
@@ -199,7 +211,7 @@ void Physics::SyncTransforms() { PhysicsWorld::Of(World::Current()).SyncTransfor
 
 // ---------------------------------------------------------------- registry and grid
 
-PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_buckets(kBuckets) {
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_buckets(kBuckets), m_coarseBuckets(kCoarseBuckets) {
   world.AddPhaseHook(FramePhase::FixedStep, [this] { Step(m_world.fixedDeltaTime); });
 }
 
@@ -226,10 +238,24 @@ void PhysicsWorld::Add(Collider& c) {
 }
 
 void PhysicsWorld::PlaceAdded() {
+  // The pieces of one room come in a row: their parent's placement is found once for them all
+  // (nothing moves while they are placed).
+  const Transform* parent = nullptr;
+  WorldPlacement parentPlacement;
   // A proxy outside the grid has no cells (x1 < x0); one removed again has no collider.
   for (int i : m_added) {
     const Proxy& p = m_proxies[static_cast<size_t>(i)];
-    if (p.collider && p.x1 < p.x0) Refresh(i);
+    if (!p.collider || p.x1 >= p.x0) continue;
+    const Transform& t = p.collider->transform();
+    if (!t.parent()) {
+      Refresh(i, p.collider->ShapeAt(WorldPlacement::Of(t)));
+      continue;
+    }
+    if (t.parent() != parent) {
+      parent = t.parent();
+      parentPlacement = WorldPlacement::Of(*parent);
+    }
+    Refresh(i, p.collider->ShapeAt(WorldPlacement::Under(parentPlacement, t)));
   }
   m_added.clear();
 }
@@ -282,12 +308,17 @@ void PhysicsWorld::GridInsert(int index) {
   p.z0 = CellOf(p.box.min.z);
   p.x1 = CellOf(p.box.max.x);
   p.z1 = CellOf(p.box.max.z);
-  p.oversize = CellCount(p.x0, p.z0, p.x1, p.z1) > kOversizeCells;
-  if (p.oversize) {
+  const int64_t cells = CellCount(p.x0, p.z0, p.x1, p.z1);
+  p.level = cells > kOversizeCells ? Level::Oversize : cells > kFineCells ? Level::Coarse : Level::Fine;
+  if (p.level == Level::Oversize) {
     m_oversize.push_back(index);
+  } else if (p.level == Level::Coarse) {
+    for (int x = p.x0 >> kCoarseShift; x <= p.x1 >> kCoarseShift; ++x)
+      for (int z = p.z0 >> kCoarseShift; z <= p.z1 >> kCoarseShift; ++z)
+        m_coarseBuckets[Bucket(x, z, kCoarseBuckets)].push_back(index);
   } else {
     for (int x = p.x0; x <= p.x1; ++x)
-      for (int z = p.z0; z <= p.z1; ++z) m_buckets[Bucket(x, z)].push_back(index);
+      for (int z = p.z0; z <= p.z1; ++z) m_buckets[Bucket(x, z, kBuckets)].push_back(index);
   }
   if (!m_hasBounds) m_bounds = p.box;
   m_bounds = m_bounds.Merged(p.box);
@@ -296,24 +327,32 @@ void PhysicsWorld::GridInsert(int index) {
 
 void PhysicsWorld::GridErase(int index) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
-  if (p.oversize) {
+  if (p.level == Level::Oversize) {
     std::erase(m_oversize, index);
     return;
   }
-  for (int x = p.x0; x <= p.x1; ++x)
-    for (int z = p.z0; z <= p.z1; ++z) {
-      auto& list = m_buckets[Bucket(x, z)];
-      auto at = std::find(list.begin(), list.end(), index);
-      if (at != list.end()) {
-        *at = list.back();
-        list.pop_back();
-      }
+  auto erase = [index](std::vector<int>& list) {
+    auto at = std::find(list.begin(), list.end(), index);
+    if (at != list.end()) {
+      *at = list.back();
+      list.pop_back();
     }
+  };
+  if (p.level == Level::Coarse) {
+    for (int x = p.x0 >> kCoarseShift; x <= p.x1 >> kCoarseShift; ++x)
+      for (int z = p.z0 >> kCoarseShift; z <= p.z1 >> kCoarseShift; ++z)
+        erase(m_coarseBuckets[Bucket(x, z, kCoarseBuckets)]);
+    return;
+  }
+  for (int x = p.x0; x <= p.x1; ++x)
+    for (int z = p.z0; z <= p.z1; ++z) erase(m_buckets[Bucket(x, z, kBuckets)]);
 }
 
-void PhysicsWorld::Refresh(int index) {
+void PhysicsWorld::Refresh(int index) { Refresh(index, m_proxies[static_cast<size_t>(index)].collider->WorldShape()); }
+
+void PhysicsWorld::Refresh(int index, const Shape& shape) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
-  p.shape = p.collider->WorldShape();
+  p.shape = shape;
   p.box = p.shape.Bounds();
   p.madeAt = m_world.TransformClock();
   p.fields = p.collider->CurrentShapeFields();
@@ -344,7 +383,11 @@ void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
   } else {
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z) {
-        for (int i : m_buckets[Bucket(x, z)]) take(i);
+        for (int i : m_buckets[Bucket(x, z, kBuckets)]) take(i);
+      }
+    for (int x = x0 >> kCoarseShift; x <= x1 >> kCoarseShift; ++x)
+      for (int z = z0 >> kCoarseShift; z <= z1 >> kCoarseShift; ++z) {
+        for (int i : m_coarseBuckets[Bucket(x, z, kCoarseBuckets)]) take(i);
       }
     for (int i : m_oversize) take(i);
   }

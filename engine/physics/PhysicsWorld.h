@@ -42,15 +42,17 @@ class PhysicsWorld {
   std::size_t ColliderCount() const { return m_proxies.size() - m_free.size(); }
 
  private:
+  // Where a proxy is kept: the fine grid, the coarse grid, or the list every query reads.
+  enum class Level : uint8_t { Fine, Coarse, Oversize };
   struct Proxy {
     // What every query reads first, together in one cache line.
     Collider* collider = nullptr;
     uint32_t stamp = 0;
-    bool oversize = false;
+    Level level = Level::Fine;
     bool mover = false;  // a controller or a collider with a rigid body
     Geometry::Aabb box;
     uint64_t seq = 0;
-    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // in fine cells, whatever the level
     Geometry::Shape shape;
     // What the shape was made from: the world's transform clock then, and the collider's fields.
     uint64_t madeAt = 0;
@@ -73,6 +75,7 @@ class PhysicsWorld {
   };
 
   void Refresh(int index);
+  void Refresh(int index, const Geometry::Shape& shape);
   // Makes the shapes of the colliders added since the last call and puts them in the grid.
   void PlaceAdded();
   // Refresh, when the collider's placement or fields changed since its shape was made.
@@ -98,6 +101,7 @@ class PhysicsWorld {
   // so their shapes are made once, when something first asks.
   std::vector<int> m_added;
   std::vector<std::vector<int>> m_buckets;
+  std::vector<std::vector<int>> m_coarseBuckets;
   std::vector<int> m_oversize;
   std::vector<int> m_scratch;
   std::vector<const Geometry::Shape*> m_scratchShapes;

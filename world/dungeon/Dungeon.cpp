@@ -1,6 +1,7 @@
 #include "world/dungeon/Dungeon.h"
 
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -134,8 +135,11 @@ void Dungeon::InitCells() {
   m_width = width;
   m_height = height;
   m_cells.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  // The cells of an attempt share a few blocks instead of one each: a room that keeps its cell
+  // keeps the attempt's grid.
+  auto grid = std::make_shared<std::deque<DungeonCell>>();
   for (int32_t x = 0; x < width; ++x)
-    for (int32_t y = 0; y < height; ++y) m_cells.push_back(std::make_shared<DungeonCell>(this, x, y));
+    for (int32_t y = 0; y < height; ++y) m_cells.emplace_back(grid, &grid->emplace_back(this, x, y));
   const int64_t cellCount = int64_t{width} * height;
   if (m_dungeonData.numRooms > cellCount) m_dungeonData.numRooms = static_cast<int32_t>(cellCount);
 }
