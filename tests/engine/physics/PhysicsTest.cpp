@@ -298,12 +298,14 @@ TEST(Queries, AStepSeesEveryChangeThatShapesACollider) {
 }
 
 TEST(Queries, OverlapSphereMatchesEveryColliderItTouches) {
-  // Scattered over many grid cells, with one collider too big for the grid: the broad phase
-  // must find exactly what testing every collider finds.
+  // Scattered over many grid cells, with room-sized boxes that the coarse grid holds and one
+  // collider too big for any grid: the broad phase must find exactly what testing every collider
+  // finds, also after the room-sized boxes moved across cells (negative ones included).
   World world;
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.2f, 3.0f);
+  std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.2f, 3.0f), wide(17.0f, 40.0f);
   std::vector<Collider*> all;
+  std::vector<Transform*> rooms;
   for (int i = 0; i < 150; ++i) {
     auto& go = GameObject::Create("c" + std::to_string(i));
     go.transform().SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)});
@@ -313,17 +315,63 @@ TEST(Queries, OverlapSphereMatchesEveryColliderItTouches) {
     else {
       auto& b = go.AddComponent<BoxCollider>();
       b.size = {size(rng), size(rng), size(rng)};
+      if (i % 15 == 2) {
+        b.size = {wide(rng), 1.0f, wide(rng)};
+        rooms.push_back(&go.transform());
+      }
       all.push_back(&b);
     }
   }
   all.push_back(&Box("ground", {0, -2, 0}, {500, 1, 500}));
-  for (int q = 0; q < 40; ++q) {
-    Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
-    float r = size(rng) * 2.0f;
-    std::vector<Collider*> expect;
-    for (Collider* col : all)
-      if (Geometry::Separate(Geometry::Shape::Round(c, r, 0), col->WorldShape()).distance <= 0.0f) expect.push_back(col);
-    EXPECT_EQ(Physics::OverlapSphere(c, r), expect) << "query " << q;
+  auto queries = [&](const char* round) {
+    for (int q = 0; q < 40; ++q) {
+      Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
+      float r = size(rng) * 2.0f;
+      std::vector<Collider*> expect;
+      for (Collider* col : all)
+        if (Geometry::Separate(Geometry::Shape::Round(c, r, 0), col->WorldShape()).distance <= 0.0f) expect.push_back(col);
+      EXPECT_EQ(Physics::OverlapSphere(c, r), expect) << round << " query " << q;
+    }
+  };
+  queries("placed");
+  for (Transform* room : rooms) room->SetPosition({pos(rng) - 20.0f, 0.0f, pos(rng) - 20.0f});
+  Physics::SyncTransforms();
+  queries("moved");
+}
+
+TEST(Queries, NestedPiecesAreShapedWhereTheirTransformsPlaceThem) {
+  // Pieces under moved, turned and scaled parents, shaped when first asked about, as a floor's
+  // are: each shape is the one the transform's own world placement gives, to the bit.
+  World world;
+  auto& root = GameObject::Create("root");
+  root.transform().SetPosition({7.5f, 0.25f, -3.0f});
+  root.transform().SetEulerAngles({0.0f, 37.0f, 0.0f});
+  root.transform().SetLocalScale({1.5f, 1.0f, 0.75f});
+  auto& room = GameObject::Create("room", &root.transform());
+  room.transform().SetLocalPosition({2.0f, 0.0f, 5.0f});
+  room.transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+  std::vector<BoxCollider*> pieces{&room.AddComponent<BoxCollider>()};
+  for (int i = 0; i < 4; ++i) {
+    auto& piece = GameObject::Create("piece" + std::to_string(i), &room.transform());
+    piece.transform().SetLocalPosition({static_cast<float>(i + 1) * 6.0f, 0.5f, -1.0f});
+    piece.transform().SetLocalScale({1.0f + static_cast<float>(i), 2.0f, 0.5f});
+    pieces.push_back(&piece.AddComponent<BoxCollider>());
+    pieces.back()->center = {0.25f, 0.0f, 0.125f};
+  }
+  for (BoxCollider* piece : pieces) {
+    const Transform& t = piece->transform();
+    const Vector3 s = t.lossyScale();
+    const Quaternion q = t.rotation();
+    const Geometry::Shape expected =
+        Geometry::Shape::Box(t.position() + q * (s * piece->center), glm::mat3_cast(q), piece->size * s * 0.5f);
+    const Vector3 from = expected.center + Vector3(0.0f, 10.0f, 0.0f);
+    float expectedAt = 0.0f;
+    Vector3 normal;
+    ASSERT_TRUE(Geometry::Raycast(expected, from, {0, -1, 0}, 20.0f, expectedAt, normal)) << piece->name();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit, 20.0f)) << piece->name();
+    EXPECT_EQ(hit.collider, piece);
+    EXPECT_EQ(hit.distance, expectedAt) << piece->name();
   }
 }
 
