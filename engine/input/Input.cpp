@@ -145,6 +145,8 @@ void InputPlayer::Update(float dt) {
         if (e.invert) v = -v;
         if (e.axisRange == AxisRange::Positive) v = std::max(v, 0.0f);
         else if (e.axisRange == AxisRange::Negative) v = std::max(-v, 0.0f);
+        // An element at rest adds nothing: most bindings are, and a missing action reads 0.
+        if (v == 0.0f) continue;
         raw[e.actionId] += e.negativeAction ? -v : v;
       }
     }
