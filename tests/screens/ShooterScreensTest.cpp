@@ -46,6 +46,16 @@ class ShooterScreens : public Testing::GameWindow {
     Vector3 p = camera->WorldToScreenPoint(at);
     return At(shot, p.x, p.y);
   }
+  // The enemies within the field seen in their tints.
+  int EnemiesSeen(const Desktop::Pixels& shot) {
+    int seen = 0;
+    for (auto* enemy : world.FindObjectsOfType<Qor::QorEnemyAI>()) {
+      Vector3 p = enemy->transform().position();
+      if (std::fabs(p.x) > 3.0f || std::fabs(p.y) > 1.6f) continue;
+      if (Tinted(Seen(shot, p), enemy->GetComponent<SpriteRenderer>()->color)) ++seen;
+    }
+    return seen;
+  }
   // The pixel at a fraction of the window, from its bottom left.
   static std::array<uint8_t, 3> AtFraction(const Desktop::Pixels& shot, float fx, float fy) {
     return shot.At(static_cast<int>(fx * static_cast<float>(shot.width)), static_cast<int>(fy * static_cast<float>(shot.height)));
@@ -92,13 +102,7 @@ TEST_F(ShooterScreens, ALevelWithTheShipEnemiesAndShots) {
   auto& shipSprite = *ship.GetComponent<SpriteRenderer>();
   EXPECT_TRUE(Tinted(Seen(shot, ship.transform().position()), shipSprite.color)) << "the ship in its tint";
 
-  int enemiesSeen = 0;
-  for (auto* enemy : world.FindObjectsOfType<Qor::QorEnemyAI>()) {
-    Vector3 p = enemy->transform().position();
-    if (std::fabs(p.x) > 3.0f || std::fabs(p.y) > 1.6f) continue;
-    if (Tinted(Seen(shot, p), enemy->GetComponent<SpriteRenderer>()->color)) ++enemiesSeen;
-  }
-  EXPECT_GE(enemiesSeen, 1) << "enemies in their tints";
+  EXPECT_GE(EnemiesSeen(shot), 1) << "enemies in their tints";
 
   int shotsSeen = 0;
   for (auto* bullet : world.FindObjectsOfType<Qor::QorStraightBullet>()) {
@@ -147,13 +151,7 @@ TEST_F(ShooterScreens, TheLaterLevels) {
     Testing::KeepScreenshot(*app, "shooter-level" + std::to_string(level));
     Qor::QorPlayerController& ship = *controller->player;
     EXPECT_TRUE(Tinted(Seen(shot, ship.transform().position()), ship.GetComponent<SpriteRenderer>()->color)) << "the ship";
-    int enemiesSeen = 0;
-    for (auto* enemy : world.FindObjectsOfType<Qor::QorEnemyAI>()) {
-      Vector3 p = enemy->transform().position();
-      if (std::fabs(p.x) > 3.0f || std::fabs(p.y) > 1.6f) continue;
-      if (Tinted(Seen(shot, p), enemy->GetComponent<SpriteRenderer>()->color)) ++enemiesSeen;
-    }
-    EXPECT_GE(enemiesSeen, 1) << "the level's enemies in their tints";
+    EXPECT_GE(EnemiesSeen(shot), 1) << "the level's enemies in their tints";
     input->Release(A::INTERACT);
   }
 }
