@@ -6,6 +6,11 @@
 
 namespace Orv::Engine {
 
+namespace Detail {
+constexpr FrameCalls kVirtualFrameCalls{[](Component& c) { c.FixedUpdate(); }, [](Component& c) { c.Update(); },
+                                        [](Component& c) { c.LateUpdate(); }};
+}  // namespace Detail
+
 Component::~Component() = default;
 
 const std::string& Component::name() const { return m_gameObject->name(); }

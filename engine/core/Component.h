@@ -20,6 +20,17 @@ class Collider;
 struct Collision;
 struct Collision2D;
 class Collider2D;
+class Component;
+
+namespace Detail {
+// The per-frame hooks of one component class, called straight from the frame's lists.
+struct FrameCalls {
+  void (*fixedUpdate)(Component&);
+  void (*update)(Component&);
+  void (*lateUpdate)(Component&);
+};
+extern const FrameCalls kVirtualFrameCalls;  // through the vtable, for any class
+}  // namespace Detail
 
 // Argument of a message sent by name (animation events carry one of these).
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
@@ -113,21 +124,26 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class ObjectIndex;
-  // What every pass of the frame reads sits first, in the cache line of the vtable pointer.
-  bool m_live = false;      // OnEnable was called and OnDisable not yet
+  // The first 64 bytes, with the vtable pointer: what the component's life cycle, the finds and
+  // the handlers read.
   uint8_t m_frameHooks = kEveryHook;  // the per-frame hooks the world calls
   bool m_enabled = true;
   bool m_awake = false;
   bool m_started = false;
   bool m_startQueued = false;
   bool m_pendingAwake = false;
-  GameObject* m_gameObject = nullptr;
-  World* m_world = nullptr;
-  uint64_t m_seq = 0;
   int m_order = 0;          // ExecutionOrder(), read once as the component starts
   uint32_t m_classId = 0;
+  uint64_t m_seq = 0;
+  const Detail::FrameCalls* m_frameCalls = &Detail::kVirtualFrameCalls;  // its class's per-frame hooks
   // Made with the first handler: most components have none.
   std::unique_ptr<std::vector<std::pair<std::string, std::shared_ptr<MessageHandler>>>> m_messages;
+  // Then what a pass of the frame and most hooks read, beside the first fields of the
+  // component's own class. A pass calls the class's hook directly, not through the vtable
+  // pointer, so of a small component it reads only the cache line or two these share.
+  GameObject* m_gameObject = nullptr;
+  World* m_world = nullptr;
+  bool m_live = false;      // OnEnable was called and OnDisable not yet
 };
 
 namespace Detail {
@@ -153,6 +169,26 @@ constexpr uint8_t SteppingHooks() {
                               (InheritsUpdate<T> ? 0 : Component::kUpdate) |
                               (InheritsLateUpdate<T> ? 0 : Component::kLateUpdate));
 }
+
+// A hook of a component whose class is exactly T: T's own, called by name, which is the one the
+// vtable would find; through the vtable when it cannot be named from here.
+template <class T>
+void CallFixedUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::FixedUpdate(); }) static_cast<T&>(c).T::FixedUpdate();
+  else c.FixedUpdate();
+}
+template <class T>
+void CallUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::Update(); }) static_cast<T&>(c).T::Update();
+  else c.Update();
+}
+template <class T>
+void CallLateUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::LateUpdate(); }) static_cast<T&>(c).T::LateUpdate();
+  else c.LateUpdate();
+}
+template <class T>
+inline constexpr FrameCalls kFrameCallsOf{&CallFixedUpdate<T>, &CallUpdate<T>, &CallLateUpdate<T>};
 }  // namespace Detail
 
 }  // namespace Orv::Engine

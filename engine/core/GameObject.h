@@ -64,7 +64,7 @@ std::vector<Component*> ComponentList::Take(P pick) {
 }
 
 // A scene object: name, tag, layer, active flag, a transform and its components.
-class alignas(64) GameObject : public Object {
+class GameObject : public Object {
  public:
   ~GameObject() override;
 
@@ -146,6 +146,7 @@ T& GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto made = std::make_unique<T>(std::forward<A>(args)...);
   static_cast<Component&>(*made).m_frameHooks &= Detail::SteppingHooks<T>();
+  static_cast<Component&>(*made).m_frameCalls = &Detail::kFrameCallsOf<T>;
   return static_cast<T&>(Attach(std::move(made), TypeId<T>()));
 }
 

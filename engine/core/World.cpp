@@ -245,9 +245,10 @@ void World::FlushDestroyed() {
     if (m_pendingDestroy) continue;  // OnDestroy destroyed more: mark them before freeing
 
     auto dead = [](const Component* c) { return c->IsDestroying(); };
-    std::erase_if(m_fixedUpdates, dead);
-    std::erase_if(m_updates, dead);
-    std::erase_if(m_lateUpdates, dead);
+    auto deadEntry = [](const FrameEntry& e) { return e.component->IsDestroying(); };
+    std::erase_if(m_fixedUpdates, deadEntry);
+    std::erase_if(m_updates, deadEntry);
+    std::erase_if(m_lateUpdates, deadEntry);
     std::erase_if(m_startQueue, dead);
     std::erase_if(m_batchAwake, dead);
     m_scheduler.DropCallsOfDestroyed();
@@ -335,42 +336,49 @@ void World::RunHooks(FramePhase phase) {
   }
 }
 
-void World::InsertByOrder(std::vector<Component*>& list, Component* c) {
-  auto before = [](const Component* a, const Component* b) {
+void World::InsertByOrder(std::vector<FrameEntry>& list, FrameEntry entry) {
+  auto before = [](const FrameEntry& x, const FrameEntry& y) {
+    const Component* a = x.component;
+    const Component* b = y.component;
     return a->m_order != b->m_order ? a->m_order < b->m_order : a->CreationIndex() < b->CreationIndex();
   };
-  list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+  list.insert(std::upper_bound(list.begin(), list.end(), entry, before), entry);
 }
 
 namespace {
-// How far ahead of the call a pass asks for what the call will read: the component's first two
-// cache lines, and then, once those have come in, its object's placement. Far enough to hide a
-// trip to memory, near enough that the lines are still there when the call comes.
+// How far ahead of the call a pass asks for what the call will read: the component's fields
+// after its first 64 bytes, and then, once those have come in, its object's placement. Far enough
+// to hide a trip to memory, near enough that the lines are still there when the call comes.
 constexpr size_t kFetchComponentAhead = 16;
 constexpr size_t kFetchPlacementAhead = 8;
+// Lists shorter than this stay in the cache from frame to frame: fetching ahead would only add work.
+constexpr size_t kFetchFrom = 4096;
 }  // namespace
 
-template <class F>
-void World::RunPass(const std::vector<Component*>& list, const char* what, F hook) {
-  // Components started during the pass join the list only in RunStarts, so its length holds.
-  // A big scene's components no longer fit in the cache, so each pass fetches ahead of itself.
-  Component* const* entries = list.data();
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    if (i + kFetchComponentAhead < n) {
-      const char* ahead = reinterpret_cast<const char*>(entries[i + kFetchComponentAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
+template <bool FetchAhead>
+void World::RunEntries(const FrameEntry* entries, size_t n, const char* what) {
+  for (size_t i = 0; i < n; ++i) {
+    if constexpr (FetchAhead) {
+      if (i + kFetchComponentAhead < n) __builtin_prefetch(&entries[i + kFetchComponentAhead].component->m_gameObject);
+      if (i + kFetchPlacementAhead < n)
+        __builtin_prefetch(entries[i + kFetchPlacementAhead].component->m_gameObject->m_transform.PlacementData(), 1);
     }
-    if (i + kFetchPlacementAhead < n)
-      __builtin_prefetch(entries[i + kFetchPlacementAhead]->m_gameObject->m_transform.PlacementData(), 1);
-    Component* c = entries[i];
-    if (!c->m_live) continue;
+    const FrameEntry& e = entries[i];
+    Component& c = *e.component;
+    if (!c.m_live) continue;
     try {
-      hook(*c);
+      e.call(c);
     } catch (...) {
-      Detail::LogHookException(*c, what);
+      Detail::LogHookException(c, what);
     }
   }
+}
+
+void World::RunPass(const std::vector<FrameEntry>& list, const char* what) {
+  // Components started during the pass join the list only in RunStarts, so its length holds.
+  // A big scene's components no longer fit in the cache, so its passes fetch ahead of themselves.
+  if (list.size() >= kFetchFrom) RunEntries<true>(list.data(), list.size(), what);
+  else RunEntries<false>(list.data(), list.size(), what);
 }
 
 void World::Step(float frameSeconds) {
@@ -393,11 +401,11 @@ void World::Step(float frameSeconds) {
   RunStarts();
   RunFixedSteps();
 
-  RunPass(m_updates, "Update", [](Component& c) { c.Update(); });
+  RunPass(m_updates, "Update");
   m_scheduler.RunTimedCalls();
   m_scheduler.RunRoutines(RoutineWait::Kind::Frame, RoutineWait::Kind::Frame, true);
   RunHooks(FramePhase::AfterUpdate);
-  RunPass(m_lateUpdates, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  RunPass(m_lateUpdates, "LateUpdate");
   RunHooks(FramePhase::AfterLate);
   m_scheduler.RunRoutines(RoutineWait::Kind::EndOfFrame, RoutineWait::Kind::EndOfFrame, false);
   RunHooks(FramePhase::EndFrame);
@@ -413,9 +421,10 @@ void World::RunStarts() {
     c->m_started = true;
     c->m_order = c->ExecutionOrder();
     if (c->m_frameHooks & Component::kStart) Guarded(*c, "Start", [c] { c->Start(); });
-    if (c->m_frameHooks & Component::kFixedUpdate) InsertByOrder(m_fixedUpdates, c);
-    if (c->m_frameHooks & Component::kUpdate) InsertByOrder(m_updates, c);
-    if (c->m_frameHooks & Component::kLateUpdate) InsertByOrder(m_lateUpdates, c);
+    const Detail::FrameCalls& calls = *c->m_frameCalls;
+    if (c->m_frameHooks & Component::kFixedUpdate) InsertByOrder(m_fixedUpdates, {c, calls.fixedUpdate});
+    if (c->m_frameHooks & Component::kUpdate) InsertByOrder(m_updates, {c, calls.update});
+    if (c->m_frameHooks & Component::kLateUpdate) InsertByOrder(m_lateUpdates, {c, calls.lateUpdate});
   }
   m_startQueue.clear();
 }
@@ -429,7 +438,7 @@ void World::RunFixedSteps() {
   while (m_fixedAccumulator >= fixedDeltaTime) {
     m_fixedAccumulator -= fixedDeltaTime;
     m_inFixed = true;
-    RunPass(m_fixedUpdates, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunPass(m_fixedUpdates, "FixedUpdate");
     RunHooks(FramePhase::FixedStep);
     m_scheduler.RunRoutines(RoutineWait::Kind::FixedStep, RoutineWait::Kind::FixedStep, false);
     m_inFixed = false;

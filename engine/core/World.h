@@ -161,11 +161,17 @@ class World {
   void DestroyNow(GameObject& go);
   void RunStarts();
   void RunFixedSteps();
+  // A started component in a per-frame list, with its class's hook for that list.
+  struct FrameEntry {
+    Component* component;
+    void (*call)(Component&);
+  };
   // Puts a started component into a per-frame list, by (order, creation).
-  static void InsertByOrder(std::vector<Component*>& list, Component* c);
-  // Calls `hook` on each live component of a per-frame list, in the list's order.
-  template <class F>
-  void RunPass(const std::vector<Component*>& list, const char* what, F hook);
+  static void InsertByOrder(std::vector<FrameEntry>& list, FrameEntry entry);
+  // Calls the hook of each live component of a per-frame list, in the list's order.
+  void RunPass(const std::vector<FrameEntry>& list, const char* what);
+  template <bool FetchAhead>
+  void RunEntries(const FrameEntry* entries, size_t n, const char* what);
   void RunHooks(FramePhase phase);
   void Retag(GameObject& go, std::string tag);
 
@@ -189,9 +195,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> m_objects;
   // The started components whose class overrides FixedUpdate, Update, LateUpdate: one list per
   // hook, each by (order, creation), so a pass reads only what it calls.
-  std::vector<Component*> m_fixedUpdates;
-  std::vector<Component*> m_updates;
-  std::vector<Component*> m_lateUpdates;
+  std::vector<FrameEntry> m_fixedUpdates;
+  std::vector<FrameEntry> m_updates;
+  std::vector<FrameEntry> m_lateUpdates;
   std::vector<Component*> m_startQueue;
   std::vector<Component*> m_batchAwake;
   int m_batchDepth = 0;

@@ -231,6 +231,9 @@ struct StartAndFixed : Noting {
   void FixedUpdate() override { Note("FixedUpdate"); }
 };
 struct InheritedUpdate : UpdateOnly {};  // its override comes from its base
+struct UpdatedAgain : UpdateOnly {  // overrides its base's override: only its own runs
+  void Update() override { Note("OwnUpdate"); }
+};
 class HiddenUpdate : public Noting {
   void Update() override { Note("Update"); }  // private: the world still calls it
 };
@@ -257,6 +260,7 @@ TEST(LifeCycle, EachPassCallsTheComponentsWhoseClassOverridesItInOrder) {
   Noted<LateOnly>(j, "late");
   Noted<StartAndFixed>(j, "fixed");
   Noted<InheritedUpdate>(j, "inherited");
+  Noted<UpdatedAgain>(j, "again");
   Noted<HiddenUpdate>(j, "hidden");
   Noted<EarlyLate>(j, "early");
   Noted<Passive>(j, "passive");
@@ -264,8 +268,8 @@ TEST(LifeCycle, EachPassCallsTheComponentsWhoseClassOverridesItInOrder) {
   j.clear();
   world.Step(0.02f);  // exactly one fixed step
   EXPECT_EQ(j, (Journal{"fixed.Start", "all.Start", "fixed.FixedUpdate", "all.FixedUpdate", "update.Update",
-                        "inherited.Update", "hidden.Update", "all.Update", "early.LateUpdate", "late.LateUpdate",
-                        "all.LateUpdate"}));
+                        "inherited.Update", "again.OwnUpdate", "hidden.Update", "all.Update", "early.LateUpdate",
+                        "late.LateUpdate", "all.LateUpdate"}));
 
   // A component leaves every list it is in: disabled it is skipped, destroyed it is gone.
   update.SetEnabled(false);
@@ -273,7 +277,8 @@ TEST(LifeCycle, EachPassCallsTheComponentsWhoseClassOverridesItInOrder) {
   j.clear();
   world.Step(0.02f);
   world.Step(0.02f);
-  const Journal frame{"fixed.FixedUpdate", "inherited.Update", "hidden.Update", "early.LateUpdate", "late.LateUpdate"};
+  const Journal frame{"fixed.FixedUpdate", "inherited.Update", "again.OwnUpdate", "hidden.Update",
+                      "early.LateUpdate",  "late.LateUpdate"};
   Journal both = frame;
   both.push_back("all.OnDestroy");
   both.insert(both.end(), frame.begin(), frame.end());
