@@ -4,7 +4,8 @@
 // bestiary completed and the secret ending, with every achievement that names an enemy logged once
 // for each of its defeats. Where the road is long (the tower's lower floors, the floors of every
 // creature) the test takes the shortcut the game's console offers. Apart from it the pastimes: the
-// river's fishing, the arcade's throw and its shooter.
+// river's fishing, the arcade's throw and its shooter; and the achievements of the party's tallies,
+// each reached from a game one short of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/achievements/AchievementManager.h"
+#include "app/screens/TownMenuUI.h"
 #include "battle/unit/UnitBattleController.h"
 #include "content/ContentTypes.h"
 #include "content/scenes/CaveFloors.h"
@@ -31,6 +33,9 @@
 #include "framework/widgets/OrvButton.h"
 #include "menus/common/InfoUI.h"
 #include "menus/common/NotificationUI.h"
+#include "menus/shop/ShopAlchemyUI.h"
+#include "menus/shop/ShopReforgeUI.h"
+#include "menus/shop/ShopUI.h"
 #include "minigames/basketball/BasketballController.h"
 #include "minigames/fishing/FishEventInteraction.h"
 #include "minigames/fishing/FishMinigame.h"
@@ -44,7 +49,7 @@
 #include "tests/content/ConsoleKeys.h"
 #include "tests/content/PadPlayer.h"
 #include "tests/content/QorPilot.h"
-#include "tests/content/ShellFixture.h"
+#include "tests/content/ShellPlayer.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
 #include "world/quests/QuestEventManager.h"
 
@@ -58,7 +63,7 @@ constexpr float kGearFactor = 3.0f;
 constexpr std::string_view kAchievementEnemies[] = {"Rock_1", "Bop_1",   "Rock_3",    "Bop_3",  "Dargon_1",
                                                     "Fury_1", "Bunch_1", "Bahumot_1", "Rita_1", "Bandit_1"};
 
-class EndgamePlay : public Testing::ShellFixture {
+class EndgamePlay : public Testing::ShellPlayer {
  protected:
   Common::RandomGenerator random{2027};
   std::map<std::string, int> m_kills;  // kill milestones by enemy
@@ -302,6 +307,79 @@ TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
   }
   EXPECT_EQ(logged["VL_ACH_FIRST_BATTLE"], m_won) << "fewer than a hundred battles won";
   EXPECT_EQ(logged["VL_ACH_BESTIARY"], m_wonWithTheRecord);
+}
+
+// The tallied milestones, from a game whose tallies stand one short of each, as a long game leaves
+// them: the thirtieth chest at the river, the tenth brew and the twenty-fifth reforge at the
+// town's shop, the thirtieth level by the console and the hundredth battle won on the cave's first floor.
+TEST_F(EndgamePlay, EachTalliedMilestoneIsLoggedWhenItsCountIsReached) {
+  const Engine::Log::Capture log;
+  StartUp();
+  ASSERT_TRUE(NewGameToTown());
+  Rpg::PartyStats& tally = Party().partyStats;
+  tally.alchemyUsed = 9;
+  tally.reforgeUsed = 24;
+  tally.chestsOpened = 29;
+  tally.battlesWon = 99;
+  Testing::PadPlayer pad(world, *script);
+  Testing::ConsoleKeys console(world, *script);
+  EXPECT_EQ(console.Type("gold 100000"), "Gold Add 100000");
+  EXPECT_EQ(console.Type("item Herb"), "Add Item Herb");
+  EXPECT_EQ(console.Type("item UnidentifiedSword"), "Add Item UnidentifiedSword");
+  console.Close();
+  auto up = [&](auto* screen) { return screen && Top() == static_cast<Common::IMultiMenu*>(screen); };
+  auto town = [&] { return world.FindObjectOfType<Vellora::TownMenuUI>(); };
+  auto logged = [&](const std::string& key) {
+    return std::ranges::count_if(log.Lines(),
+                                 [&](const auto& line) { return line.text == "Unlocking achievement: " + key; });
+  };
+
+  // The river's chest.
+  ASSERT_TRUE(WalkThrough(pad, "RiverPath", "River_1"));
+  Engine::GameObject* chest = Engine::GameObject::FindWithTag(Common::Tags::treasure);
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(pad.WalkTo(chest->transform().position(), 64 * 20, 1.2f));
+  ASSERT_TRUE(InteractAndRead(pad, [&] { return tally.chestsOpened == 30 && Shows(); }));
+  EXPECT_EQ(logged("VL_ACH_TREASURE_30"), 1);
+
+  // The shop from the town's menu: a potion brewed from herbs, then a sword reforged.
+  ASSERT_TRUE(Travel("Town"));
+  ASSERT_TRUE(Engine::Runner::RunUntil(world, [&] { return up(town()); }, 64 * 20));
+  Down();
+  Press("UISubmit");  // Shop
+  auto* shop = dynamic_cast<Rpg::ShopUI*>(Top());
+  ASSERT_NE(shop, nullptr);
+  Down(2);
+  ASSERT_EQ(Label(Selected()), "Alchemy");
+  Press("UISubmit");
+  ASSERT_TRUE(up(shop->shopAlchemyUI.Get()));
+  Press("UISubmit");  // the first recipe
+  ASSERT_TRUE(up(shop->shopAlchemyUI->shopAlchemyReqUI.Get()));
+  Press("UISubmit");  // Fuse
+  EXPECT_EQ(tally.alchemyUsed, 10);
+  EXPECT_EQ(logged("VL_ACH_ALCHEMY_10"), 1);
+  for (int i = 0; i < 4 && !up(shop); ++i) Press("UICancel");
+  Down();
+  ASSERT_EQ(Label(Selected()), "Reforge") << "the row chosen last is highlighted again";
+  Press("UISubmit");
+  ASSERT_TRUE(up(shop->shopReforgeUI.Get()));
+  Press("UISubmit");  // the sword
+  Frames(64 * 3);
+  Press("UISubmit");  // Collect
+  EXPECT_EQ(tally.reforgeUsed, 25);
+  EXPECT_EQ(logged("VL_ACH_REFORGE_25"), 1);
+  for (int i = 0; i < 6 && !up(town()); ++i) Press("UICancel");
+  ASSERT_TRUE(up(town()));
+
+  // Levels by the console; then a battle on the cave's first floor.
+  console.Type("lvlup 29");
+  console.Close();
+  EXPECT_GT(logged("VL_ACH_LEVEL_30"), 0);
+  ASSERT_TRUE(Teleport(console, "EvilCave_1"));
+  for (int tries = 0; tries < 4 && tally.battlesWon < 100; ++tries) WalkFloor(pad);
+  ASSERT_GE(tally.battlesWon, 100) << "no battle met on the floor's road";
+  EXPECT_EQ(logged("VL_ACH_WIN_100_BATTLES"), 1);
+  EXPECT_EQ(logged("VL_ACH_FIRST_BATTLE"), 0) << "the hundredth battle's key comes instead";
 }
 
 // The pastimes as a player meets them: the rod from the river's chest and a fish from its spot,
