@@ -382,6 +382,22 @@ TEST_F(EndgamePlay, EachTalliedMilestoneIsLoggedWhenItsCountIsReached) {
   EXPECT_EQ(logged("VL_ACH_FIRST_BATTLE"), 0) << "the hundredth battle's key comes instead";
 }
 
+// The floors no other road of these plays walks through, each reached by the console's teleport and
+// up with the party on it; then the fishing pond, built by hand.
+TEST_F(EndgamePlay, TheOtherFloorsAreReachedByTheConsolesTeleport) {
+  StartUp();
+  ASSERT_TRUE(NewGameToTown());
+  Testing::ConsoleKeys console(world, *script);
+  for (const char* floor : {"EvilTower_2", "EvilTower_3", "EvilTower_4", "EvilTower_5", "Cave", "Cave_2", "Lava_1",
+                            "Lava_2", "Ruins_1", "Ruins_2", "Tunnel_2"}) {
+    ASSERT_TRUE(Teleport(console, floor)) << floor;
+    EXPECT_EQ(Party().sceneName, floor);
+    EXPECT_NE(Floor(), nullptr) << floor << " is built as a floor";
+  }
+  ASSERT_TRUE(Teleport(console, "Fishing"));
+  EXPECT_EQ(Party().sceneName, "Fishing");
+}
+
 // The pastimes as a player meets them: the rod from the river's chest and a fish from its spot,
 // a basket at the arcade's throw line, and the shooter from the arcade's cabinet to its third
 // level and back.
