@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup/VelloraController.h"
+#include "bench/ShippedData.h"
 #include "content/Content.h"
 #include "content/scenes/FieldEnemies.h"
 #include "engine/core/Application.h"
@@ -42,8 +43,7 @@ struct RunningGame {
   RunningGame() {
     Common::Tools::SetRandomSource(&random);
     Content::RegisterContent(world);
-    auto& db = Engine::AssetDatabase::Main();
-    if (db.Count() == 0) db.LoadFolder(Engine::Application::ContentPath() / "data");
+    auto& db = Bench::ShippedData();
     world.RegisterScene("BenchGame", [&db](Engine::Scene&) {
       auto& controllers = Engine::GameObject::Create("Controllers");
       controllers.AddComponent<Common::GameVariables>();
@@ -111,8 +111,7 @@ static void BM_StartUpToTitle(benchmark::State& state) {
     // The scenes read the main database; each start-up reads the folder again into its own.
     Engine::World first;
     Content::RegisterContent(first);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Bench::ShippedData();
   }
   for (auto _ : state) {
     Engine::Log::Capture quiet;
@@ -144,8 +143,7 @@ static void BM_FieldFrameWithPartyAndHud(benchmark::State& state) {
   Engine::Log::Capture quiet;
   Engine::World world;
   Content::RegisterContent(world);
-  if (Engine::AssetDatabase::Main().Count() == 0)
-    Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+  Bench::ShippedData();
   Content::ConfigureInput(world);
   world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
   auto loaded = [](const char* scene) {

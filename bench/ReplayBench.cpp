@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/startup/PlayRecording.h"
+#include "bench/ShippedData.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -36,8 +37,7 @@ static void BM_ReplayMainRoad(benchmark::State& state) {
     Engine::Log::Capture quiet;
     Engine::World world;
     Content::RegisterContent(world);
-    if (Engine::AssetDatabase::Main().Count() == 0)
-      Engine::AssetDatabase::Main().LoadFolder(Engine::Application::ContentPath() / "data");
+    Bench::ShippedData();
     Content::ConfigureInput(world);
     Vellora::PlayRecording::LayOut(recording, folder, &error);
     Vellora::ReplayedPlay play(world, recording, folder);

@@ -378,6 +378,13 @@ class AlchemyScreens : public ShopScreens {
     if (!blade) blade = &EquipmentItem("Blade", Rpg::EquipmentType::Sword, 100.0f);
     return *blade;
   }
+  // From the shop's main menu down to its alchemy row and in.
+  void OpenAlchemy() {
+    Open();
+    Down();
+    Down();
+    Submit();
+  }
   float Alpha(const Rpg::AlchemyWindow& window, int box) const { return window.reqHuds[box]->canvasGroup->alpha; }
   std::string BoxText(const Rpg::AlchemyWindow& window, int box) const { return window.reqHuds[box]->info1Text->text; }
 
@@ -396,10 +403,7 @@ TEST_F(AlchemyScreens, TheListShowsWhatTheRecipeWants) {
   PartyHero("Ayla");
   Give(Tonic(), 2);
   Give(Blade());
-  Open();
-  Down();
-  Down();
-  Submit();
+  OpenAlchemy();
   ASSERT_TRUE(Up(*alchemy));
   EXPECT_EQ(ScreenPieces::Rows(*alchemy->menu), std::vector<std::string>{"Draught"});
   EXPECT_EQ(BoxText(*alchemy->alchemyWindow, 0), "x 3");
@@ -421,10 +425,7 @@ TEST_F(AlchemyScreens, StacksSummingPastTheLargestIntAreEnough) {
     inventory->consumables.push_back(stack);
   }
   Give(Blade());
-  Open();
-  Down();
-  Down();
-  Submit();
+  OpenAlchemy();
   ASSERT_TRUE(Up(*alchemy));
   EXPECT_FLOAT_EQ(Alpha(*alchemy->alchemyWindow, 0), 1.0f);
 }
@@ -438,10 +439,7 @@ TEST_F(AlchemyScreens, ChoosingTheBladeAndFusing) {
   auto piece = Give(Blade());
   inventory->gold = 136.0f;
   auto& popup = Engine::GameObject::Create("Popup").AddComponent<Testing::FakeNotificationPopup>();
-  Open();
-  Down();
-  Down();
-  Submit();
+  OpenAlchemy();
   Submit();
   ASSERT_TRUE(Up(*ingredients));
   EXPECT_TRUE(ingredients->alchChooseWindow->activeSelf());
