@@ -1,5 +1,6 @@
 #include "app/achievements/AchievementManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -26,10 +27,17 @@ constexpr Key kKillKeys[] = {
     {"Rita_1", "VL_ACH_DEFEAT_RITA"},     {"Bandit_1", "VL_ACH_BANDIT_QUEST"},
 };
 
+bool Exactly(std::string_view a, std::string_view b) { return a == b; }
+
+bool IgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
 template <std::size_t N>
-std::string_view Lookup(const Key (&table)[N], std::string_view name) {
+std::string_view Lookup(const Key (&table)[N], std::string_view name, bool (*same)(std::string_view, std::string_view)) {
   for (const auto& [from, key] : table)
-    if (from == name) return key;
+    if (same(from, name)) return key;
   return {};
 }
 
@@ -69,9 +77,12 @@ std::string_view AchievementManager::CustomEventKey(std::string_view eventName) 
   return eventName == "FREE_GUIDE" ? "VL_ACH_GUIDE_QUEST" : "";
 }
 
-std::string_view AchievementManager::QuestKey(std::string_view questId) { return Lookup(kQuestKeys, questId); }
+// The game's quests are named in lower case ("qs_cat_4"); the table keeps the mixed-case names.
+std::string_view AchievementManager::QuestKey(std::string_view questId) {
+  return Lookup(kQuestKeys, questId, IgnoringAsciiCase);
+}
 
-std::string_view AchievementManager::KillKey(std::string_view enemyId) { return Lookup(kKillKeys, enemyId); }
+std::string_view AchievementManager::KillKey(std::string_view enemyId) { return Lookup(kKillKeys, enemyId, Exactly); }
 
 std::string_view AchievementManager::CounterKey(Counter counter, int32_t val) {
   switch (counter) {

@@ -39,7 +39,7 @@ class AchievementManager : public Common::Singleton<AchievementManager> {
   void Kill(const std::string& enemyId);
 
   // What each rule earns, as plain functions of their input: empty for nothing. Names are
-  // compared exactly.
+  // compared exactly, but for quest ids, whose ASCII letter case is ignored.
   static std::string_view CustomEventKey(std::string_view eventName);
   static std::string_view QuestKey(std::string_view questId);
   static std::string_view KillKey(std::string_view enemyId);

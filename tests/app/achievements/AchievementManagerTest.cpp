@@ -93,7 +93,7 @@ TEST_F(Achievements, CountersUnlockAtTheirThresholds) {
   EXPECT_EQ(Unlocked(), (Keys{"VL_ACH_REFORGE_25", "VL_ACH_TREASURE_30", "VL_ACH_ALCHEMY_10", "VL_ACH_LEVEL_30"}));
 }
 
-TEST_F(Achievements, KillsQuestsAndCustomEventsMatchTheirNamesExactly) {
+TEST_F(Achievements, KillsAndCustomEventsMatchTheirNamesExactlyAndQuestsWithoutLetterCase) {
   for (const char* id : {"Rock_1", "Bop_1", "Rock_3", "Bop_3", "Dargon_1", "Fury_1", "Bunch_1", "Bahumot_1", "Rita_1",
                          "Bandit_1", "rock_1", "Rock_2", "Slime_1"})
     QuestEventManager::TriggerKillQuestEvent(id, 1);
@@ -102,9 +102,11 @@ TEST_F(Achievements, KillsQuestsAndCustomEventsMatchTheirNamesExactly) {
                               "VL_ACH_DEFEAT_BUNCH", "VL_ACH_DEFEAT_BAHUMOT", "VL_ACH_DEFEAT_RITA",
                               "VL_ACH_BANDIT_QUEST"}))
       << "the third forms give the keys ending in 2; letter case counts";
-  for (const char* quest : {"QS_Cat_4", "QS_Koohii_4", "qs_cat_4", "QS_Cat_3"}) QuestEventManager::TriggerQuestComplete(quest);
+  // Quest ids alone ignore letter case: the game's quests are named "qs_cat_4" and "qs_koohii_4".
+  for (const char* quest : {"QS_Cat_4", "qs_koohii_4", "qs_cat_4", "QS_Cat_3", "qs_cat_40", "qs_cat_"})
+    QuestEventManager::TriggerQuestComplete(quest);
   for (const char* name : {"FREE_GUIDE", "free_guide"}) QuestEventManager::TriggerCustomEvent(name);
-  EXPECT_EQ(Unlocked(), (Keys{"VL_ACH_CAT_QUEST", "VL_ACH_KOOHII_QUEST", "VL_ACH_GUIDE_QUEST"}));
+  EXPECT_EQ(Unlocked(), (Keys{"VL_ACH_CAT_QUEST", "VL_ACH_KOOHII_QUEST", "VL_ACH_CAT_QUEST", "VL_ACH_GUIDE_QUEST"}));
 }
 
 TEST_F(Achievements, CollectingNeverUnlocksAndNothingIsHeardWhileDisabled) {
