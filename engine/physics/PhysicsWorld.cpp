@@ -672,17 +672,23 @@ void PhysicsWorld::Step(float dt) {
     if (b && b->m_world == this && !b->isKinematic && b->isActiveAndEnabled()) Integrate(*b, dt, touched);
   }
 
+  // Every overlap with a trigger that has a mover in it, looked for around the movers only (a
+  // few, against the many fixed volumes of a floor). The trigger's shape is measured against the
+  // other's, the earlier of two triggers first; a pair of two movers is found twice and kept once.
   std::vector<std::pair<Key, TriggerPair>> now;
-  std::vector<int> near;
+  std::vector<int>& near = m_near;
   for (size_t i = 0; i < m_proxies.size(); ++i) {
-    const Proxy& p = m_proxies[i];
-    if (!p.collider || !p.collider->isTrigger) continue;
-    Gather(p.box, near);
+    const Proxy& m = m_proxies[i];
+    if (!m.collider || !m.mover) continue;
+    Gather(m.box, near);
     for (int j : near) {
-      const Proxy& q = m_proxies[static_cast<size_t>(j)];
-      if (&q == &p || &q.collider->gameObject() == &p.collider->gameObject()) continue;
-      if (!p.mover && !q.mover) continue;
-      if (q.collider->isTrigger && q.seq < p.seq) continue;  // that pair is found from q
+      const Proxy& n = m_proxies[static_cast<size_t>(j)];
+      if (&n == &m || &n.collider->gameObject() == &m.collider->gameObject()) continue;
+      const bool mTrigger = m.collider->isTrigger, nTrigger = n.collider->isTrigger;
+      if (!mTrigger && !nTrigger) continue;
+      const bool mFirst = mTrigger && (!nTrigger || m.seq < n.seq);
+      const Proxy& p = mFirst ? m : n;  // the trigger
+      const Proxy& q = mFirst ? n : m;
       if (Geometry::Separate(p.shape, q.shape).distance >= 0.0f) continue;
       bool first = p.seq < q.seq;
       Collider* a = first ? p.collider : q.collider;
