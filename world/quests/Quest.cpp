@@ -1,5 +1,8 @@
 #include "world/quests/Quest.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "framework/core/Tools.h"
@@ -19,9 +22,12 @@ float Quest::Exp() const {
 }
 
 float Quest::Gold() const {
-  const float g = RpgValues::Current().dB_EnemyRanks.GetEnemyRankTemplate(static_cast<float>(level)).gold * goldMult;
+  // A product beyond the float range stops at its largest value: an infinite g would make the
+  // roll below not a number, which would pay nothing instead of the most gold the party holds.
+  const float g = std::min(
+      RpgValues::Current().dB_EnemyRanks.GetEnemyRankTemplate(static_cast<float>(level)).gold * goldMult,
+      std::numeric_limits<float>::max());
   const int32_t r = Common::Tools::Random(-1, 1);
-  // A rank row beyond the float range would make this infinite or not a number: paid as gold is held.
   return Inventory::KeptGold(g + g * 0.2f * static_cast<float>(r));
 }
 

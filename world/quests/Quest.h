@@ -85,7 +85,8 @@ class Quest : public Engine::Asset {
 
   // Rank row `exp` x expMult.
   float Exp() const;
-  // g = rank row `gold` x goldMult, then g + g x 0.2 x r with r drawn from {-1, 0}: g or 0.8 g.
+  // g = rank row `gold` x goldMult, then g + g x 0.2 x r with r drawn from {-1, 0}: g or 0.8 g,
+  // kept within 0 to kMaxGold (a product beyond the float range pays kMaxGold).
   float Gold() const;
   // A new slot of the reward item at the quest's level with a fresh seed; nullptr without one.
   std::shared_ptr<InventorySlot> GetReward() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,17 @@ TEST_F(BattleJoinersTest, AFlightWhileAVictoryIsConfirmedEndsInFlight) {
   EXPECT_EQ(party->partyStats.battlesWon, 0);
   EXPECT_EQ(party->partyStats.numFlee, 1);
   EXPECT_FALSE(arena->tickAllowed);  // the tick state had stopped the gauges
+}
+
+TEST_F(BattleJoinersTest, TheFlightCountStopsAtItsLargest) {
+  Hero("A");
+  FakeBattler& slime = Enemy("Slime");
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  party->partyStats.numFlee = kMost;
+  StartBattle({&slime});
+  arena->Flee();
+  EXPECT_EQ(State(), "BattleFleeState");
+  EXPECT_EQ(party->partyStats.numFlee, kMost);
 }
 
 TEST_F(BattleJoinersTest, FleeingWithoutABattleOrASecondTimeDoesNothing) {

@@ -191,18 +191,22 @@ TEST_F(BattleStatesTest, AVictoryKeepsCountersAndGoldInTheirRanges) {
   FakeBattler& a = Hero("A");
   a.stats().data.goldMult = -250.0f;
   FakeBattler& slime = Enemy("Slime");
+  FakeBattler& king = Enemy("KingSlime", {.boss = true});
   constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
   party->partyStats.battlesWon = kMost;
   party->partyStats.monstersDefeated = kMost;
+  party->partyStats.bossesDefeated = kMost;
   inventory->gold = 10.0f;
-  StartBattle({&slime});
+  StartBattle({&slime, &king});
   arena->enemyParty->partyInventory->gold = 50.0f;
   slime.Kill();
-  FramesUntil([&] { return !screens->victories.empty(); });
+  king.Kill();
+  ASSERT_GE(FramesUntil([&] { return !screens->victories.empty(); }), 0);
   EXPECT_EQ(screens->victories[0].gold, 0.0f);
   EXPECT_EQ(inventory->gold, 10.0f);
   EXPECT_EQ(party->partyStats.battlesWon, kMost);
   EXPECT_EQ(party->partyStats.monstersDefeated, kMost);
+  EXPECT_EQ(party->partyStats.bossesDefeated, kMost);
 }
 
 TEST_F(BattleStatesTest, TheScreenWaitsForAPressAndTheFieldReturnsSixTenthsLater) {

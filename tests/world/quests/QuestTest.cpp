@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "rpg/data/RuleLimits.h"
 #include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/quests/QuestFixture.h"
 
@@ -63,6 +66,28 @@ TEST_F(QuestRewards, ComeFromTheRankRowOfTheQuestsLevel) {
   Log::Capture log;
   EXPECT_EQ(unranked.Exp(), 80.0f) << "the first row stands in";
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Enemy Rank: Can't find rankid 9"));
+}
+
+// A rank row and multiplier whose product leaves the float range pay the most the party holds,
+// whichever way the roll goes; a row of nothing pays nothing.
+TEST_F(QuestRewards, GoldBeyondTheFloatRangePaysTheMostThePartyHolds) {
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  struct Case {
+    float rowGold, goldMult, paid;
+  };
+  const Case cases[] = {{kHuge, 1000.0f, kMaxGold},
+                        {kHuge, 1.0f, kMaxGold},
+                        {std::numeric_limits<float>::infinity(), 1.0f, kMaxGold},
+                        {0.0f, std::numeric_limits<float>::infinity(), 0.0f}};
+  Quest quest;
+  quest.level = static_cast<int32_t>(values->dB_EnemyRanks.ranks.front().rankid);
+  for (const Case& k : cases) {
+    values->dB_EnemyRanks.ranks.front().gold = k.rowGold;
+    quest.goldMult = k.goldMult;
+    ScriptedRandom random{-1, 0};
+    EXPECT_EQ(quest.Gold(), k.paid) << k.rowGold << " x " << k.goldMult << ", drawn -1";
+    EXPECT_EQ(quest.Gold(), k.paid) << k.rowGold << " x " << k.goldMult << ", drawn 0";
+  }
 }
 
 TEST_F(QuestRewards, PrerequisitesAreCheckedInOrder) {

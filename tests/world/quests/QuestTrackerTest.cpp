@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/script/StateGraph.h"
+#include "rpg/data/RuleLimits.h"
 #include "tests/support/framework/ScriptedRandom.h"
 #include "tests/world/quests/QuestFixture.h"
 #include "world/quests/QuestActions.h"
@@ -93,6 +96,23 @@ TEST_F(QuestTrackerTest, FinishedTasksWaitForTheTurnInAndAQuestPaysOnce) {
   tracker->TurnIn(&QuestAsset("Errands"));
   tracker->CompleteQuest(&QuestAsset("Errands"));
   EXPECT_EQ(Status("Errands"), QuestStatus::notTaken) << "neither takes a quest";
+  EXPECT_EQ(random.Remaining(), 0u);
+}
+
+// A reward beyond the float range fills the party's gold to the most it holds and leaves it a
+// number, so a later payment still counts.
+TEST_F(QuestTrackerTest, GoldBeyondTheFloatRangeLeavesThePartysGoldFinite) {
+  ScriptedRandom random{0};
+  const Quest& slimes = QuestAsset("Slimes");
+  for (EnemyRankTemplate& row : values->dB_EnemyRanks.ranks)
+    if (row.rankid == static_cast<float>(slimes.level)) row.gold = std::numeric_limits<float>::max();
+  inventory->gold = 10.0f;
+  tracker->AddQuest(&slimes);
+  tracker->TurnIn(&slimes);
+  EXPECT_EQ(Status("Slimes"), QuestStatus::completed);
+  EXPECT_EQ(inventory->gold, kMaxGold);
+  inventory->AddGold(-1024.0f);
+  EXPECT_EQ(inventory->gold, kMaxGold - 1024.0f);
   EXPECT_EQ(random.Remaining(), 0u);
 }
 
