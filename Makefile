@@ -33,11 +33,16 @@ test-asan:
 screenshots: build
 	VELLORA_SCREENSHOT_DIR=$(CURDIR)/docs tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^((Desktop|Sprite)World|BattleScreens|ShopScreens|ShooterScreens|RoadScreens|MinigameScreens|TownAndMapScreens|PresentationScreens|ShellScreens|PartyScreens)\.' --output-on-failure
 
-# The play-through tests again, storing their input recordings and the slots they leave in
-# tests/content/recordings/, which the replay test plays back (after a change of behaviour that
-# is meant).
+# The play-through tests again (every test of the suites below records its play), storing their
+# input recordings and the slots they start from and leave in tests/content/recordings/, which the
+# replay test plays back (after a change of behaviour that is meant). The folder is emptied first,
+# so that it holds exactly what the tests record; the test binary is touched after, so that ctest
+# lists the replays of the recordings now stored again (it lists a binary's tests when it changed).
+RECORDED_SUITES := PlayThrough|EndgamePlay
 recordings: build
-	VELLORA_RECORDING_DIR=$(CURDIR)/tests/content/recordings tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^PlayThrough\.' --output-on-failure
+	rm -rf tests/content/recordings && mkdir -p tests/content/recordings
+	VELLORA_RECORDING_DIR=$(CURDIR)/tests/content/recordings tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^($(RECORDED_SUITES))\.' --output-on-failure
+	touch $(BUILD)/tests/content_tests
 
 # The monkey soak of `make test` for an hour of game time over its eight seeds.
 soak: build

@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     windowed = app.Open(&error);
     if (!windowed) std::cout << "vellora: " << error << "; running headless\n";
   }
-  // Pointer clicks are not recorded: a recorded or replayed run takes the pad and the keys only.
-  if (windowed && (!options.record.empty() || !options.replay.empty())) app.Input().pick = nullptr;
+  // The pointer picks in a recorded or replayed run too: a recording keeps each click by the place
+  // of the object it landed on, and a replay puts the recorded ones back in place of the live
+  // pointer's.
   std::unique_ptr<Orv::Vellora::RecordedPlay> recording;
   std::unique_ptr<Orv::Vellora::ReplayedPlay> replay;
   if (!options.record.empty()) {

@@ -82,6 +82,26 @@ void SdlInput::Release(InputController& c, int element) {
   else c.SetElement(element, 0.0f);
 }
 
+bool SdlInput::PushPointer(WindowInput::Kind kind, Vector2 at, int button) const {
+  SDL_Event e{};
+  const int x = static_cast<int>(at.x), y = windowHeight - 1 - static_cast<int>(at.y);
+  if (kind == WindowInput::Kind::PointerOver) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else if (kind == WindowInput::Kind::PointerDown || kind == WindowInput::Kind::PointerUp) {
+    e.type = kind == WindowInput::Kind::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button == 1 ? SDL_BUTTON_RIGHT : button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+    e.button.state = kind == WindowInput::Kind::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  } else {
+    return false;
+  }
+  return SDL_PushEvent(&e) == 1;
+}
+
 void SdlInput::Poll(InputSystem& input) {
   m_input = &input;
   m_pressedNow.clear();

@@ -32,6 +32,11 @@ class SdlInput final : public InputBackend {
   // Closes every open controller; the input system keeps them as disconnected.
   void CloseControllers();
 
+  // Puts a pointer move, press or release (WindowInput's pointer kinds and buttons) at a window
+  // point (pixels, bottom left) on the window's event queue, as the window system would, for
+  // tools and tests that drive the window; false for another kind or when the queue refuses it.
+  bool PushPointer(WindowInput::Kind kind, Vector2 at, int button = 0) const;
+
   // What the pointer is over: an interface object at a window point (pixels, bottom left).
   std::function<GameObject*(Vector2)> pick;
   int windowHeight = 0;

@@ -5,7 +5,8 @@
 // for each of its defeats. Where the road is long (the tower's lower floors, the floors of every
 // creature) the test takes the shortcut the game's console offers. Apart from it the pastimes: the
 // river's fishing, the arcade's throw and its shooter; and the achievements of the party's tallies,
-// each reached from a game one short of it.
+// each reached from a game one short of it. Each play is recorded from the title or from the
+// slot it goes on from, which `make recordings` stores for the replay test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,8 +192,7 @@ class EndgamePlay : public Testing::ShellPlayer {
     return answer == "Teleport dungeon " + floor && RunUntilShown(floor, 64 * 20);
   }
   bool Travel(const std::string& scene, const std::string& spawn = "Default") {
-    Running().ChangeScene(scene, spawn);
-    return RunUntilShown(scene, 64 * 20);
+    return Ask("scene " + scene + " " + spawn) && RunUntilShown(scene, 64 * 20);
   }
   // The saved game this play goes on from: the party seasoned by the cave, on its last floor.
   void SaveOnTheCavesLastFloor() {
@@ -210,9 +210,7 @@ class EndgamePlay : public Testing::ShellPlayer {
     }
     ASSERT_TRUE(Travel(Content::CaveFloorScene(Content::kCaveFloors)));
     Later();
-    Saves().Save("saveslot1");
-    Running().RestartGame();
-    ASSERT_TRUE(RunUntilShown("Title", 64 * 20));
+    ASSERT_TRUE(Ask("save saveslot1"));
   }
 };
 
@@ -220,7 +218,7 @@ TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
   const Engine::Log::Capture log;
   StartUp();
   SaveOnTheCavesLastFloor();
-  ASSERT_TRUE(Game().LoadGame("saveslot1"));
+  RecordFromSlot("saveslot1", 2027);
   ASSERT_TRUE(RunUntilShown(Content::CaveFloorScene(Content::kCaveFloors), 64 * 20));
   CountMilestones();
   const Common::GameVariables& flags = Common::GameToolbox::Variables();
@@ -252,20 +250,22 @@ TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
     form = form->GetComponent<Rpg::UnitBattleController>()->GetNextPhase();
   }
   EXPECT_EQ(forms, 3);
+  // Asked here, where the battles have built the registry's list of the record's creatures: asked
+  // first after the load, it would build that list between frames, which a replay does not do.
+  EXPECT_FALSE(Party().bestiary()->IsCompleted());
   Later();
-  Saves().Save("saveslot2");
+  ASSERT_TRUE(Ask("save saveslot2"));
   ASSERT_TRUE(ToTheEndingAndTitle(pad, "End"));
 
   // From that save the record of every creature is completed: a bandit of the grassland fought,
   // the other floors' creatures and bosses beaten by the console's clear of each floor that still
   // holds one unrecorded or an achievement's boss not yet met; then a battle won with the record
   // complete.
-  ASSERT_TRUE(Game().LoadGame("saveslot2"));
+  ASSERT_TRUE(Ask("load saveslot2"));
   ASSERT_TRUE(RunUntilShown("Castle", 64 * 20));
   CountMilestones();
   Rpg::Bestiary* bestiary = Party().bestiary();
   ASSERT_NE(bestiary, nullptr);
-  EXPECT_FALSE(bestiary->IsCompleted());
   Testing::ConsoleKeys console(world, *script);
   for (const char* floor : {"Grass", "Grass_1", "Grass_2", "Tunnel", "Tunnel_1"}) {
     if (m_kills["Bandit_1"] > 0) break;
@@ -307,6 +307,7 @@ TEST_F(EndgamePlay, FromTheCavesLastFloorToBothEndings) {
   }
   EXPECT_EQ(logged["VL_ACH_FIRST_BATTLE"], m_won) << "fewer than a hundred battles won";
   EXPECT_EQ(logged["VL_ACH_BESTIARY"], m_wonWithTheRecord);
+  SaveRecording("Endings");
 }
 
 // The tallied milestones, from a game whose tallies stand one short of each, as a long game leaves
@@ -316,11 +317,16 @@ TEST_F(EndgamePlay, EachTalliedMilestoneIsLoggedWhenItsCountIsReached) {
   const Engine::Log::Capture log;
   StartUp();
   ASSERT_TRUE(NewGameToTown());
+  Party().partyStats.alchemyUsed = 9;
+  Party().partyStats.reforgeUsed = 24;
+  Party().partyStats.chestsOpened = 29;
+  Party().partyStats.battlesWon = 99;
+  Later();
+  ASSERT_TRUE(Ask("save saveslot1"));
+  RecordFromSlot("saveslot1", 2027);
+  ASSERT_TRUE(RunUntilShown("Town", 64 * 20));
   Rpg::PartyStats& tally = Party().partyStats;
-  tally.alchemyUsed = 9;
-  tally.reforgeUsed = 24;
-  tally.chestsOpened = 29;
-  tally.battlesWon = 99;
+  ASSERT_EQ(tally.battlesWon, 99) << "the slot keeps the tallies";
   Testing::PadPlayer pad(world, *script);
   Testing::ConsoleKeys console(world, *script);
   EXPECT_EQ(console.Type("gold 100000"), "Gold Add 100000");
@@ -380,11 +386,13 @@ TEST_F(EndgamePlay, EachTalliedMilestoneIsLoggedWhenItsCountIsReached) {
   ASSERT_GE(tally.battlesWon, 100) << "no battle met on the floor's road";
   EXPECT_EQ(logged("VL_ACH_WIN_100_BATTLES"), 1);
   EXPECT_EQ(logged("VL_ACH_FIRST_BATTLE"), 0) << "the hundredth battle's key comes instead";
+  SaveRecording("TalliedMilestones");
 }
 
 // The floors no other road of these plays walks through, each reached by the console's teleport and
 // up with the party on it; then the fishing pond, built by hand.
 TEST_F(EndgamePlay, TheOtherFloorsAreReachedByTheConsolesTeleport) {
+  Record(2027);
   StartUp();
   ASSERT_TRUE(NewGameToTown());
   Testing::ConsoleKeys console(world, *script);
@@ -396,12 +404,14 @@ TEST_F(EndgamePlay, TheOtherFloorsAreReachedByTheConsolesTeleport) {
   }
   ASSERT_TRUE(Teleport(console, "Fishing"));
   EXPECT_EQ(Party().sceneName, "Fishing");
+  SaveRecording("OtherFloors");
 }
 
 // The pastimes as a player meets them: the rod from the river's chest and a fish from its spot,
 // a basket at the arcade's throw line, and the shooter from the arcade's cabinet to its third
 // level and back.
 TEST_F(EndgamePlay, ThePastimesArePlayedByInput) {
+  Record(2027);
   StartUp();
   ASSERT_TRUE(NewGameToTown());
   Testing::PadPlayer pad(world, *script);
@@ -492,6 +502,7 @@ TEST_F(EndgamePlay, ThePastimesArePlayedByInput) {
   ASSERT_TRUE(RunUntilShown("Arcade", 64 * 20));
   EXPECT_FALSE(Running().inAnyMenu);
   EXPECT_NE(world.timeScale(), 0.0f) << "nothing left paused";
+  SaveRecording("Pastimes");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Recordings of the real game replayed: a short play from the title recorded and replayed in a
-// world of its own, and the stored recordings of the play-through tests, whose slots must come
+// world of its own, and every stored recording of the play-through tests, whose slots must come
 // out as stored, so that a change of behaviour shows as a change of a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/startup/PlayRecording.h"
 #include "engine/core/Files.h"
@@ -138,25 +141,60 @@ TEST_F(Replays, AClickOnTheTitleAndALineTypedIntoTheConsoleReplay) {
   EXPECT_EQ(FirstDifference(SlotText(data.path(), "saveslot1"), SlotText(replay.data.path(), "saveslot1")), "");
 }
 
-TEST_F(Replays, ThePlayThroughsStoredRecordingGivesItsStoredSlots) {
-  const fs::path file = kStored / "PlayThrough.rec";
+// Every stored recording (`make recordings`), each a test of its own: the replay goes as recorded
+// frame by frame, and leaves the slots stored beside it, byte for byte. The slots it started from
+// are stored readably too, and must be the ones inside the recording.
+std::vector<std::string> StoredRecordings() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(kStored, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".rec") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class StoredRecording : public Testing::ShellFixture, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
+};
+
+TEST_P(StoredRecording, ReplaysAsRecordedToTheStoredSlots) {
+  const std::string name = GetParam();
+  const std::string hint = "\n(" + name + ".rec; when the change of behaviour is meant, record again with `make recordings` "
+                           "and commit tests/content/recordings/)";
   Engine::InputRecording recording;
   std::string error;
-  ASSERT_TRUE(Engine::InputRecording::Read(Engine::Files::ReadRegular(file, 1u << 30), recording, &error)) << error;
+  ASSERT_TRUE(Engine::InputRecording::Read(Engine::Files::ReadRegular(kStored / (name + ".rec"), 1u << 30), recording, &error))
+      << name << ".rec " << error;
+  std::map<std::string, std::string> startSlots;
+  for (const auto& [file, bytes] : recording.files)
+    if (file.ends_with(".sav"))
+      startSlots[fs::path(file).stem().string()] = Common::SaveHelper::XORry(bytes, Common::SaveHelper::SaveKey());
+  std::map<std::string, std::string> storedStart;
+  if (fs::is_directory(kStored / name / "start"))
+    for (const auto& stored : fs::directory_iterator(kStored / name / "start"))
+      storedStart[stored.path().stem().string()] = Engine::Files::ReadRegular(stored.path(), 64u << 20);
+  EXPECT_EQ(storedStart, startSlots) << "the start slots stored beside the recording are not the ones in it" << hint;
+
   ASSERT_TRUE(Vellora::PlayRecording::LayOut(recording, data.path(), &error)) << error;
   Vellora::ReplayedPlay play(world, recording, data.path());
   world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
   play.RunHeadless();
-  const std::string verdict = play.Verdict();
-  const std::string hint = "\n(when the change of behaviour is meant, record again with `make recordings` and commit "
-                           "tests/content/recordings/)";
-  for (const auto& stored : fs::directory_iterator(kStored / "PlayThrough")) {
+  EXPECT_EQ(play.Verdict(), "") << hint;
+  int slots = 0;
+  for (const auto& stored : fs::directory_iterator(kStored / name)) {
+    if (!stored.is_regular_file()) continue;
+    ++slots;
     const std::string slot = stored.path().stem().string();
-    const std::string want = Engine::Files::ReadRegular(stored.path(), 64u << 20);
-    ASSERT_TRUE(fs::exists(data.path() / "Save" / (slot + ".sav"))) << slot << hint;
-    EXPECT_EQ(FirstDifference(want, SlotText(data.path(), slot)), "") << slot << hint;
+    ASSERT_TRUE(fs::exists(data.path() / "Save" / (slot + ".sav"))) << slot << " was not written" << hint;
+    const std::string want = Engine::Files::ReadRegular(stored.path(), 64u << 20), got = SlotText(data.path(), slot);
+    EXPECT_EQ(FirstDifference(want, got), "") << slot << hint;
+    EXPECT_TRUE(want == got) << slot << " differs" << hint;
   }
-  EXPECT_EQ(verdict, "") << hint;
+  EXPECT_GT(slots, 0) << "no slots stored beside the recording" << hint;
 }
+
+INSTANTIATE_TEST_SUITE_P(Recordings, StoredRecording, ::testing::ValuesIn(StoredRecordings()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

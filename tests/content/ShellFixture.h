@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,9 +42,7 @@ class ShellFixture : public ::testing::Test {
  public:
   ShellFixture() {
     Prepare(world, data.path());
-    auto& input = world.System<Engine::InputSystem>();
-    script = &input.AddBackend<Engine::ScriptedInput>(input);
-    script->UseDevice(Engine::ControllerType::Keyboard);
+    UseKeyboard();
   }
 
   // A world made ready as `vellora` makes its own, over the data folder.
@@ -53,10 +53,12 @@ class ShellFixture : public ::testing::Test {
     Content::ConfigureInput(world);
   }
 
-  // Builds the main scene and runs until the title has loaded and shows.
+  // Builds the main scene and runs until the title has loaded and shows; a recording from a slot
+  // loads it then.
   void StartUp() {
     world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single);
     ASSERT_TRUE(RunUntilShown("Title", 600));
+    if (m_recording) m_recording->BeforeFrame();
   }
 
   // Runs until `scene` is loaded, its level active and the screen clear again (a frame at least,
@@ -98,6 +100,28 @@ class ShellFixture : public ::testing::Test {
   // Records the play from here on (before StartUp): the seed, the clock, the data folder, every
   // frame's input and the steps taken through Ask. SaveRecording writes it.
   void Record(uint64_t seed) { m_recording = std::make_unique<Vellora::RecordedPlay>(world, data.path(), seed, "title"); }
+  // The game quit and started again, as a player starts it with `--record FILE --start SLOT`, and
+  // recorded from there: a new world over the data folder, which keeps only the settings and the
+  // slot, the wall clock a minute on, the title up and the slot loading. What a test set up by
+  // hand before (levels, tallies) reaches the recording only through that slot.
+  void RecordFromSlot(const std::string& slot, uint64_t seed) {
+    const auto& clock = world.System<Common::LocalClock>().fixed;
+    const Common::DateTime now = clock ? clock->AddSeconds(60.0) : Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5);
+    m_recording.reset();
+    // The member is replaced in place, so that the tests' `world` names the new one.
+    std::destroy_at(&world);
+    std::construct_at(&world);
+    const std::set<std::filesystem::path> kept{"settings.txt", std::filesystem::path("Save") / (slot + ".sav")};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path()))
+      if (entry.is_regular_file() && !kept.contains(std::filesystem::relative(entry.path(), data.path())))
+        std::filesystem::remove(entry.path());
+    ASSERT_TRUE(SlotExists(slot)) << "no slot '" << slot << "' to start from";
+    Prepare(world, data.path());
+    world.System<Common::LocalClock>().Set(now);
+    UseKeyboard();
+    m_recording = std::make_unique<Vellora::RecordedPlay>(world, data.path(), seed, slot);
+    StartUp();
+  }
   // A step outside input, in the words of PlayRecording.h, recorded while recording. Steps whose
   // screens are not built yet are taken this way, so that a replay takes them too.
   bool Ask(const std::string& words) {
@@ -107,20 +131,34 @@ class ShellFixture : public ::testing::Test {
     return done;
   }
   // Ends the recording. With VELLORA_RECORDING_DIR set (`make recordings`), writes it there as
-  // <name>.rec, with the slots it left as readable JSON in <name>/, which the replay test replays
-  // and compares.
+  // <name>.rec, with the slots it left as readable JSON in <name>/ and the slots it started from
+  // in <name>/start/, which the replay test replays and compares.
   const Engine::InputRecording& SaveRecording(const std::string& name) {
     const Engine::InputRecording& done = m_recording->Finish();
     if (const char* dir = std::getenv("VELLORA_RECORDING_DIR"); dir && *dir) {
-      const std::filesystem::path folder(dir);
-      std::filesystem::create_directories(folder / name);
-      Engine::Files::ReplaceDurably(folder / (name + ".rec"), done.Write());
-      for (const auto& [file, bytes] : Vellora::PlayRecording::ReadStartFiles(data.path()))
-        if (file.ends_with(".sav"))
-          Engine::Files::ReplaceDurably(folder / name / (std::filesystem::path(file).stem().string() + ".json"),
+      const std::filesystem::path folder = std::filesystem::path(dir) / name;
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      Engine::Files::ReplaceDurably(folder.parent_path() / (name + ".rec"), done.Write());
+      auto store = [](const std::filesystem::path& to, const std::map<std::string, std::string>& files) {
+        for (const auto& [file, bytes] : files) {
+          if (!file.ends_with(".sav")) continue;
+          std::filesystem::create_directories(to);
+          Engine::Files::ReplaceDurably(to / (std::filesystem::path(file).stem().string() + ".json"),
                                         Common::SaveHelper::XORry(bytes, Common::SaveHelper::SaveKey()));
+        }
+      };
+      store(folder, Vellora::PlayRecording::ReadStartFiles(data.path()));
+      store(folder / "start", done.files);
     }
     return done;
+  }
+
+  // The keyboard the tests press, on this world's input.
+  void UseKeyboard() {
+    auto& input = world.System<Engine::InputSystem>();
+    script = &input.AddBackend<Engine::ScriptedInput>(input);
+    script->UseDevice(Engine::ControllerType::Keyboard);
   }
 
   static Common::SceneController* Loader() { return Common::SceneController::Instance(); }
