@@ -11,14 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/display/ShapeRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/script/StateGraph.h"
 #include "framework/core/Tags.h"
 #include "framework/game/GameToolbox.h"
 #include "rpg/data/RefTo.h"
 #include "rpg/items/Inventory.h"
 #include "rpg/items/ShopTable.h"
 #include "world/cutscene/DialogUI.h"
+#include "world/events/StateGraphEventInteraction.h"
 #include "world/level/SceneChangerTrigger.h"
 #include "world/quests/QuestTracker.h"
+#include "world/quests/QuestTriggers.h"
 
 namespace Orv::Content {
 
@@ -31,6 +34,11 @@ constexpr Vector3 kPortalAt{12.0f, 0.0f, 8.0f};
 constexpr Vector3 kArcadeDoorAt{-4.0f, 0.0f, -14.0f};
 constexpr Vector3 kFromArcadeAt{-4.0f, 0.0f, -10.0f};
 constexpr Vector3 kRiverPathAt{8.0f, 0.0f, -14.0f};
+// Before the hall, either side of the way up to it.
+constexpr Vector3 kQuestBoardAt{4.0f, 0.0f, 12.0f};
+constexpr Vector3 kGuideStandAt{-4.0f, 0.0f, 12.0f};
+constexpr Vector3 kGuideRugAt{-4.0f, 0.0f, 10.0f};
+constexpr float kBoardReach = 1.8f;
 
 struct House {
   const char* name;
@@ -74,6 +82,48 @@ void Outskirts(Transform& parent) {
   Building(parent, {"Arcade", kArcadeDoorAt + Vector3{0.0f, 0.0f, -4.0f}, {7.0f, 4.0f, 5.0f}, {0.45f, 0.3f, 0.6f, 1.0f}});
   Doorway(parent, "ArcadeDoor", kArcadeDoorAt, "Arcade");
   Doorway(parent, "RiverPath", kRiverPathAt, "River_1");
+}
+
+// A coloured box of `size` under `parent`, its foot at `at` (local).
+GameObject& Piece(Transform& parent, const char* name, Vector3 at, Vector3 size, Vector4 color) {
+  auto& go = GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition(at + Vector3{0.0f, size.y * 0.5f, 0.0f});
+  go.transform().SetLocalScale(size);
+  go.AddComponent<ShapeRenderer>().color = color;
+  return go;
+}
+
+// The job board, where the townsfolk's errands are paid: reading it plays its scripted scene,
+// which turns in every errand whose tasks are done.
+void QuestBoard(Transform& parent) {
+  auto& board = GameObject::Create("QuestBoard", &parent);
+  board.SetTag(Common::Tags::interactable);
+  board.transform().SetPosition(kQuestBoardAt);
+  for (float side : {-0.9f, 0.9f}) Piece(board.transform(), "Post", {side, 0.0f, 0.0f}, {0.15f, 2.0f, 0.15f}, {0.45f, 0.3f, 0.15f, 1.0f});
+  Piece(board.transform(), "Board", {0.0f, 0.9f, 0.0f}, {2.0f, 1.0f, 0.1f}, {0.6f, 0.45f, 0.25f, 1.0f});
+  Piece(board.transform(), "Notice", {-0.4f, 1.05f, -0.08f}, {0.5f, 0.6f, 0.02f}, {0.95f, 0.92f, 0.8f, 1.0f});
+  Piece(board.transform(), "Notice", {0.35f, 1.15f, -0.08f}, {0.45f, 0.5f, 0.02f}, {0.9f, 0.85f, 0.7f, 1.0f});
+  auto& body = board.AddComponent<BoxCollider>();
+  body.size = {2.0f, 2.0f, 0.3f};
+  body.center = {0.0f, 1.0f, 0.0f};
+  AddReach(board, kBoardReach);
+  board.AddComponent<StateGraph>().SetGraph(AssetDatabase::Main().Get<StateGraphAsset>("QuestBoardScene"));
+  auto& read = board.AddComponent<Rpg::StateGraphEventInteraction>();
+  read.eventType = Rpg::EventInteractionType::ButtonPress;
+  read.interactionType = Rpg::StateGraphEventInteractionType::Read;
+  read.eventFaceStarter = false;
+}
+
+// The guide-book stand with the rug before it: stepping onto the rug takes the free guide.
+void GuideStand(Transform& parent) {
+  auto& stand = Piece(parent, "GuideStand", kGuideStandAt, {0.3f, 1.1f, 0.3f}, {0.45f, 0.3f, 0.15f, 1.0f});
+  stand.AddComponent<BoxCollider>();
+  Piece(parent, "GuideBooks", kGuideStandAt + Vector3{0.0f, 1.1f, 0.0f}, {0.9f, 0.25f, 0.6f}, {0.25f, 0.45f, 0.8f, 1.0f});
+  auto& rug = Piece(parent, "GuideRug", kGuideRugAt, {2.0f, 0.05f, 2.0f}, {0.3f, 0.6f, 0.7f, 1.0f});
+  auto& volume = rug.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {1.0f, 40.0f, 1.0f};  // the rug is thin: the volume reaches up through the walker
+  rug.AddComponent<Rpg::QuestCustomEventTrigger>().eventName = "FREE_GUIDE";
 }
 
 }  // namespace
@@ -125,6 +175,8 @@ void BuildTownScene(Scene&) {
   AddSpawn(root, "Arcade", kFromArcadeAt, 180.0f);
   for (const House& house : kHouses) Building(root, house);
   Outskirts(root);
+  QuestBoard(root);
+  GuideStand(root);
 
   Vellora::TownMenuUI& menu = BuildTownInterface();
   Engine::Handle<Rpg::ShopTable>* menuShops[] = {&menu.shop1, &menu.shop2, &menu.shop3,

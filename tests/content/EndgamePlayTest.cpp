@@ -4,9 +4,10 @@
 // bestiary completed and the secret ending, with every achievement that names an enemy logged once
 // for each of its defeats. Where the road is long (the tower's lower floors, the floors of every
 // creature) the test takes the shortcut the game's console offers. Apart from it the pastimes: the
-// river's fishing, the arcade's throw and its shooter; and the achievements of the party's tallies,
-// each reached from a game one short of it. Each play is recorded from the title or from the
-// slot it goes on from, which `make recordings` stores for the replay test.
+// river's fishing, the arcade's throw and its shooter; the achievements of the party's tallies,
+// each reached from a game one short of it; and those of the townsfolk's errands and the free guide
+// in the town. Each play is recorded from the title or from the slot it goes on from, which
+// `make recordings` stores for the replay test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +53,11 @@
 #include "tests/content/QorPilot.h"
 #include "tests/content/ShellPlayer.h"
 #include "world/dungeon/DungeonGeneratorRuntime.h"
+#include "world/events/StateGraphEventInteraction.h"
+#include "world/quests/Quest.h"
 #include "world/quests/QuestEventManager.h"
+#include "world/quests/QuestSlot.h"
+#include "world/quests/QuestTracker.h"
 
 using namespace Orv;
 using A = Common::OrvInputAction;
@@ -387,6 +392,70 @@ TEST_F(EndgamePlay, EachTalliedMilestoneIsLoggedWhenItsCountIsReached) {
   EXPECT_EQ(logged("VL_ACH_WIN_100_BATTLES"), 1);
   EXPECT_EQ(logged("VL_ACH_FIRST_BATTLE"), 0) << "the hundredth battle's key comes instead";
   SaveRecording("TalliedMilestones");
+}
+
+// The errands' last quests and the free guide: the cat's and the koohii's quests taken by the
+// console, the koohii's last wares given by it and the cat's last foe beaten by its floor's clear;
+// both paid at the town's job board, read by input; then the leader walks onto the rug before the
+// guide-book stand.
+TEST_F(EndgamePlay, TheErrandsArePaidAtTheJobBoardAndTheGuideIsTakenAtItsStand) {
+  const Engine::Log::Capture log;
+  Record(2027);
+  StartUp();
+  ASSERT_TRUE(NewGameToTown());
+  Testing::PadPlayer pad(world, *script);
+  Testing::ConsoleKeys console(world, *script);
+  auto logged = [&](const std::string& key) {
+    return std::ranges::count_if(log.Lines(),
+                                 [&](const auto& line) { return line.text == "Unlocking achievement: " + key; });
+  };
+  Rpg::QuestTracker* tracker = Rpg::QuestTracker::OfParty();
+  ASSERT_NE(tracker, nullptr);
+  auto status = [&](const char* id) {
+    const auto slot = tracker->GetQuest(Rpg::RpgDatabase::GetQuest<Rpg::Quest>(id));
+    return slot ? slot->status : Rpg::QuestStatus::notTaken;
+  };
+  using S = Rpg::QuestStatus;
+
+  EXPECT_EQ(console.Type("quest add all"), "Quest Add");
+  for (const char* item : {"KoohiiBeans", "Crystal", "StormGlass"})
+    EXPECT_EQ(console.Type(std::string("item ") + item), std::string("Add Item ") + item);
+  console.Close();
+  EXPECT_EQ(status("qs_koohii_4"), S::tasksCompleted);
+  ASSERT_TRUE(Teleport(console, "EvilCave_15"));
+  EXPECT_EQ(console.Type("kl"), "Clear Dungeon");
+  console.Close();
+  EXPECT_EQ(status("qs_cat_4"), S::tasksCompleted) << "the floor's boss is the cat quest's last foe";
+  EXPECT_EQ(status("qs_cat_3"), S::notCompleted);
+  EXPECT_EQ(logged("VL_ACH_CAT_QUEST") + logged("VL_ACH_KOOHII_QUEST"), 0) << "nothing is paid before the turn-in";
+
+  // Back in the town, what its folk have to say is read first.
+  ASSERT_TRUE(Ask("scene Town Default"));
+  ASSERT_TRUE(ReadUntilShown("Town", 64 * 20));
+  Engine::GameObject* board = Engine::GameObject::Find("QuestBoard");
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(pad.WalkTo(board->transform().position(), 64 * 20, 1.2f));
+  ASSERT_TRUE(InteractAndRead(pad, [&] { return status("qs_koohii_4") == S::completed && Shows(); }));
+  EXPECT_EQ(status("qs_cat_4"), S::completed);
+  EXPECT_EQ(status("qs_cat_3"), S::notCompleted) << "only finished errands are paid";
+  EXPECT_EQ(logged("VL_ACH_CAT_QUEST"), 1);
+  EXPECT_EQ(logged("VL_ACH_KOOHII_QUEST"), 1);
+  // Read again, the board pays nothing twice.
+  const auto* reading = board->GetComponent<Rpg::StateGraphEventInteraction>();
+  bool readAgain = false;
+  ASSERT_TRUE(InteractAndRead(pad, [&] {
+    readAgain = readAgain || reading->running;
+    return readAgain && !reading->running && Shows();
+  }));
+  EXPECT_EQ(logged("VL_ACH_CAT_QUEST") + logged("VL_ACH_KOOHII_QUEST"), 2);
+
+  Engine::GameObject* rug = Engine::GameObject::Find("GuideRug");
+  ASSERT_NE(rug, nullptr);
+  EXPECT_EQ(logged("VL_ACH_GUIDE_QUEST"), 0);
+  ASSERT_TRUE(pad.WalkTo(rug->transform().position(), 64 * 20, 0.3f));
+  Frames(8);
+  EXPECT_EQ(logged("VL_ACH_GUIDE_QUEST"), 1);
+  SaveRecording("Errands");
 }
 
 // The floors no other road of these plays walks through, each reached by the console's teleport and

@@ -119,6 +119,18 @@ TEST_F(RoadScreens, TheTown) {
   EXPECT_GT(Brighter(p, 0, 90, 0), p.width * p.height / 16 / 4) << "the town's ground fills much of the view";
 }
 
+// Before the town's hall: the job board, the guide-book stand and the rug before it.
+TEST_F(RoadScreens, TheTownsJobBoardAndGuideStand) {
+  Enter("Town");
+  LookAt({0.0f, 1.0f, 11.0f}, {0.0f, 5.0f, -9.0f});
+  const auto p = Picture("road-town-notices");
+  for (const char* name : {"Board", "GuideBooks", "GuideRug"}) {
+    const GameObject* piece = GameObject::Find(name);
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_GT(Near(p, piece->GetComponent<Engine::ShapeRenderer>()->color), 30) << name << " is in view";
+  }
+}
+
 // The world map with the town's and the cave's markers shown and revealed.
 TEST_F(RoadScreens, TheWorldMap) {
   auto* unlocks = party->GetComponent<Rpg::MapUnlocks>();
