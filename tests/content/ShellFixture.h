@@ -44,6 +44,11 @@ class ShellFixture : public ::testing::Test {
     Prepare(world, data.path());
     UseKeyboard();
   }
+  // `make recordings` runs the play-through suites only, each test of which stores its recording.
+  ~ShellFixture() override {
+    if (RecordingDir() && !m_stored && !HasFailure())
+      ADD_FAILURE() << "this play-through stores no recording: Record or RecordFromSlot at its start, SaveRecording at its end";
+  }
 
   // A world made ready as `vellora` makes its own, over the data folder.
   static void Prepare(Engine::World& world, const std::filesystem::path& folder) {
@@ -135,7 +140,8 @@ class ShellFixture : public ::testing::Test {
   // in <name>/start/, which the replay test replays and compares.
   const Engine::InputRecording& SaveRecording(const std::string& name) {
     const Engine::InputRecording& done = m_recording->Finish();
-    if (const char* dir = std::getenv("VELLORA_RECORDING_DIR"); dir && *dir) {
+    if (const char* dir = RecordingDir()) {
+      m_stored = true;
       const std::filesystem::path folder = std::filesystem::path(dir) / name;
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
@@ -180,7 +186,12 @@ class ShellFixture : public ::testing::Test {
   Engine::ScriptedInput* script = nullptr;  // the keyboard, pressed by the tests
 
  private:
+  static const char* RecordingDir() {
+    const char* dir = std::getenv("VELLORA_RECORDING_DIR");
+    return dir && *dir ? dir : nullptr;
+  }
   std::unique_ptr<Vellora::RecordedPlay> m_recording;
+  bool m_stored = false;
 };
 
 }  // namespace Orv::Testing
