@@ -27,11 +27,31 @@ class WindowRecording : public Testing::GameWindow {
  protected:
   // Small and plain: these frames are many, and what is drawn is not looked at.
   static constexpr WindowOptions kSmall{.width = 640, .height = 360, .quality = 0};
+  static inline const Common::DateTime kStart = Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5);
   Testing::TempFolder recorded, replayed;
 
   // A pointer event at a window point counted from the bottom left, through the window's queue.
   static void Push(Engine::Desktop::DesktopApp& window, Engine::WindowInput::Kind kind, Engine::Vector2 at) {
     ASSERT_TRUE(window.Input().PushPointer(kind, at));
+  }
+  // The window the run is recorded in, over a data folder of its own, the clock set.
+  void OpenRecordingWindow() {
+    Engine::Application::SetPersistentDataPath(recorded.path());
+    world.System<Common::LocalClock>().Set(kStart);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmall));
+  }
+  // The recording window closed, and a new world made as the recorded one was, over a second
+  // data folder holding the recording's files.
+  void PrepareReplay(Engine::World& again, const Engine::InputRecording& recording) {
+    app.reset();
+    Engine::Application::SetPersistentDataPath(replayed.path());
+    std::string error;
+    ASSERT_TRUE(Vellora::PlayRecording::LayOut(recording, replayed.path(), &error)) << error;
+    Content::RegisterContent(again);
+    ASSERT_TRUE(Content::ConfigureInput(again));
+    again.System<Engine::Display>().SetResolution(kSmall.width, kSmall.height, Engine::FullScreenMode::Windowed);
+    again.System<Engine::Display>().SetQualityLevel(kSmall.quality);
+    again.System<Common::LocalClock>().Set(kStart);
   }
   static bool Loaded(Engine::World& in, const char* scene) {
     auto* loader = in.FindObjectOfType<Common::SceneController>();
@@ -40,19 +60,16 @@ class WindowRecording : public Testing::GameWindow {
 };
 
 TEST_F(WindowRecording, AClickRecordedInTheWindowReplaysThere) {
-  Engine::Application::SetPersistentDataPath(recorded.path());
-  world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmall));
+  ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow());
   Engine::InputRecording recording;
   Engine::Vector2 centre;
   int64_t clickedAt = 0;
   {
     Vellora::RecordedPlay play(world, recorded.path(), 5, "title");
     ASSERT_NE(world.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single), nullptr);
-    auto* title = world.FindObjectOfType<Vellora::TitleMenuUI>();
     auto titleUp = [&] {
       auto* menus = world.FindObjectOfType<Common::MultiMenuController>();
-      title = world.FindObjectOfType<Vellora::TitleMenuUI>();
+      auto* title = world.FindObjectOfType<Vellora::TitleMenuUI>();
       return title && menus && menus->TopMenu() == title;
     };
     for (int i = 0; i < 64 * 10 && !titleUp(); ++i) ASSERT_TRUE(app->Frame(kFrame));
@@ -85,20 +102,13 @@ TEST_F(WindowRecording, AClickRecordedInTheWindowReplaysThere) {
   });
   EXPECT_TRUE(clicked) << "the release is kept with the place of the object it landed on";
   EXPECT_TRUE(recording.asks.empty()) << "the new game came by the click";
-  app.reset();
 
   // Replayed in a window of its own, the same size; a live click on New Game before the recorded
   // one changes nothing.
-  Engine::Application::SetPersistentDataPath(replayed.path());
-  std::string error;
-  ASSERT_TRUE(Vellora::PlayRecording::LayOut(recording, replayed.path(), &error)) << error;
   Engine::World again;
-  Content::RegisterContent(again);
-  ASSERT_TRUE(Content::ConfigureInput(again));
-  again.System<Engine::Display>().SetResolution(kSmall.width, kSmall.height, Engine::FullScreenMode::Windowed);
-  again.System<Engine::Display>().SetQualityLevel(kSmall.quality);
-  again.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
+  ASSERT_NO_FATAL_FAILURE(PrepareReplay(again, recording));
   Engine::Desktop::DesktopApp window(again);
+  std::string error;
   ASSERT_TRUE(window.Open(&error)) << error;
   Vellora::ReplayedPlay play(again, recording, replayed.path());
   ASSERT_NE(again.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single), nullptr);
@@ -119,9 +129,7 @@ TEST_F(WindowRecording, AClickRecordedInTheWindowReplaysThere) {
 // The same recording replayed headless, as `vellora --replay FILE --headless` does, goes as the
 // window went.
 TEST_F(WindowRecording, AWindowedRecordingReplaysHeadless) {
-  Engine::Application::SetPersistentDataPath(recorded.path());
-  world.System<Common::LocalClock>().Set(Common::DateTime::FromLocal(2026, 12, 18, 15, 4, 5));
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(kSmall));
+  ASSERT_NO_FATAL_FAILURE(OpenRecordingWindow());
   Engine::InputRecording recording;
   {
     Vellora::RecordedPlay play(world, recorded.path(), 5, "title");
@@ -129,15 +137,8 @@ TEST_F(WindowRecording, AWindowedRecordingReplaysHeadless) {
     Frames(64 * 3);
     recording = play.Finish();
   }
-  app.reset();
-  Engine::Application::SetPersistentDataPath(replayed.path());
-  std::string error;
-  ASSERT_TRUE(Vellora::PlayRecording::LayOut(recording, replayed.path(), &error)) << error;
   Engine::World again;
-  Content::RegisterContent(again);
-  ASSERT_TRUE(Content::ConfigureInput(again));
-  again.System<Engine::Display>().SetResolution(kSmall.width, kSmall.height, Engine::FullScreenMode::Windowed);
-  again.System<Engine::Display>().SetQualityLevel(kSmall.quality);
+  ASSERT_NO_FATAL_FAILURE(PrepareReplay(again, recording));
   Vellora::ReplayedPlay play(again, recording, replayed.path());
   ASSERT_NE(again.LoadSceneNow("MainScene", Engine::LoadSceneMode::Single), nullptr);
   play.RunHeadless();
