@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
@@ -58,11 +59,27 @@ void ConsoleUI::ToggleMainMenu() {
   if (auto* panel = m_MainMenu.Get()) panel->SetActive(mainMenuActive);
   Common::OrvInput::enabled() = !mainMenuActive;
   if (mainMenuActive) {
+    auto* events = Engine::EventSystem::current();
+    m_selectedBefore = events ? events->currentSelectedGameObject() : nullptr;
     FocusInput();
     Common::GameToolbox::Pause();
   } else {
+    GiveBackSelection();
     Common::GameToolbox::Resume();
   }
+}
+
+// The hidden field would keep the selection, and the screen under the panel could no longer be
+// moved through.
+void ConsoleUI::GiveBackSelection() {
+  Engine::GameObject* before = std::exchange(m_selectedBefore, nullptr).Get();
+  auto* events = Engine::EventSystem::current();
+  if (!events) return;
+  // Something shown meanwhile that took the selection keeps it.
+  if (Engine::GameObject* now = events->currentSelectedGameObject(); now && now->activeInHierarchy()) return;
+  // A command may have closed or replaced that screen; then nothing is selected, and the screen
+  // that is up takes the highlight back as it is moved through.
+  events->SetSelectedGameObject(before && before->activeInHierarchy() ? before : nullptr);
 }
 
 void ConsoleUI::FocusInput() {

@@ -10,7 +10,7 @@
 namespace Orv::Console {
 
 // The debug console panel: a transcript and a one-line input. While it is open the game is
-// paused and game input is off.
+// paused and game input is off; its field holds the selection, given back as it closes.
 class ConsoleUI : public Engine::Component {
  public:
   Engine::Handle<Engine::GameObject> m_MainMenu;
@@ -30,7 +30,10 @@ class ConsoleUI : public Engine::Component {
  private:
   void OnEndEdit(const std::string& text);
   void FocusInput();
+  void GiveBackSelection();
   bool m_running = false;
+  // What was selected as the panel opened (a menu's row), selected again as it closes.
+  Engine::Handle<Engine::GameObject> m_selectedBefore;
 };
 
 // The control that opens and closes the console: the console action (id 4, which stays readable

@@ -108,3 +108,30 @@ TEST(ConsoleUI, AnOverlongLineIsEchoedCutAndRefused) {
                                    "...\n Error: Line too long (4197 characters, at most 4096).")
       << "cut before the character that crosses the limit";
 }
+
+// Closing gives the selection back to what had it when the panel opened, unless that has gone
+// meanwhile (nothing is selected then) or something shown meanwhile has taken the selection.
+TEST(ConsoleUI, ClosingGivesBackTheSelectionItTook) {
+  enum class Meanwhile { Nothing, RowHidden, RowDestroyed, OtherSelected };
+  for (Meanwhile meanwhile :
+       {Meanwhile::Nothing, Meanwhile::RowHidden, Meanwhile::RowDestroyed, Meanwhile::OtherSelected}) {
+    Console c;
+    GameObject& row = c.Add<Button>("Row").gameObject();
+    GameObject& other = c.Add<Button>("Other").gameObject();
+    c.events.SetSelectedGameObject(&row);
+    c.ui->ToggleMainMenu();
+    ASSERT_EQ(c.events.currentSelectedGameObject(), &c.field.gameObject());
+    GameObject* expected = meanwhile == Meanwhile::Nothing ? &row : nullptr;
+    if (meanwhile == Meanwhile::RowHidden) row.SetActive(false);
+    if (meanwhile == Meanwhile::RowDestroyed) {
+      Destroy(&row);
+      c.Frame();
+    }
+    if (meanwhile == Meanwhile::OtherSelected) {
+      c.events.SetSelectedGameObject(&other);
+      expected = &other;
+    }
+    c.ui->ToggleMainMenu();
+    EXPECT_EQ(c.events.currentSelectedGameObject(), expected) << static_cast<int>(meanwhile);
+  }
+}
