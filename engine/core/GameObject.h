@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,13 +153,37 @@ T& GameObject::AddComponent(A&&... args) {
 }
 
 namespace Detail {
-// `c` as a T, or nullptr: for a final component class by its class number, else by dynamic_cast.
+// What casting a component to T gives depends only on the component's own class (a component is
+// listed only while whole), so the first dynamic_cast met for each class number is kept, as
+// type information is, for the whole process: a find that misses on every entry, as one for a
+// part an object lacks does, reads a number per entry instead of walking the class hierarchy.
+// An entry is 0 while unknown, 2 when the class is no T, else the byte offset from the
+// component to its T, doubled, plus one.
+template <class T>
+struct CastMemo {
+  static constexpr uint32_t kClasses = 2048;
+  static inline std::atomic<int32_t> entries[kClasses];
+};
+
+// `c` as a T, or nullptr: for a final component class by its class number, else by dynamic_cast
+// (once per class).
 template <class T>
 T* As(Component* c) {
-  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
     return c->ClassId() == TypeId<T>() ? static_cast<T*>(c) : nullptr;
-  else
-    return dynamic_cast<T*>(c);
+  } else {
+    const uint32_t id = c->ClassId();
+    if (id >= CastMemo<T>::kClasses) return dynamic_cast<T*>(c);
+    std::atomic<int32_t>& entry = CastMemo<T>::entries[id];
+    const int32_t known = entry.load(std::memory_order_relaxed);
+    if (known & 1) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (known >> 1));
+    if (known == 2) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    if (!t) entry.store(2, std::memory_order_relaxed);
+    else if (offset > -(1 << 29) && offset < (1 << 29)) entry.store(static_cast<int32_t>(offset * 2 + 1), std::memory_order_relaxed);
+    return t;
+  }
 }
 }  // namespace Detail
 
@@ -173,7 +199,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (Component* c : m_components)
-    if (auto* t = Detail::As<T>(c); t && !c->IsDestroying()) out.push_back(t);
+    if (c->IsDestroying()) continue;
+    else if (auto* t = Detail::As<T>(c)) out.push_back(t);
   return out;
 }
 

@@ -396,9 +396,9 @@ void PhysicsWorld::Gather(const Aabb& box, std::vector<int>& out) {
   });
 }
 
-void PhysicsWorld::RefreshIfChanged(int index) {
+void PhysicsWorld::RefreshIfChanged(int index, uint64_t parentsChanged) {
   const Proxy& p = m_proxies[static_cast<size_t>(index)];
-  if (p.collider->transform().ChangedSince(p.madeAt)) return Refresh(index);
+  if (std::max(p.collider->transform().ChangeStamp(), parentsChanged) > p.madeAt) return Refresh(index);
   // The same bits make the same shape (a NaN included), so a bitwise match is enough.
   const Collider::ShapeFields now = p.collider->CurrentShapeFields();
   if (std::memcmp(&now, &p.fields, sizeof now) != 0) Refresh(index);
@@ -406,8 +406,20 @@ void PhysicsWorld::RefreshIfChanged(int index) {
 
 void PhysicsWorld::SyncTransforms() {
   PlaceAdded();
-  for (size_t i = 0; i < m_proxies.size(); ++i)
-    if (m_proxies[i].collider) RefreshIfChanged(static_cast<int>(i));
+  // The pieces of one room sit side by side: the latest change up their parent's chain is found
+  // once for the run of them (remaking shapes moves nothing).
+  const Transform* parent = nullptr;
+  uint64_t parentsChanged = 0;
+  for (size_t i = 0; i < m_proxies.size(); ++i) {
+    if (!m_proxies[i].collider) continue;
+    const Transform* up = m_proxies[i].collider->transform().parent();
+    if (up != parent) {
+      parent = up;
+      parentsChanged = 0;
+      for (; up; up = up->parent()) parentsChanged = std::max(parentsChanged, up->ChangeStamp());
+    }
+    RefreshIfChanged(static_cast<int>(i), parentsChanged);
+  }
   m_syncedFrame = m_world.FrameCount();
 }
 

@@ -78,8 +78,9 @@ class PhysicsWorld {
   void Refresh(int index, const Geometry::Shape& shape);
   // Makes the shapes of the colliders added since the last call and puts them in the grid.
   void PlaceAdded();
-  // Refresh, when the collider's placement or fields changed since its shape was made.
-  void RefreshIfChanged(int index);
+  // Refresh, when the collider's placement or fields changed since its shape was made;
+  // `parentsChanged`: the latest change stamp of its transform's parents.
+  void RefreshIfChanged(int index, uint64_t parentsChanged);
   void GridInsert(int index);
   void GridErase(int index);
   void Gather(const Geometry::Aabb& box, std::vector<int>& out);
