@@ -55,6 +55,23 @@ void Mix(uint64_t& h, uint64_t v) {
 void Mix(uint64_t& h, float v) { Mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
 void Mix(uint64_t& h, std::string_view text) { Mix(h, Engine::InputRecording::Hash(text)); }
 
+// Adds an active object, then its children in turn, to the placement chain of the digest: its
+// local placement and number of children. An object's lanes are multiplied apart, so that each
+// object adds a single multiply to the chain.
+void MixPlacements(uint64_t& placed, const Engine::Transform& t) {
+  if (!t.gameObject().activeInHierarchy()) return;
+  auto bits = [](float a, float b) {
+    return static_cast<uint64_t>(std::bit_cast<uint32_t>(a)) << 32 | std::bit_cast<uint32_t>(b);
+  };
+  const Engine::Vector3 p = t.localPosition(), s = t.localScale();
+  const Engine::Quaternion q = t.localRotation();
+  const uint64_t lanes = bits(p.x, p.y) * 0x9E3779B97F4A7C15ull ^ bits(p.z, q.x) * 0xC2B2AE3D27D4EB4Full ^
+                         bits(q.y, q.z) * 0x165667B19E3779F9ull ^ bits(q.w, s.x) * 0xD6E8FEB86659FD93ull ^
+                         bits(s.y, s.z) * 0xFF51AFD7ED558CCDull ^ static_cast<uint64_t>(t.childCount());
+  placed = (placed ^ lanes ^ (lanes >> 29)) * 0xBF58476D1CE4E5B9ull;
+  for (const Engine::Transform* child : t.Children()) MixPlacements(placed, *child);
+}
+
 std::vector<std::string_view> Split(std::string_view words) {
   std::vector<std::string_view> out;
   while (!words.empty()) {
@@ -128,31 +145,13 @@ uint64_t PlayRecording::Digest(Engine::World& world) {
   Mix(h, static_cast<uint64_t>(world.Objects().size()));
   // Every active object's local placement and number of children, scene by scene from the roots
   // down: what the objects' places in the world follow from, read without walking up the
-  // hierarchy for each, and an inactive object's children not visited at all. An object's lanes
-  // are multiplied apart, so that each object adds a single multiply to the chain.
-  auto bits = [](float a, float b) {
-    return static_cast<uint64_t>(std::bit_cast<uint32_t>(a)) << 32 | std::bit_cast<uint32_t>(b);
-  };
+  // hierarchy for each, and an inactive object's children not visited at all.
   uint64_t placed = 0x243F6A8885A308D3ull;
-  std::vector<const Engine::Transform*> next;
   std::vector<Engine::Scene*> scenes = world.LoadedScenes();
   if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end())
     scenes.push_back(&world.PersistentScene());
   for (const Engine::Scene* scene : scenes) {
-    for (auto root = scene->rootObjects().rbegin(); root != scene->rootObjects().rend(); ++root)
-      next.push_back(&(*root)->transform());
-    while (!next.empty()) {
-      const Engine::Transform& t = *next.back();
-      next.pop_back();
-      if (!t.gameObject().activeInHierarchy()) continue;
-      const Engine::Vector3 p = t.localPosition(), s = t.localScale();
-      const Engine::Quaternion q = t.localRotation();
-      const uint64_t lanes = bits(p.x, p.y) * 0x9E3779B97F4A7C15ull ^ bits(p.z, q.x) * 0xC2B2AE3D27D4EB4Full ^
-                             bits(q.y, q.z) * 0x165667B19E3779F9ull ^ bits(q.w, s.x) * 0xD6E8FEB86659FD93ull ^
-                             bits(s.y, s.z) * 0xFF51AFD7ED558CCDull ^ static_cast<uint64_t>(t.childCount());
-      placed = (placed ^ lanes ^ (lanes >> 29)) * 0xBF58476D1CE4E5B9ull;
-      for (auto child = t.Children().rbegin(); child != t.Children().rend(); ++child) next.push_back(*child);
-    }
+    for (const Engine::GameObject* root : scene->rootObjects()) MixPlacements(placed, root->transform());
     placed = (placed ^ static_cast<uint64_t>(scene->rootCount())) * 0xBF58476D1CE4E5B9ull;
   }
   Mix(h, placed);
