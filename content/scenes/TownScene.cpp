@@ -99,7 +99,8 @@ void QuestBoard(Transform& parent) {
   auto& board = GameObject::Create("QuestBoard", &parent);
   board.SetTag(Common::Tags::interactable);
   board.transform().SetPosition(kQuestBoardAt);
-  for (float side : {-0.9f, 0.9f}) Piece(board.transform(), "Post", {side, 0.0f, 0.0f}, {0.15f, 2.0f, 0.15f}, {0.45f, 0.3f, 0.15f, 1.0f});
+  for (float side : {-0.9f, 0.9f})
+    Piece(board.transform(), "Post", {side, 0.0f, 0.0f}, {0.15f, 2.0f, 0.15f}, {0.45f, 0.3f, 0.15f, 1.0f});
   Piece(board.transform(), "Board", {0.0f, 0.9f, 0.0f}, {2.0f, 1.0f, 0.1f}, {0.6f, 0.45f, 0.25f, 1.0f});
   Piece(board.transform(), "Notice", {-0.4f, 1.05f, -0.08f}, {0.5f, 0.6f, 0.02f}, {0.95f, 0.92f, 0.8f, 1.0f});
   Piece(board.transform(), "Notice", {0.35f, 1.15f, -0.08f}, {0.45f, 0.5f, 0.02f}, {0.9f, 0.85f, 0.7f, 1.0f});
@@ -118,7 +119,8 @@ void QuestBoard(Transform& parent) {
 void GuideStand(Transform& parent) {
   auto& stand = Piece(parent, "GuideStand", kGuideStandAt, {0.3f, 1.1f, 0.3f}, {0.45f, 0.3f, 0.15f, 1.0f});
   stand.AddComponent<BoxCollider>();
-  Piece(parent, "GuideBooks", kGuideStandAt + Vector3{0.0f, 1.1f, 0.0f}, {0.9f, 0.25f, 0.6f}, {0.25f, 0.45f, 0.8f, 1.0f});
+  Piece(parent, "GuideBooks", kGuideStandAt + Vector3{0.0f, 1.1f, 0.0f}, {0.9f, 0.25f, 0.6f},
+        {0.25f, 0.45f, 0.8f, 1.0f});
   auto& rug = Piece(parent, "GuideRug", kGuideRugAt, {2.0f, 0.05f, 2.0f}, {0.3f, 0.6f, 0.7f, 1.0f});
   auto& volume = rug.AddComponent<BoxCollider>();
   volume.isTrigger = true;
