@@ -79,15 +79,22 @@ TEST_F(SoakWatchTest, AGameThatTakesNoInputWhileItsWorldMovesOnIsStuck) {
 }
 
 // The count of each item goes on across a scene load: a potion taken during the load by no rule
-// is found, one taken by the bag's removal (as using or selling it does) is not.
+// is found; one taken by the bag's removal (as using or selling it does) is not, nor a piece
+// moved from the bag onto a hero, while a worn piece gone by no rule is.
 TEST_F(SoakWatchTest, AnItemLostAcrossASceneLoadIsFound) {
   const Rpg::Item* potion = Rpg::RpgDatabase::GetItem("Potion");
-  ASSERT_TRUE(potion);
+  const Rpg::Item* ring = Rpg::RpgDatabase::GetItem("VigorRing");
+  ASSERT_TRUE(potion && ring);
   Rpg::Inventory& bag = *Party().partyInventory;
+  auto wear = [&] {
+    auto& worn = *Party().GetLeader()->GetComponent<Rpg::UnitEquipment>();
+    ASSERT_TRUE(worn.Equip(bag.GetItems(ring).front().get(), *worn.data.accessory1));
+  };
   struct Case {
     const char* how;
     std::function<void()> take;
     std::string fault;
+    std::function<void()> before = {};
   };
   const Case cases[] = {
       {"by no rule",
@@ -97,11 +104,17 @@ TEST_F(SoakWatchTest, AnItemLostAcrossASceneLoadIsFound) {
        },
        "1 of 'Potion' vanished from the party without a rule that took them"},
       {"by the bag's removal", [&] { bag.RemoveInventory(potion, 1); }, ""},
+      {"a ring put on by the leader", wear, ""},
+      {"a worn ring gone by no rule",
+       [&] { Party().GetLeader()->GetComponent<Rpg::UnitEquipment>()->data.accessory1->Clear(); },
+       "1 of 'VigorRing' vanished from the party without a rule that took them", wear},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    Rpg::InventorySlot potions(potion, 3);
+    Rpg::InventorySlot potions(potion, 3), rings(ring, 1);
     bag.AddInventory(&potions, true);
+    bag.AddInventory(&rings, true);
+    if (c.before) c.before();
     Testing::SoakWatch watch(world);
     ASSERT_EQ(Watch(watch, 1.0), "");
     bool took = false;
