@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -96,7 +97,9 @@ class SoakWatch {
     Rpg::Inventory* bag = party ? party->partyInventory.Get() : nullptr;
     if (bag && m_bag.Get() != bag) {
       m_bag = bag;
-      m_removed = bag->OnItemRemoved.Add([this](const Rpg::Item* item, int32_t n) { m_taken[item] += n; });
+      // A request for less than one still takes a whole piece that does not stack.
+      m_removed = bag->OnItemRemoved.Add(
+          [this](const Rpg::Item* item, int32_t n) { m_taken[item] += std::max<int64_t>(n, 1); });
       m_fresh = true;
     }
   }

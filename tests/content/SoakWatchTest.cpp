@@ -65,8 +65,11 @@ TEST_F(SoakWatchTest, AGameThatTakesNoInputWhileItsWorldMovesOnIsStuck) {
     Testing::SoakWatch watch(world);
     Testing::Monkey monkey(*c.into, 11);
     const double start = world.UnscaledTime();
-    const std::string fault = Watch(watch, 75.0, [&] { monkey.Frame(); });
-    monkey.AfterFrame();
+    // The last frame's axis step let go of, then the next gesture, as the soak does around a frame.
+    const std::string fault = Watch(watch, 75.0, [&] {
+      monkey.AfterFrame();
+      monkey.Frame();
+    });
     if (!c.stuck) {
       EXPECT_EQ(fault, "");
       continue;
