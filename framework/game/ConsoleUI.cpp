@@ -19,6 +19,10 @@ void ConsoleUI::Awake() {
   if (auto* field = m_InputField.Get()) {
     // Characters take up to four bytes, and the console's limit counts bytes.
     if (field->characterLimit <= 0) field->characterLimit = static_cast<int>(Common::GameConsole::kMaxLineLength / 4);
+    // The panel's one control: the pad moves nowhere from it, so no row under the panel is
+    // reached (and submitted) while game input is off.
+    field->navigation = Engine::Selectable::NavigationMode::Explicit;
+    field->selectOnUp = field->selectOnDown = field->selectOnLeft = field->selectOnRight = nullptr;
     field->onEndEdit.Add(this, &ConsoleUI::OnEndEdit);
   }
 }

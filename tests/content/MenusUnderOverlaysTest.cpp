@@ -69,6 +69,17 @@ TEST_F(MenusUnderOverlays, TheConsoleOpenedAndClosedOverTheTownMenuLeavesItToThe
          EXPECT_EQ(console.Type("gold 10"), "Gold Add 10");
          console.Close();
        }},
+      {"the pad pushed and submit pressed in the console",
+       [&] {
+         console.Toggle();
+         Down();
+         EXPECT_EQ(Selected(), &console.Panel()->m_InputField->gameObject()) << "the field kept the selection";
+         Press("UISubmit");
+         Frames(64);
+         EXPECT_EQ(Top(), Town()) << "nothing under the console was pressed";
+         EXPECT_EQ(Party().sceneName, "Town");
+         console.Close();
+       }},
       {"cancel pressed in the console before its key",
        [&] {
          console.Toggle();
