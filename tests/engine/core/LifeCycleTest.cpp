@@ -332,6 +332,46 @@ struct Hero : Unit {};
 struct Foe : Unit {};
 }  // namespace
 
+namespace {
+// Interfaces beside the component base, so a cast to them moves the pointer.
+struct ISpeaks {
+  virtual ~ISpeaks() = default;
+  int voice = 1;
+};
+struct IGlows {
+  virtual ~IGlows() = default;
+};
+struct Talker : Component, ISpeaks {};
+struct LoudTalker : Talker {};
+struct Lamp : IGlows, Component, ISpeaks {};
+}  // namespace
+
+// A find by a base or an interface answers as dynamic_cast does, on the first object of a class
+// and on the later ones, for hits and misses alike, whichever class is met first.
+TEST(Hierarchy, FindsByABaseOrAnInterfaceAnswerAsACastWould) {
+  World world;
+  std::vector<Component*> made;
+  for (int round = 0; round < 2; ++round) {
+    made.push_back(&GameObject::Create("talker").AddComponent<Talker>());
+    made.push_back(&GameObject::Create("loud").AddComponent<LoudTalker>());
+    made.push_back(&GameObject::Create("lamp").AddComponent<Lamp>());
+    made.push_back(&GameObject::Create("hero").AddComponent<Hero>());
+  }
+  for (Component* c : made) {
+    GameObject& go = c->gameObject();
+    const std::string what = go.name();
+    EXPECT_EQ(go.GetComponent<ISpeaks>(), dynamic_cast<ISpeaks*>(c)) << what;
+    EXPECT_EQ(go.GetComponent<IGlows>(), dynamic_cast<IGlows*>(c)) << what;
+    EXPECT_EQ(go.GetComponent<Talker>(), dynamic_cast<Talker*>(c)) << what;
+    EXPECT_EQ(go.GetComponent<Unit>(), dynamic_cast<Unit*>(c)) << what;
+    EXPECT_EQ(go.GetComponents<ISpeaks>().size(), dynamic_cast<ISpeaks*>(c) ? 1u : 0u) << what;
+    if (auto* speaks = go.GetComponent<ISpeaks>()) {
+      EXPECT_EQ(speaks->voice, 1) << what;
+    }
+  }
+  EXPECT_NE(static_cast<void*>(made[2]->gameObject().GetComponent<ISpeaks>()), static_cast<void*>(made[2]));
+}
+
 // The finds read an index; they must answer as a scan of every object in creation order would.
 TEST(Hierarchy, FindsKeepCreationOrderThroughRetagsLateComponentsAndFrees) {
   World world;
