@@ -687,12 +687,35 @@ void PhysicsWorld::Step(float dt) {
   // Every overlap with a trigger that has a mover in it, looked for around the movers only (a
   // few, against the many fixed volumes of a floor). The trigger's shape is measured against the
   // other's, the earlier of two triggers first; a pair of two movers is found twice and kept once.
+  // A solid mover only meets triggers: where they are few against the grid cells it covers,
+  // they are read from their list instead of the grid (the same set either way).
   std::vector<std::pair<Key, TriggerPair>> now;
   std::vector<int>& near = m_near;
+  std::vector<int>& triggers = m_triggerList;
+  std::vector<int>& movers = m_moverList;
+  triggers.clear();
+  movers.clear();
   for (size_t i = 0; i < m_proxies.size(); ++i) {
-    const Proxy& m = m_proxies[i];
-    if (!m.collider || !m.mover) continue;
-    Gather(m.box, near);
+    const Proxy& p = m_proxies[i];
+    if (!p.collider) continue;
+    if (p.collider->isTrigger) triggers.push_back(static_cast<int>(i));
+    if (p.mover) movers.push_back(static_cast<int>(i));
+  }
+  if (triggers.empty()) movers.clear();
+  for (int i : movers) {
+    const Proxy& m = m_proxies[static_cast<size_t>(i)];
+    const auto fewTriggers = [&] {
+      const int64_t count = static_cast<int64_t>(triggers.size());
+      return count <= 16 || count <= 4 * CellCount(CellOf(m.box.min.x), CellOf(m.box.min.z), CellOf(m.box.max.x),
+                                                    CellOf(m.box.max.z));
+    };
+    if (!m.collider->isTrigger && fewTriggers()) {
+      near.clear();
+      for (int j : triggers)
+        if (m_proxies[static_cast<size_t>(j)].box.Overlaps(m.box)) near.push_back(j);
+    } else {
+      Gather(m.box, near);
+    }
     for (int j : near) {
       const Proxy& n = m_proxies[static_cast<size_t>(j)];
       if (&n == &m || &n.collider->gameObject() == &m.collider->gameObject()) continue;

@@ -106,6 +106,7 @@ class PhysicsWorld {
   std::vector<int> m_oversize;
   std::vector<int> m_scratch;
   std::vector<int> m_near;  // the step's trigger search, beside the queries' m_scratch
+  std::vector<int> m_triggerList, m_moverList;  // of the step, in proxy order
   std::vector<const Geometry::Shape*> m_scratchShapes;
   uint32_t m_stamp = 0;
   int64_t m_syncedFrame = -1;

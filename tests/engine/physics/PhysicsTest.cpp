@@ -123,53 +123,60 @@ TEST(Triggers, PairsOfOneStepAreToldInCreationOrder) {
 }
 
 TEST(Triggers, AStepFindsEveryTouchingPairWithATriggerAndAMover) {
-  // A crowd of fixed and moving colliders, triggers and solids, boxes and spheres: the step tells
-  // exactly the pairs that testing every pair finds (a trigger in it, one side moving, the trigger
-  // measured against the other, the older of two triggers first), in the order of their sides.
-  std::vector<std::string> log;
-  World world;
-  OneStepPerFrame(world);
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> pos(-12.0f, 12.0f), size(0.5f, 6.0f);
-  struct Made {
-    Collider* collider;
-    bool mover;
+  // Crowds of fixed and moving colliders, triggers and solids, boxes and spheres, with many
+  // triggers and with a few: the step tells exactly the pairs that testing every pair finds (a
+  // trigger in it, one side moving, the trigger measured against the other, the older of two
+  // triggers first), in the order of their sides.
+  struct Crowd {
+    int colliders;
+    int triggerEvery;  // one collider in so many is a solid, or a trigger when negative
   };
-  std::vector<Made> all;
-  for (int i = 0; i < 160; ++i) {
-    auto& go = GameObject::Create("c" + std::to_string(i));
-    go.transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
-    Collider* c;
-    if (i % 2 == 0) {
-      auto& b = go.AddComponent<BoxCollider>();
-      b.size = {size(rng), size(rng), size(rng)};
-      c = &b;
-    } else {
-      auto& s = go.AddComponent<SphereCollider>();
-      s.radius = size(rng) * 0.5f;
-      c = &s;
+  for (const Crowd crowd : {Crowd{160, 3}, Crowd{90, -8}}) {
+    std::vector<std::string> log;
+    World world;
+    OneStepPerFrame(world);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-12.0f, 12.0f), size(0.5f, 6.0f);
+    struct Made {
+      Collider* collider;
+      bool mover;
+    };
+    std::vector<Made> all;
+    for (int i = 0; i < crowd.colliders; ++i) {
+      auto& go = GameObject::Create("c" + std::to_string(i));
+      go.transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
+      Collider* c;
+      if (i % 2 == 0) {
+        auto& b = go.AddComponent<BoxCollider>();
+        b.size = {size(rng), size(rng), size(rng)};
+        c = &b;
+      } else {
+        auto& s = go.AddComponent<SphereCollider>();
+        s.radius = size(rng) * 0.5f;
+        c = &s;
+      }
+      c->isTrigger = crowd.triggerEvery > 0 ? i % crowd.triggerEvery != 0 : i % -crowd.triggerEvery == 0;
+      const bool mover = i % 5 < 2;
+      if (mover) go.AddComponent<Rigidbody>().isKinematic = true;
+      go.AddComponent<ContactLog>(&log);
+      all.push_back({c, mover});
     }
-    c->isTrigger = i % 3 != 0;
-    const bool mover = i % 5 < 2;
-    if (mover) go.AddComponent<Rigidbody>().isKinematic = true;
-    go.AddComponent<ContactLog>(&log);
-    all.push_back({c, mover});
+    Runner::RunFrames(world, 1);
+    std::vector<std::string> expect;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        Collider& a = *all[i].collider;
+        Collider& b = *all[j].collider;
+        if (!(all[i].mover || all[j].mover) || !(a.isTrigger || b.isTrigger)) continue;
+        const bool aFirst = a.isTrigger;
+        const Geometry::Shape sa = a.WorldShape(), sb = b.WorldShape();
+        if (Geometry::Separate(aFirst ? sa : sb, aFirst ? sb : sa).distance >= 0.0f) continue;
+        expect.push_back(a.name() + " enter " + b.name());
+        expect.push_back(b.name() + " enter " + a.name());
+      }
+    ASSERT_GT(expect.size(), 20u) << crowd.colliders;
+    EXPECT_EQ(log, expect) << crowd.colliders;
   }
-  Runner::RunFrames(world, 1);
-  std::vector<std::string> expect;
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      Collider& a = *all[i].collider;
-      Collider& b = *all[j].collider;
-      if (!(all[i].mover || all[j].mover) || !(a.isTrigger || b.isTrigger)) continue;
-      const bool aFirst = a.isTrigger;
-      const Geometry::Shape sa = a.WorldShape(), sb = b.WorldShape();
-      if (Geometry::Separate(aFirst ? sa : sb, aFirst ? sb : sa).distance >= 0.0f) continue;
-      expect.push_back(a.name() + " enter " + b.name());
-      expect.push_back(b.name() + " enter " + a.name());
-    }
-  ASSERT_GT(expect.size(), 40u);
-  EXPECT_EQ(log, expect);
 }
 
 TEST(CharacterController, StandsOnTheFloorAndSlidesAlongAWall) {
