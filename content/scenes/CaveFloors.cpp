@@ -121,6 +121,8 @@ void BuildFloor(World& world, const std::string& scene, const std::string& dunge
     auto& progress = root.AddComponent<Rpg::RegisterDungeonFloor>();
     progress.dungeon = dungeon;
     progress.floor = floorNumber;
+    // The townsfolk's later errands are handed out here, once the one before has been paid.
+    root.AddComponent<Rpg::QuestDungeonChecker>();
   }
   if (content) {
     troops.roomRank1 = content->roomRank1;

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -215,6 +216,11 @@ TEST_F(ShippedData, RegistryListsHoldTheirKindOfItem) {
   }
   if (!Get<Rpg::Item>("ERASER") || !Listed(registry->abilities, "ERASER"))
     problems.push_back("the ability ERASER is not listed");
+  // What the support store grants, looked up by id as a purchase completes.
+  const std::pair<const std::vector<Engine::AssetRef<Rpg::Item>>*, const char*> storeItems[] = {
+      {&registry->consumables, "IC_20_Coffee"}, {&registry->consumables, "IC_20_Dinner"}, {&registry->misc, "IM_CoffeeCard"}};
+  for (const auto& [list, name] : storeItems)
+    if (!Get<Rpg::Item>(name) || !Listed(*list, name)) problems.push_back(std::string("the store's ") + name + " is not listed");
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 

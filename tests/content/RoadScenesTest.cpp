@@ -58,6 +58,7 @@
 #include "world/map/ChapterProgress.h"
 #include "world/map/MapChar.h"
 #include "world/map/MapNode.h"
+#include "world/quests/Quest.h"
 #include "world/quests/QuestTracker.h"
 #include "tests/content/ShippedContent.h"
 
@@ -216,6 +217,22 @@ TEST_F(RoadScenes, TheSpecialRoomHoldsTheFloorsChestAndQuestPlaces) {
   std::vector<std::string> places;
   for (auto* trigger : All<Rpg::DestinationQuestTrigger>()) places.push_back(trigger->destinationTrigger);
   EXPECT_EQ(places, content->questDestinations);
+}
+
+// A cave floor hands out, two seconds in, each errand whose quest before it has been paid.
+TEST_F(RoadScenes, ACaveFloorHandsOutTheErrandsWhoseQuestBeforeWasPaid) {
+  auto* tracker = party->GetComponent<Rpg::QuestTracker>();
+  auto quest = [](const char* id) { return Rpg::RpgDatabase::GetQuest<Rpg::Quest>(id); };
+  tracker->AddQuest(quest("qs_cat_1"));
+  tracker->AddQuest(quest("qs_koohii_1"));
+  tracker->TurnIn(quest("qs_cat_1"));
+  Enter("EvilCave_4");
+  Frame(64);
+  EXPECT_TRUE(tracker->IsNotTaken(quest("qs_cat_2"))) << "not before two seconds";
+  Frame(64);
+  EXPECT_FALSE(tracker->IsNotTaken(quest("qs_cat_2")));
+  EXPECT_TRUE(tracker->IsNotTaken(quest("qs_cat_3"))) << "the quest before it is not paid";
+  EXPECT_TRUE(tracker->IsNotTaken(quest("qs_koohii_2"))) << "the quest before it is taken, not paid";
 }
 
 TEST_F(RoadScenes, TheMapHasAMarkerPerDestinationShownOnceUnlockedAndGrantsTheChapters) {
