@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "content/scenes/CaveFloors.h"
 #include "engine/audio/Audio.h"
@@ -181,10 +182,18 @@ TEST_F(RoadScreens, TheFishingPond) {
   EXPECT_GT(Near(p, {0.15f, 0.35f, 0.65f, 1.0f}, 60), p.width * p.height / 16 / 10) << "the pond's blue";
 }
 
-// A side area's last floor from above its end room: its boss before the way back to the map.
-TEST_F(RoadScreens, ASideAreaWithItsBoss) {
-  const auto p = BossPicture("Lava_2", {0.0f, 12.0f, -12.0f}, "road-lava");
-  EXPECT_GT(Brighter(p, 60, 40, 30), p.width * p.height / 16 / 4) << "the area's floor";
+// Each side area's last hall from above its end room: its boss before the way back to the map.
+TEST_F(RoadScreens, EachSideAreaWithItsBoss) {
+  const std::pair<const char*, const char*> areas[] = {
+      {"Cave_2", "road-side-cave"}, {"Grass_2", "road-grass"}, {"Lava_2", "road-lava"},
+      {"Ruins_2", "road-ruins"},    {"Tunnel_2", "road-tunnel"}};
+  for (const auto& [scene, name] : areas) {
+    const auto p = BossPicture(scene, {0.0f, 12.0f, -12.0f}, name);
+    EXPECT_GT(Brighter(p, 40, 40, 30), p.width * p.height / 16 / 4) << scene << ": the area's floor";
+    world.Destroy(GameObject::Find("ShotCam"));
+    world.UnloadSceneAsync(scene);
+    Run(3);
+  }
 }
 
 // The arcade room: the hoop and its backboard, the rack of balls, the cabinet and the score box.
