@@ -44,9 +44,9 @@ recordings: build
 	VELLORA_RECORDING_DIR=$(CURDIR)/tests/content/recordings tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^($(RECORDED_SUITES))\.' --output-on-failure
 	touch $(BUILD)/tests/content_tests
 
-# The monkey soak of `make test` for an hour of game time over its eight seeds.
+# The monkey soak of `make test` for an hour of game time on each of its eight seeds.
 soak: build
-	VELLORA_SOAK_SECONDS=450 tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^Seeds/Soak\.' --output-on-failure
+	VELLORA_SOAK_SECONDS=3600 tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) -R '^Seeds/Soak\.' --output-on-failure
 
 # The fuzz targets (clang's libFuzzer with the sanitizers), each for FUZZ_SECONDS.
 fuzz: deps

@@ -2,8 +2,11 @@
 // scenes, battles, menus and saves, checked after every frame. A run that goes wrong leaves its
 // recording in the build folder ("soak-<seed>-<life>.rec"), which replays the fault.
 //
-// Game time per seed: VELLORA_SOAK_SECONDS (make soak), else 75 s, so that the eight seeds play
-// ten minutes in all.
+// The even seeds start with a slot of a stocked party on the data folder (the title offers to
+// continue it), so that the pad reaches items to use, wear and sell: a new game's bag is empty.
+//
+// Game time per seed: VELLORA_SOAK_SECONDS (make soak), else ten minutes (under two seconds of a
+// release build's time; in a shorter run most seeds never leave the first floor).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 
 #include "app/startup/PlayRecording.h"
 #include "engine/core/Files.h"
+#include "framework/game/SaveHelper.h"
 #include "tests/content/Monkey.h"
 #include "tests/content/ShellFixture.h"
 #include "tests/content/SoakWatch.h"
@@ -27,10 +31,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64.0f;
 
+const fs::path kStockedParty = fs::path(ORV_TESTS_DIR) / "content" / "soak" / "stocked-party.json";
+
 double SoakSeconds() {
   const char* given = std::getenv("VELLORA_SOAK_SECONDS");
   const double seconds = given ? std::atof(given) : 0.0;
-  return seconds > 0.0 ? seconds : 75.0;
+  return seconds > 0.0 ? seconds : 600.0;
 }
 
 class Soak : public testing::TestWithParam<int> {
@@ -45,9 +51,16 @@ TEST_P(Soak, RandomPadPlayFromTheTitleKeepsTheGameSound) {
   const auto seed = static_cast<uint64_t>(GetParam());
   const double budget = SoakSeconds();
   Testing::TempFolder data;
+  if (seed % 2 == 0) {
+    fs::create_directories(data.path() / "Save");
+    Engine::Files::ReplaceDurably(data.path() / "Save" / "saveslot1.sav",
+                                  Common::SaveHelper::XORry(Engine::Files::ReadRegular(kStockedParty, 1u << 20),
+                                                            Common::SaveHelper::SaveKey()));
+  }
   double played = 0.0;
   int64_t frames = 0;
   int lives = 0;
+  int64_t taken = 0;
   std::set<std::string> scenes;
   std::string fault;
   const auto began = std::chrono::steady_clock::now();
@@ -79,6 +92,7 @@ TEST_P(Soak, RandomPadPlayFromTheTitleKeepsTheGameSound) {
       if (fault.empty()) fault = watch.AfterFrame();
     }
     played += world->UnscaledTime();
+    taken += watch.Taken();
     ++lives;
     Engine::Files::stepObserver = {};
     if (!fault.empty()) {
@@ -95,7 +109,7 @@ TEST_P(Soak, RandomPadPlayFromTheTitleKeepsTheGameSound) {
   for (const auto& scene : scenes) seen += " " + scene;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << "soak seed " << seed << ": " << frames << " frames in " << lives << " lives ("
-            << static_cast<int64_t>(static_cast<double>(frames) / wall) << " frames/s), scenes" << seen << '\n';
+            << static_cast<int64_t>(static_cast<double>(frames) / wall) << " frames/s), " << taken << " pieces taken by rules, scenes" << seen << '\n';
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::Range(1, 9));

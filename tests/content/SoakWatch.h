@@ -71,6 +71,9 @@ class SoakWatch {
     return "";
   }
 
+  // Pieces the rules took from the bag so far (used, sold, spent on crafting, put on a hero...).
+  int64_t Taken() const { return m_takenAll; }
+
   // A save file the game wrote (renamed into place) this frame.
   void Written(const std::filesystem::path& file) {
     m_written.insert(file);
@@ -99,7 +102,10 @@ class SoakWatch {
       m_bag = bag;
       // A request for less than one still takes a whole piece that does not stack.
       m_removed = bag->OnItemRemoved.Add(
-          [this](const Rpg::Item* item, int32_t n) { m_taken[item] += std::max<int64_t>(n, 1); });
+          [this](const Rpg::Item* item, int32_t n) {
+            m_taken[item] += std::max<int64_t>(n, 1);
+            m_takenAll += std::max<int64_t>(n, 1);
+          });
       m_fresh = true;
     }
   }
@@ -197,6 +203,7 @@ class SoakWatch {
   bool m_fresh = true;
   std::set<std::filesystem::path> m_written;
   uint64_t m_saves = 0;
+  int64_t m_takenAll = 0;
 };
 
 }  // namespace Orv::Testing
