@@ -12,6 +12,7 @@
 #include "app/startup/VelloraController.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -108,10 +109,23 @@ std::map<std::string, std::string> PlayRecording::ReadStartFiles(const fs::path&
   return files;
 }
 
+// The settings' screen size, rate and mode are the host's (the window's, or the headless
+// display's), written back whenever the options are; a run judged in the window against one
+// recorded headless, or the other way round, compares the settings without them.
+std::string PlayRecording::SettingsAsCompared(const std::string& bytes) {
+  Engine::Json document = Engine::Json::parse(bytes, nullptr, false);
+  if (!document.is_object()) return bytes;
+  for (const char* key : {"resWidth", "resHeight", "resRefresh", "fullScreenMode"})
+    if (document.contains(key)) document[key] = 0;
+  return Engine::JsonText(document);
+}
+
 std::map<std::string, Engine::RecordedFile> PlayRecording::FilesLeft(const fs::path& dataFolder) {
   std::map<std::string, Engine::RecordedFile> left;
-  for (const auto& [name, bytes] : ReadStartFiles(dataFolder))
-    left[name] = {bytes.size(), Engine::InputRecording::Hash(bytes)};
+  for (const auto& [name, bytes] : ReadStartFiles(dataFolder)) {
+    const std::string compared = name == "settings.txt" ? SettingsAsCompared(bytes) : bytes;
+    left[name] = {compared.size(), Engine::InputRecording::Hash(compared)};
+  }
   return left;
 }
 

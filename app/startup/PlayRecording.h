@@ -24,6 +24,8 @@ class PlayRecording {
   // The files a run starts from and leaves, below the data folder: the settings and the slots.
   static std::map<std::string, std::string> ReadStartFiles(const std::filesystem::path& dataFolder);
   static std::map<std::string, Engine::RecordedFile> FilesLeft(const std::filesystem::path& dataFolder);
+  // The settings file as a run's result is compared: without the host's screen fields.
+  static std::string SettingsAsCompared(const std::string& bytes);
   // Writes the recording's files into an empty data folder. False, with the reason, when one
   // cannot be written.
   static bool LayOut(const Engine::InputRecording& recording, const std::filesystem::path& dataFolder,

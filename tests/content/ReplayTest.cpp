@@ -153,6 +153,26 @@ std::vector<std::string> StoredRecordings() {
   return names;
 }
 
+// A run in the window and one headless leave their own screen in the settings; the rest of the
+// settings still counts.
+TEST(ReplayResults, TheSettingsAreComparedWithoutTheHostsScreen) {
+  const std::string headless =
+      R"({"resWidth": 1920, "resHeight": 1080, "resRefresh": 60, "fullScreenMode": 1, "musicVolume": 10.0})";
+  const std::string window =
+      R"({"resWidth": 1280, "resHeight": 720, "resRefresh": 0, "fullScreenMode": 3, "musicVolume": 10.0})";
+  const std::string quieter =
+      R"({"resWidth": 1920, "resHeight": 1080, "resRefresh": 60, "fullScreenMode": 1, "musicVolume": 4.0})";
+  const auto left = [](const std::string& settings) {
+    Testing::TempFolder folder;
+    Engine::Files::ReplaceDurably(folder.path() / "settings.txt", settings);
+    return Vellora::PlayRecording::FilesLeft(folder.path()).at("settings.txt").hash;
+  };
+  EXPECT_EQ(left(headless), left(window));
+  EXPECT_NE(left(headless), left(quieter));
+  // A file that is no settings document is compared as it stands.
+  EXPECT_NE(left("not settings"), left("not settings either"));
+}
+
 class StoredRecording : public Testing::ShellFixture, public ::testing::WithParamInterface<std::string> {
  protected:
   void TearDown() override { Common::Tools::SetRandomSource(nullptr); }
