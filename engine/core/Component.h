@@ -114,6 +114,9 @@ class Component : public Object {
   // The per-frame hooks, as bits of a set: the world calls only those a component's class
   // overrides (see Detail::SteppingHooks).
   enum Hook : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kEveryHook = 15 };
+  // The trigger hooks, likewise: the physics tells a component only of those its class overrides.
+  enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kEveryTriggerHook = 7 };
+  bool HandlesTrigger(TriggerHook hook) const { return (m_triggerHooks & hook) != 0; }
 
  protected:
   // Keeps a passive component out of the per-frame lists whatever it overrides: the world never
@@ -132,6 +135,7 @@ class Component : public Object {
   bool m_started = false;
   bool m_startQueued = false;
   bool m_pendingAwake = false;
+  uint8_t m_triggerHooks = kEveryTriggerHook;  // the trigger hooks the physics calls
   int m_order = 0;          // ExecutionOrder(), read once as the component starts
   uint32_t m_classId = 0;
   uint64_t m_seq = 0;
@@ -160,6 +164,24 @@ constexpr bool InheritsUpdate = requires { requires std::is_same_v<decltype(&T::
 template <class T>
 constexpr bool InheritsLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+template <class T>
+constexpr bool InheritsTriggerEnter =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+template <class T>
+constexpr bool InheritsTriggerStay =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; };
+template <class T>
+constexpr bool InheritsTriggerExit =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
+
+// The trigger hooks of class T that the physics calls: those it overrides.
+template <class T>
+constexpr uint8_t TriggerHooks() {
+  return static_cast<uint8_t>((InheritsTriggerEnter<T> ? 0 : Component::kTriggerEnter) |
+                              (InheritsTriggerStay<T> ? 0 : Component::kTriggerStay) |
+                              (InheritsTriggerExit<T> ? 0 : Component::kTriggerExit));
+}
 
 // The per-frame hooks of class T that the world calls: those it overrides.
 template <class T>

@@ -149,6 +149,7 @@ T& GameObject::AddComponent(A&&... args) {
   auto made = std::make_unique<T>(std::forward<A>(args)...);
   static_cast<Component&>(*made).m_frameHooks &= Detail::SteppingHooks<T>();
   static_cast<Component&>(*made).m_frameCalls = &Detail::kFrameCallsOf<T>;
+  static_cast<Component&>(*made).m_triggerHooks = Detail::TriggerHooks<T>();
   return static_cast<T&>(Attach(std::move(made), TypeId<T>()));
 }
 

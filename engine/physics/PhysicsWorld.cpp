@@ -41,7 +41,12 @@ int64_t CellCount(int x0, int z0, int x1, int z1) {
 enum class Kind { Enter, Stay, Exit };
 
 void TellTrigger(Collider& a, Collider& b, Kind kind) {
-  auto call = [kind](Component& c, Collider& other) {
+  const Component::TriggerHook hook = kind == Kind::Enter  ? Component::kTriggerEnter
+                                      : kind == Kind::Stay ? Component::kTriggerStay
+                                                           : Component::kTriggerExit;
+  // Most components of a mover keep the base's empty hooks: a stay in a volume is told each step.
+  auto call = [kind, hook](Component& c, Collider& other) {
+    if (!c.HandlesTrigger(hook)) return;
     if (kind == Kind::Enter) c.OnTriggerEnter(other);
     else if (kind == Kind::Stay) c.OnTriggerStay(other);
     else c.OnTriggerExit(other);

@@ -70,6 +70,33 @@ TEST(Triggers, EnterStayExitFollowOverlapAtEachStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"zone exit ball", "ball exit zone"}));
 }
 
+// The physics tells a component only the trigger hooks its classes override: one taking them
+// from its base hears them all, one overriding only the stay hears only that.
+struct InheritedLog : ContactLog {
+  using ContactLog::ContactLog;
+};
+struct StayOnly : Component {
+  explicit StayOnly(std::vector<std::string>* out) : log(out) {}
+  std::vector<std::string>* log;
+  void OnTriggerStay(Collider& o) override { log->push_back(name() + " stays " + o.name()); }
+};
+
+TEST(Triggers, EachComponentHearsTheHooksItsClassesOverride) {
+  std::vector<std::string> log;
+  World world;
+  OneStepPerFrame(world);
+  Box("zone", {0, 0, 0}, {2, 2, 2}, LayerMask::kDefault, true).gameObject().AddComponent<InheritedLog>(&log);
+  auto& ball = GameObject::Create("ball");
+  ball.transform().SetPosition({0.5f, 0, 0});
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().isKinematic = true;
+  ball.AddComponent<StayOnly>(&log);
+  Runner::RunFrames(world, 2);
+  ball.transform().SetPosition({10, 0, 0});
+  Runner::RunFrames(world, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone enter ball", "zone stay ball", "ball stays zone", "zone exit ball"}));
+}
+
 TEST(Triggers, DeactivatingOrDestroyingRaisesExitAtOnce) {
   std::vector<std::string> log;
   World world;
