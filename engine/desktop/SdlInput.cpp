@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputConfiguration.h"
 #include "engine/ui/EventSystem.h"
 
@@ -84,7 +85,7 @@ void SdlInput::Release(InputController& c, int element) {
 
 bool SdlInput::PushPointer(WindowInput::Kind kind, Vector2 at, int button) const {
   SDL_Event e{};
-  const int x = static_cast<int>(at.x), y = windowHeight - 1 - static_cast<int>(at.y);
+  const int x = Math::SaturateCast(at.x), y = Math::SaturateCast(static_cast<double>(windowHeight) - 1.0 - at.y);
   if (kind == WindowInput::Kind::PointerOver) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;

@@ -45,10 +45,10 @@ void TellTrigger(Collider& a, Collider& b, Kind kind) {
                                       : kind == Kind::Stay ? Component::kTriggerStay
                                                            : Component::kTriggerExit;
   // Most components of a mover keep the base's empty hooks: a stay in a volume is told each step.
-  auto call = [kind, hook](Component& c, Collider& other) {
+  auto call = [hook](Component& c, Collider& other) {
     if (!c.HandlesTrigger(hook)) return;
-    if (kind == Kind::Enter) c.OnTriggerEnter(other);
-    else if (kind == Kind::Stay) c.OnTriggerStay(other);
+    if (hook == Component::kTriggerEnter) c.OnTriggerEnter(other);
+    else if (hook == Component::kTriggerStay) c.OnTriggerStay(other);
     else c.OnTriggerExit(other);
   };
   TellComponents(a.gameObject(), [&](Component& c) { call(c, b); });
